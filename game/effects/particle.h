@@ -1,0 +1,44 @@
+// Particles: 2 x 2 dots that move, fall and fade by being blended ever more weakly,
+// kept in one doubly linked list that owns them.
+#pragma once
+
+#include <cstdint>
+
+class Surface;
+
+struct Particle {
+    void Init(uint32_t colour, float x, float y, float vx, float vy, float ax, float ay,
+              float gravity, float wind, int32_t steps, uint16_t fade);
+    void Update();
+    // target must be locked by the caller.
+    void Draw(Surface* target, int32_t cameraX, int32_t cameraY);
+
+    float x = 0, y = 0;
+    float vx = 0, vy = 0;
+    float ax = 0, ay = 0;
+    uint32_t colour = 0;
+    float gravity = 0;
+    float wind = 0;
+    int32_t steps = 0;
+    uint16_t fade = 0;
+    int32_t stepsLeft = 0;
+    int32_t alive = 0;
+    Particle* next = nullptr;
+    Particle* prev = nullptr;
+};
+
+class ParticleList {
+public:
+    virtual ~ParticleList();
+
+    void Append(Particle* particle);
+    // Updates every particle and frees the ones that died.
+    void Update();
+    // One lock of target for the whole list; nothing when the list is empty.
+    void Draw(Surface* target, int32_t cameraX, int32_t cameraY);
+    void Clear();
+
+    Particle* head = nullptr;
+    Particle* tail = nullptr;
+    int32_t count = 0;
+};

@@ -1,0 +1,17 @@
+// The run's trace: one JSON object per line (the run option --trace). Every writer
+// does nothing while no trace is open.
+#pragma once
+
+#include <cstdint>
+
+bool OpenTrace(const char* fileName);
+void CloseTrace();
+bool TraceIsOpen();
+
+void TraceState(int32_t from, int32_t to);
+void TraceSound(const char* file);
+void TraceMusic(const char* op, const char* file);
+void TraceMessage(const char* latin1Text);
+void TraceExit(int code);
+// Written after the updates of every play frame, with that frame's next state.
+void TracePlayFrame(int32_t result);

@@ -1,0 +1,53 @@
+// The keyboard as KeyStates that advance once per update, read from the devices or
+// from an input script, optionally recorded as one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+enum KeyState { kStateUp = 0, kStateReleased = 1, kStatePressed = 2, kStateHeld = 3 };
+
+constexpr int kKeyCount = 270;
+constexpr int kKeyEnter = 13;
+constexpr int kKeyEscape = 27;
+constexpr int kKeyLeft = 134;
+constexpr int kKeyRight = 135;
+constexpr int kKeyUp = 136;        // the Up arrow
+
+class InputScript;
+class InputRecorder;
+
+class Input {
+public:
+    Input();
+    ~Input();
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    // Ties the input layer to the game window; false when the keyboard cannot be had.
+    bool Create();
+    // Reads the keyboard from a script instead of the devices; false with a message
+    // in error when the script cannot be read.
+    bool UseScript(const char* fileName, std::string* error);
+    // Writes the keyboard seen at every update as an input script.
+    bool Record(const char* fileName, std::string* error);
+    void Release();
+
+    // Reads the keyboard once; every KeyState advances. While the device is lost
+    // nothing changes; when it is regained every KeyState becomes 0.
+    void Update();
+    // KeyState of a key code; 0 outside 0 ... 269.
+    int GetKeyState(int code) const;
+    // Updates made so far.
+    int64_t GetUpdateCount() const { return updateCount_; }
+
+private:
+    bool ReadDevices(bool down[kKeyCount], bool* focused);
+    uint8_t states_[kKeyCount] = {};
+    bool acquired_ = false;
+    bool created_ = false;
+    int64_t updateCount_ = 0;
+    std::unique_ptr<InputScript> script_;
+    std::unique_ptr<InputRecorder> recorder_;
+};

@@ -1,0 +1,36 @@
+// The display: one 640 x 480 back buffer in system memory, presented scaled with
+// nearest-neighbour filtering and letterboxing.
+#pragma once
+
+#include "platform/surface.h"
+
+class Screen {
+public:
+    Screen();
+    ~Screen();
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    // Creates the renderer and the back buffer on the game window; false on failure.
+    // Only 16 bits per pixel are offered (5-6-5).
+    bool Create(int width, int height, int bitsPerPixel);
+    Surface* GetBack() { return &back_; }
+    // The pixel format the front surface reports.
+    PixelFormat GetFrontFormat() const { return back_.GetFormat(); }
+    int GetWidth() const { return back_.GetWidth(); }
+    int GetHeight() const { return back_.GetHeight(); }
+
+    // Shows the back buffer and waits for the display's refresh (not with --headless).
+    // Shots asked for this flip are saved after it is shown.
+    void Flip();
+    int GetFlipCount() const { return flipCount_; }
+
+    // Saves the shown back buffer as file after the flip with the 0-based index.
+    static void AddShot(int flipIndex, const char* fileName);
+
+private:
+    struct Presenter;
+    Surface back_;
+    Presenter* presenter_ = nullptr;
+    int flipCount_ = 0;
+};

@@ -1,0 +1,27 @@
+// Music modules and sound samples on SDL2_mixer: 44 100 Hz, 32 channels. The error
+// codes follow the sound library numbering the game's messages are written for
+// (3: the output device could not be opened, 9: file not found, 10: unknown format ...).
+#pragma once
+
+struct Song;
+struct Sample;
+
+// True when the linked mixer library is the version the game was built with.
+bool SoundVersionMatches();
+bool SoundSetOutput(int output);
+bool SoundSetWindow();
+bool SoundInit(int mixRate, int channels, int flags);
+int SoundGetError();
+void SoundClose();
+
+// Each returns null (and sets the error) when the file cannot be loaded.
+Song* LoadSong(const char* fileName);
+// Starts the module from its beginning, looping.
+bool PlaySong(Song* song);
+bool StopSong(Song* song);
+void FreeSong(Song* song);
+
+Sample* LoadSample(const char* fileName);
+// Plays on any free channel; returns the channel or -1.
+int PlaySample(Sample* sample);
+void FreeSample(Sample* sample);

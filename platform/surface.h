@@ -1,0 +1,116 @@
+// A picture in system memory in the display's 16-bit pixel format, with the
+// copies, colour key, locking, blending pixel write and text drawing the game uses.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+// A rectangle with right and bottom exclusive.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+struct PixelFormat {
+    uint32_t redMask = 0;
+    uint32_t greenMask = 0;
+    uint32_t blueMask = 0;
+    int bitsPerPixel = 16;
+};
+
+constexpr PixelFormat kFormat565{0xF800, 0x07E0, 0x001F, 16};
+constexpr PixelFormat kFormat555{0x7C00, 0x03E0, 0x001F, 16};
+
+class Font;
+struct KeyedRuns;
+
+class Surface {
+public:
+    Surface();
+    virtual ~Surface();
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    // A blank (black) picture of the given size; false when the size is unusable.
+    bool Create(int width, int height, const PixelFormat& format = kFormat565);
+    // Loads a BMP file converted to the format; false (and an empty Surface) when
+    // the file is missing or unreadable. Any BMP depth SDL reads is accepted.
+    bool LoadBmp(const char* fileName, const PixelFormat& format = kFormat565);
+    void Destroy();
+    bool IsEmpty() const { return pixels_ == nullptr; }
+
+    int GetWidth() const { return width_; }
+    int GetHeight() const { return height_; }
+    // Row length in pixels (not bytes).
+    int GetPitch() const { return pitch_; }
+    const PixelFormat& GetFormat() const { return format_; }
+    uint16_t* GetPixels() { return pixels_; }
+    const uint16_t* GetPixels() const { return pixels_; }
+    uint32_t GetPixel(int x, int y) const;  // 0 outside the picture
+    void PutPixel(int x, int y, uint32_t value);  // nothing outside the picture
+
+    // Copies land inside the target's clip rectangle; the whole picture by default.
+    Rect GetClipRect() const { return clip_; }
+    void SetClipRect(const Rect& clip);
+
+    // The colour key: source pixels of exactly this value are skipped by DrawKeyed.
+    void SetColourKey(uint32_t key);
+    // Takes the key from the pixel at (0, 0), masked to the pixel size.
+    void SetColourKeyFromTopLeft();
+    bool HasColourKey() const { return hasColourKey_; }
+    uint32_t GetColourKey() const { return colourKey_; }
+
+    // Copies the source rectangle (the whole picture when null) of this Surface to
+    // (x, y) of target, clipped to target's clip rectangle; the source is cut by the
+    // same amounts. A copy wholly outside, or from an empty Surface, draws nothing.
+    // Both return false when nothing could be drawn for a reason other than clipping.
+    bool DrawOpaque(Surface* target, int x, int y, const Rect* source = nullptr) const;
+    bool DrawKeyed(Surface* target, int x, int y, const Rect* source = nullptr) const;
+
+    // Counted lock; pixels may be read and written directly while locked.
+    int Lock();
+    int Unlock();
+    int GetLockCount() const { return lockCount_; }
+
+    // Blends colour into the pixel at (x, y) with weight out of 256:
+    // each field becomes old + floor((new - old) * weight / 256). Outside the clip
+    // rectangle nothing happens.
+    void BlendPixel(int x, int y, uint32_t colour, uint16_t weight);
+
+    // Text through a device context: acquisitions are counted, and a font selected
+    // while the context is held stays in use until the outermost release. Without a
+    // selected font the small default face is used.
+    void AcquireDC();
+    void ReleaseDC();
+    // Replaces this Surface's own font (the earlier one is deleted first); false when
+    // no face could be made. Height and average width in pixels, weight 400 normal, 700 bold.
+    bool ChangeFont(const char* family, int width, int height, int weight);
+    // Selects this Surface's font into the held context (nothing when none is held).
+    void SelectFont();
+    // Draws Latin-1 text with its top-left corner at (x, y), transparent background,
+    // in a COLORREF colour 0x00BBGGRR, clipped to the clip rectangle.
+    void DrawText(int x, int y, const char* latin1, uint32_t colorref);
+
+    // Saves the picture as .bmp or .png (by the file's ending); false on failure.
+    bool Save(const char* fileName) const;
+
+private:
+    void InvalidateRuns();
+    const KeyedRuns* Runs() const;
+
+    int width_ = 0;
+    int height_ = 0;
+    int pitch_ = 0;
+    PixelFormat format_ = kFormat565;
+    uint16_t* pixels_ = nullptr;
+    Rect clip_;
+    bool hasColourKey_ = false;
+    uint32_t colourKey_ = 0;
+    int lockCount_ = 0;
+    int dcCount_ = 0;
+    bool fontSelected_ = false;
+    std::unique_ptr<Font> font_;
+    mutable std::unique_ptr<KeyedRuns> runs_;
+};
