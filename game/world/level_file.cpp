@@ -1,1 +1,1 @@
-// (being written)
+// Checks that make a level file safe to load before anything is changed.
