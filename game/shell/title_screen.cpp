@@ -1,1 +1,16 @@
-// (being written)
+// The title screen: the title picture, shown once, until Enter is pressed and let go.
+#include "game/shell/shell.h"
+
+int32_t TitleState() {
+    Surface* back = g_Screen->GetBack();
+    Surface* picture = new Surface;
+    picture->LoadBmp("media/scr0.bmp", back->GetFormat());
+    picture->DrawOpaque(back, 0, 0);
+    g_Screen->Flip();
+    // Holding Enter does nothing; the attract screen starts when it is let go.
+    while (g_Input.GetKeyState(kKeyEnter) != kStateReleased) {
+        g_Input.Update();
+    }
+    delete picture;
+    return STATE_ATTRACT;
+}
