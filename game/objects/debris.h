@@ -4,6 +4,9 @@
 #include <cstdint>
 
 constexpr int kDebrisInUse = 0;       // vars: the in-use marker
+constexpr int kDebrisLastX = 1;       // vars: x at the start of the update, for the rest test
+constexpr int kDebrisLastY = 2;       // vars: y at the start of the update
+constexpr int kDebrisLife = 0;        // timers: updates left; 150 at spawn
 
 void SetUpDebris();                   // once at start-up
 struct GameObject;

@@ -1,1 +1,89 @@
-// (being written)
+// The Wanderer: walks or stands by random decisions every 15 to 30 updates, and
+// turns back at walls and ledges while walking; no gravity.
+#include "game/objects/wanderer.h"
+
+#include "game/objects/object_pool.h"
+#include "game/objects/objects.h"
+#include "game/shell/random.h"
+#include "game/world/probes.h"
+
+namespace {
+
+constexpr int32_t kWandererSpeed = 4;
+constexpr int32_t kFacingRight = 0;
+constexpr int32_t kFacingLeft = 2;
+
+Pool Wanderers() { return GetPool(kPoolWanderers); }
+
+}  // namespace
+
+void SetUpWanderers()
+{
+    SetUpPool(Wanderers());
+}
+
+void SpawnWanderer(int32_t x, int32_t y)
+{
+    GameObject* wanderer = SpawnInPool(Wanderers(), x, y);
+    if (wanderer != nullptr) {
+        // The decision timer keeps what the element held, so a fresh element decides
+        // in its first update.
+        wanderer->vars[kWandererDirection] = kFacingRight;
+        wanderer->vars[kWandererWalking] = 1;
+    }
+}
+
+void ClearWanderers()
+{
+    ClearPool(Wanderers());
+}
+
+void UpdateWanderers()
+{
+    for (GameObject& wanderer : g_Wanderers) {
+        if (wanderer.state == 0) {
+            continue;
+        }
+        int32_t& direction = wanderer.vars[kWandererDirection];
+        int32_t& walking = wanderer.vars[kWandererWalking];
+        if (wanderer.CountDown(kWandererDecisionTimer) == 0) {
+            wanderer.timers[kWandererDecisionTimer] = crt::rand() % 16 + 15;
+            direction = crt::rand() % 2 == 1 ? kFacingRight : kFacingLeft;
+            walking = crt::rand() % 2;
+        }
+        if (walking == 0) {
+            wanderer.vx = 0;
+        } else {
+            wanderer.vx = direction == kFacingLeft ? -kWandererSpeed : kWandererSpeed;
+        }
+        // A turn changes only the facing; the body takes this update's step the old
+        // way and comes back in the next one.
+        if (walking != 0 && direction == kFacingLeft) {
+            if (ProbeTile(wanderer, 7) == Solid || ProbeTile(wanderer, 6) == Solid ||
+                ProbeTile(wanderer, 5) == Empty) {
+                direction = kFacingRight;
+            }
+        } else if (walking != 0 && direction == kFacingRight) {
+            if (ProbeTile(wanderer, 2) == Solid || ProbeTile(wanderer, 3) == Solid ||
+                ProbeTile(wanderer, 4) == Empty) {
+                direction = kFacingLeft;
+            }
+        }
+        const int32_t wanted = direction + walking;
+        if (wanted != wanderer.sequence) {
+            wanderer.ChooseSequence(wanted);
+        }
+        wanderer.Move();
+        wanderer.Animate();
+    }
+}
+
+void DrawWanderers()
+{
+    DrawPool(Wanderers());
+}
+
+void ReleaseWanderers()
+{
+    ReleasePool(Wanderers());
+}
