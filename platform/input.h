@@ -18,6 +18,12 @@ constexpr int kKeyUp = 136;        // the Up arrow
 class InputScript;
 class InputRecorder;
 
+// Called at the end of every Input::Update with the updates made so far; the game
+// checks its run's update limit (--max-updates) there, since the title and intro
+// screens update the input in loops of their own. None by default.
+using InputUpdateHook = void (*)(int64_t updateCount);
+void SetInputUpdateHook(InputUpdateHook hook);
+
 class Input {
 public:
     Input();
