@@ -1,0 +1,57 @@
+// Small fixtures for the world tests: a scratch folder, 16-bit pictures written as
+// BMP files, a level file built from integers, and a screen-sized target in memory.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/screen.h"
+#include "platform/surface.h"
+
+// A fresh folder under the system's temporary folder, removed with its files.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+    void Write(const std::string& name, const std::string& bytes) const;
+
+private:
+    std::string path_;
+};
+
+// Writes a 24-bit BMP whose pixels, once loaded as 5-6-5, are exactly pixel(x, y).
+void WriteBmp565(const std::string& fileName, int width, int height,
+                 const std::function<uint16_t(int x, int y)>& pixel);
+
+// Little-endian 32-bit integers one after the other, as a level file holds them.
+class LevelBytes {
+public:
+    LevelBytes& Int(int32_t value);
+    LevelBytes& Ints(const std::vector<int32_t>& values);
+    // A layer block: columns, rows and the cells (fewer cells make a short block).
+    LevelBytes& Block(int32_t columns, int32_t rows, const std::vector<int32_t>& cells);
+    LevelBytes& Zeros(int32_t count);
+    std::string Bytes() const { return bytes_; }
+    std::string Truncated(size_t size) const { return bytes_.substr(0, size); }
+
+private:
+    std::string bytes_;
+};
+
+// A Screen whose back buffer is a 640 x 480 picture in memory (no window).
+struct MemoryScreen {
+    MemoryScreen();
+    // Every pixel of the back buffer set to value.
+    void Fill(uint16_t value);
+    uint16_t At(int x, int y) const;
+
+    Screen screen;
+    Surface* back = nullptr;
+};
