@@ -1,1 +1,59 @@
-// (being written)
+// The game-state machine: one handler per state in a table indexed by state.
+#include "game/shell/game_main.h"
+#include "game/shell/messages.h"
+#include "game/shell/shell.h"
+#include "game/shell/trace.h"
+#include "platform/window.h"
+
+int32_t g_GameState = STATE_STARTUP;
+int32_t g_Level = 0;
+
+namespace {
+
+using StateHandler = int32_t (*)();
+
+// Never entered: no handler returns it.
+int32_t SpareState() {
+    return STATE_ATTRACT;
+}
+
+// Asks for the quit on every pass until the main loop takes the request.
+int32_t QuitState() {
+    PostQuitMessage(0);
+    return STATE_QUIT;
+}
+
+// State 4 has no handler and counts as illegal, like every value outside the table.
+const StateHandler kStateHandlers[] = {
+    StartupState,     // 0 STATE_STARTUP
+    TitleState,       // 1 STATE_TITLE
+    SpareState,       // 2 STATE_SPARE
+    AttractState,     // 3 STATE_ATTRACT
+    nullptr,          // 4
+    LevelIntroState,  // 5 STATE_LEVEL_INTRO
+    PlayState,        // 6 STATE_PLAY
+    ShutdownState,    // 7 STATE_SHUTDOWN
+    QuitState,        // 8 STATE_QUIT
+};
+constexpr int32_t kStateCount =
+    static_cast<int32_t>(sizeof kStateHandlers / sizeof kStateHandlers[0]);
+
+void ChangeState(int32_t next) {
+    if (next != g_GameState) {
+        TraceState(g_GameState, next);
+    }
+    g_GameState = next;
+}
+
+}  // namespace
+
+int DispatchState() {
+    const int32_t state = g_GameState;
+    if (state < 0 || state >= kStateCount || kStateHandlers[state] == nullptr) {
+        ShowErrorMessage("g_GameState befindet sich in illegalem Bereich!", MessageKind::Plain);
+        ChangeState(STATE_QUIT);
+        return 1;
+    }
+    ChangeState(kStateHandlers[state]());
+    return 1;
+}

@@ -1,1 +1,116 @@
-// (being written)
+// Line-by-line reading of the text tables, from memory or from a file.
+#include "game/shell/text_tables.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "game/shell/crt_atoi.h"
+
+namespace {
+
+constexpr int kEnd = -1;
+
+// Bytes one at a time from memory or from an open file, with one byte of look-ahead.
+class ByteSource {
+public:
+    ByteSource(const char* text, size_t size) : text_(text), size_(size) {}
+    explicit ByteSource(FILE* file) : file_(file) {}
+
+    int Get() {
+        if (pending_ != kNone) {
+            const int c = pending_;
+            pending_ = kNone;
+            return c;
+        }
+        if (file_ != nullptr) {
+            const int c = std::fgetc(file_);
+            return c == EOF ? kEnd : c;
+        }
+        return pos_ < size_ ? static_cast<unsigned char>(text_[pos_++]) : kEnd;
+    }
+    void Unget(int c) { pending_ = c; }
+
+private:
+    static constexpr int kNone = -2;
+    const char* text_ = nullptr;
+    size_t size_ = 0;
+    size_t pos_ = 0;
+    FILE* file_ = nullptr;
+    int pending_ = kNone;
+};
+
+// Reads one line into line (at most capacity - 1 characters, zero-terminated); the
+// rest of an over-long line and its line end are consumed. False at the end of the
+// text when no line was left.
+bool ReadLine(ByteSource* source, char* line, int capacity) {
+    std::memset(line, 0, static_cast<size_t>(capacity));
+    int c = source->Get();
+    if (c == kEnd) {
+        return false;
+    }
+    int length = 0;
+    for (; c != kEnd; c = source->Get()) {
+        if (c == '\n') {
+            break;
+        }
+        if (c == '\r') {
+            const int next = source->Get();
+            if (next == '\n') {
+                break;
+            }
+            source->Unget(next);
+        }
+        if (length < capacity - 1) {
+            line[length++] = static_cast<char>(c);
+        }
+    }
+    return true;
+}
+
+void SplitRecords(ByteSource* source, char* records, int recordSize, int recordCount) {
+    for (int i = 0; i < recordCount; ++i) {
+        ReadLine(source, records + static_cast<size_t>(i) * recordSize, recordSize);
+    }
+}
+
+void SplitValues(ByteSource* source, int32_t* values, int count) {
+    char line[kMusicLineSize];
+    for (int i = 0; i < count; ++i) {
+        values[i] = ReadLine(source, line, kMusicLineSize) ? crt::atoi(line) : 0;
+    }
+}
+
+}  // namespace
+
+void SplitTextRecords(const char* text, size_t size, char* records, int recordSize,
+                      int recordCount) {
+    ByteSource source(text, size);
+    SplitRecords(&source, records, recordSize, recordCount);
+}
+
+void SplitMusicValues(const char* text, size_t size, int32_t* values, int count) {
+    ByteSource source(text, size);
+    SplitValues(&source, values, count);
+}
+
+bool ReadTextRecords(const char* fileName, char* records, int recordSize, int recordCount) {
+    FILE* file = std::fopen(fileName, "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    ByteSource source(file);
+    SplitRecords(&source, records, recordSize, recordCount);
+    std::fclose(file);
+    return true;
+}
+
+bool ReadMusicValues(const char* fileName, int32_t* values, int count) {
+    FILE* file = std::fopen(fileName, "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    ByteSource source(file);
+    SplitValues(&source, values, count);
+    std::fclose(file);
+    return true;
+}

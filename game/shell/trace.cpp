@@ -1,1 +1,219 @@
-// (being written)
+// The run's trace: one JSON object per line, written only while a trace is open.
+#include "game/shell/trace.h"
+
+#include <cstdio>
+#include <string>
+
+#include "game/effects/effects.h"
+#include "game/objects/objects.h"
+#include "game/shell/shell.h"
+#include "game/world/world.h"
+#include "platform/message_box.h"
+
+namespace {
+
+FILE* g_TraceFile = nullptr;
+int64_t g_PlayFrames = 0;   // play frames traced so far
+
+long long UpdateCount() {
+    return static_cast<long long>(g_Input.GetUpdateCount());
+}
+
+// A JSON string literal of UTF-8 text.
+std::string Quote(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+    return out;
+}
+
+void WriteLine(const std::string& line) {
+    std::fputs(line.c_str(), g_TraceFile);
+    std::fputc('\n', g_TraceFile);
+}
+
+void AppendInt(std::string* out, long long value) {
+    *out += std::to_string(value);
+}
+
+// [a,b,c,...] of the values.
+template <size_t N>
+void AppendArray(std::string* out, const long long (&values)[N]) {
+    *out += '[';
+    for (size_t i = 0; i < N; ++i) {
+        if (i > 0) {
+            *out += ',';
+        }
+        AppendInt(out, values[i]);
+    }
+    *out += ']';
+}
+
+// Appends "name":[[...],...] for the elements whose inPlay holds; row gives the values.
+template <typename InPlay, typename Row>
+void AppendList(std::string* out, const char* name, const GameObject* objects, int count,
+                InPlay inPlay, Row row) {
+    *out += ",\"";
+    *out += name;
+    *out += "\":[";
+    bool first = true;
+    for (int i = 0; i < count; ++i) {
+        if (!inPlay(objects[i])) {
+            continue;
+        }
+        if (!first) {
+            *out += ',';
+        }
+        first = false;
+        row(out, i, objects[i]);
+    }
+    *out += ']';
+}
+
+}  // namespace
+
+bool OpenTrace(const char* fileName) {
+    CloseTrace();
+    g_TraceFile = std::fopen(fileName, "w");
+    return g_TraceFile != nullptr;
+}
+
+void CloseTrace() {
+    if (g_TraceFile != nullptr) {
+        std::fclose(g_TraceFile);
+        g_TraceFile = nullptr;
+    }
+}
+
+bool TraceIsOpen() {
+    return g_TraceFile != nullptr;
+}
+
+void TraceState(int32_t from, int32_t to) {
+    if (g_TraceFile == nullptr) {
+        return;
+    }
+    std::fprintf(g_TraceFile, "{\"t\":\"state\",\"update\":%lld,\"from\":%d,\"to\":%d,\"level\":%d}\n",
+                 UpdateCount(), static_cast<int>(from), static_cast<int>(to),
+                 static_cast<int>(g_Level));
+}
+
+void TraceSound(const char* file) {
+    if (g_TraceFile == nullptr) {
+        return;
+    }
+    WriteLine("{\"t\":\"sound\",\"update\":" + std::to_string(UpdateCount()) +
+              ",\"file\":" + Quote(Latin1ToUtf8(file != nullptr ? file : "")) + "}");
+}
+
+void TraceMusic(const char* op, const char* file) {
+    if (g_TraceFile == nullptr) {
+        return;
+    }
+    WriteLine("{\"t\":\"music\",\"update\":" + std::to_string(UpdateCount()) +
+              ",\"op\":" + Quote(op) + ",\"file\":" +
+              Quote(Latin1ToUtf8(file != nullptr ? file : "")) + "}");
+}
+
+void TraceMessage(const char* latin1Text) {
+    if (g_TraceFile == nullptr) {
+        return;
+    }
+    WriteLine("{\"t\":\"message\",\"update\":" + std::to_string(UpdateCount()) +
+              ",\"text\":" + Quote(Latin1ToUtf8(latin1Text != nullptr ? latin1Text : "")) +
+              "}");
+    // A message often comes right before the end; keep it even if the run dies.
+    std::fflush(g_TraceFile);
+}
+
+void TraceExit(int code) {
+    if (g_TraceFile == nullptr) {
+        return;
+    }
+    std::fprintf(g_TraceFile, "{\"t\":\"exit\",\"update\":%lld,\"code\":%d}\n", UpdateCount(),
+                 code);
+    std::fflush(g_TraceFile);
+}
+
+void TracePlayFrame(int32_t result) {
+    const int64_t frame = g_PlayFrames++;
+    if (g_TraceFile == nullptr) {
+        return;
+    }
+    const GameObject& player = g_Player[0];
+    std::string line = "{\"t\":\"play\",\"update\":" + std::to_string(UpdateCount()) +
+                       ",\"frame\":" + std::to_string(frame) +
+                       ",\"level\":" + std::to_string(g_Level) +
+                       ",\"result\":" + std::to_string(result) + ",\"player\":{";
+    line += "\"x\":" + std::to_string(player.x);
+    line += ",\"y\":" + std::to_string(player.y);
+    line += ",\"vx\":" + std::to_string(player.vx);
+    line += ",\"vy\":" + std::to_string(player.vy);
+    line += ",\"state\":" + std::to_string(player.state);
+    line += ",\"facing\":" + std::to_string(player.vars[kPlayerFacing]);
+    line += ",\"lives\":" + std::to_string(player.vars[kPlayerLives]);
+    line += ",\"dead\":" + std::to_string(player.vars[kPlayerDead]);
+    line += ",\"protection\":" + std::to_string(player.timers[kPlayerProtection]);
+    line += ",\"deathTimer\":" + std::to_string(player.timers[kPlayerDeathTimer]);
+    line += ",\"visible\":" + std::to_string((player.flags & Visible) != 0 ? 1 : 0);
+    line += ",\"frame\":" + std::to_string(player.frame) + "}";
+
+    long long cameraX = 0;
+    long long cameraY = 0;
+    if (g_Layers[0] != nullptr) {
+        cameraX = g_Layers[0]->GetPositionX();
+        cameraY = g_Layers[0]->GetPositionY();
+    }
+    line += ",\"camera\":[" + std::to_string(cameraX) + "," + std::to_string(cameraY) + "]";
+    line += ",\"background\":" + std::to_string(g_Background != nullptr ? g_Background->offsetX : 0);
+    line += ",\"sign\":" + std::to_string(g_SignVisible != 0 ? 1 : 0);
+
+    const auto creatureInPlay = [](const GameObject& o) { return o.state != 0; };
+    AppendList(&line, "crawlers", g_Crawlers, kCrawlerCount, creatureInPlay,
+               [](std::string* out, int i, const GameObject& o) {
+                   const long long row[] = {i, o.x, o.y, o.vx};
+                   AppendArray(out, row);
+               });
+    AppendList(&line, "wanderers", g_Wanderers, kWandererCount, creatureInPlay,
+               [](std::string* out, int i, const GameObject& o) {
+                   const long long row[] = {i,
+                                            o.x,
+                                            o.y,
+                                            o.vx,
+                                            o.vars[kWandererDirection],
+                                            o.vars[kWandererWalking],
+                                            o.timers[kWandererDecisionTimer]};
+                   AppendArray(out, row);
+               });
+    AppendList(&line, "flyers", g_Flyers, kFlyerCount, creatureInPlay,
+               [](std::string* out, int i, const GameObject& o) {
+                   const long long row[] = {i, o.x, o.y, o.vx, o.vy};
+                   AppendArray(out, row);
+               });
+    AppendList(&line, "debris", g_Debris, kDebrisCount,
+               [](const GameObject& o) { return o.vars[kDebrisInUse] != 0; },
+               [](std::string* out, int i, const GameObject& o) {
+                   const long long row[] = {i, o.x, o.y, o.vx, o.vy, o.timers[kDebrisLife]};
+                   AppendArray(out, row);
+               });
+    line += ",\"particles\":" + std::to_string(g_Particles.count) + "}";
+    WriteLine(line);
+}

@@ -1,0 +1,17 @@
+// The entry of Game and its main loop, kept apart from main() so that tests can
+// call the pieces.
+#pragma once
+
+#include <cstdint>
+
+// Runs the whole game: Game [options] [level]. Returns the exit code: 0 normal end,
+// 1 after a failure message, 2 bad options, 3 the run's update limit reached.
+int GameMain(int argc, char** argv);
+
+// Creates the input layer, hides the cursor and takes the start level from the
+// command line (the level argument; empty keeps level 0). Returns 1.
+int InitGame(const char* commandLine);
+// Runs the handler of g_GameState and stores the next state. Returns 1.
+int DispatchState();
+// Runs after the main loop.
+int ExitGame();
