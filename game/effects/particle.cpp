@@ -114,7 +114,7 @@ void ParticleList::Update() {
 }
 
 void ParticleList::Draw(Surface* target, int32_t cameraX, int32_t cameraY) {
-    if (count == 0 || target == nullptr) {
+    if (count == 0) {
         return;
     }
     // One lock for the whole list, however many particles it holds.

@@ -63,8 +63,8 @@ int32_t LevelIntroState() {
     ClearFlyers();
     if (LoadLevel(level) == 0) {
         char text[128];
-        std::snprintf(text, sizeof text, "Konnte den Level 'media/lvl%i.map' nicht laden!",
-                      static_cast<int>(level));
+        std::snprintf(text, sizeof text, "Konnte den Level '%s' nicht laden!",
+                      LevelFileName(level));
         ShowErrorMessage(text, MessageKind::Warning);
         return STATE_SHUTDOWN;
     }
