@@ -1,0 +1,223 @@
+// The headless-run harness: a fresh folder per run, Game started in it with the
+// trace option, standard error kept, and the trace read back line by line.
+#include "tests/support/game_run.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A run that takes longer than this is stuck: it is killed and the test fails.
+constexpr auto kRunTimeLimit = std::chrono::minutes(5);
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+GameFolder::GameFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
+                          "/brumbix-run-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
+        return;
+    }
+    path_ = pattern;
+    fs::create_directories(fs::path(path_) / "media");
+}
+
+GameFolder::~GameFolder() {
+    if (!path_.empty() && std::getenv("BRUMBIX_KEEP_RUNS") == nullptr) {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+}
+
+void GameFolder::CopyBuiltMedia() {
+    const fs::path built = BRUMBIX_MEDIA_DIR;
+    std::error_code error;
+    if (!fs::is_directory(built, error)) {
+        ADD_FAILURE() << "the build made no media folder at " << built;
+        return;
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(built)) {
+        if (entry.is_regular_file()) {
+            fs::copy_file(entry.path(), fs::path(path_) / "media" / entry.path().filename(),
+                          fs::copy_options::overwrite_existing, error);
+            if (error) {
+                ADD_FAILURE() << "cannot copy " << entry.path() << ": " << error.message();
+            }
+        }
+    }
+}
+
+void GameFolder::WriteFile(const std::string& relativePath, const std::string& bytes) {
+    const fs::path file = fs::path(path_) / relativePath;
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        ADD_FAILURE() << "cannot write " << file;
+    }
+}
+
+void GameFolder::RemoveFile(const std::string& relativePath) {
+    std::error_code ignored;
+    fs::remove(fs::path(path_) / relativePath, ignored);
+}
+
+std::vector<nlohmann::json> GameRun::Lines(const std::string& type) const {
+    std::vector<nlohmann::json> lines;
+    for (const nlohmann::json& line : trace) {
+        if (line.is_object() && line.value("t", std::string()) == type) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+GameRun RunGame(const GameFolder& folder, const std::string& inputScript,
+                const std::vector<std::string>& extraArgs, unsigned seed,
+                const std::vector<std::string>& extraEnv) {
+    GameRun run;
+    const std::string tracePath = folder.Path() + "/trace.jsonl";
+    const std::string errorPath = folder.Path() + "/stderr.txt";
+    const std::string inputPath = folder.Path() + "/input.txt";
+    std::error_code ignored;
+    fs::remove(tracePath, ignored);
+
+    std::vector<std::string> args = {BRUMBIX_GAME_PATH, "--headless", "--seed",
+                                     std::to_string(seed), "--trace", tracePath};
+    if (!inputScript.empty()) {
+        std::ofstream(inputPath, std::ios::binary | std::ios::trunc) << inputScript;
+        args.push_back("--input");
+        args.push_back(inputPath);
+    }
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+
+    if (access(BRUMBIX_GAME_PATH, X_OK) != 0) {
+        ADD_FAILURE() << "Game is not built at " << BRUMBIX_GAME_PATH;
+        return run;
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        ADD_FAILURE() << "fork failed: " << std::strerror(errno);
+        return run;
+    }
+    if (child == 0) {
+        // Only async-signal-safe work between fork and exec, apart from setenv, which
+        // is safe here since the test program runs on one thread.
+        if (chdir(folder.Path().c_str()) != 0) {
+            _exit(126);
+        }
+        const int errorFile = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (errorFile >= 0) {
+            dup2(errorFile, STDERR_FILENO);
+            close(errorFile);
+        }
+        for (const std::string& entry : extraEnv) {
+            const size_t equals = entry.find('=');
+            if (equals != std::string::npos) {
+                setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
+            }
+        }
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+
+    const auto deadline = std::chrono::steady_clock::now() + kRunTimeLimit;
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child) {
+            break;
+        }
+        if (done < 0 && errno != EINTR) {
+            ADD_FAILURE() << "waitpid failed: " << std::strerror(errno);
+            return run;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            ADD_FAILURE() << "Game did not end within the time limit";
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (WIFEXITED(status)) {
+        run.exitCode = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        run.exitCode = 128 + WTERMSIG(status);
+    }
+
+    run.errorText = ReadWholeFile(errorPath);
+    std::istringstream traceText(ReadWholeFile(tracePath));
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(traceText, line)) {
+        ++lineNumber;
+        if (line.empty()) {
+            continue;
+        }
+        nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
+        if (parsed.is_discarded()) {
+            ADD_FAILURE() << "trace line " << lineNumber << " is not JSON: " << line;
+            continue;
+        }
+        run.trace.push_back(std::move(parsed));
+    }
+    return run;
+}
+
+std::string MakeLevelFile(int width, int height, const std::vector<int>& back,
+                          const std::vector<int>& main, const std::vector<int>& front,
+                          const std::vector<int>& spawns) {
+    std::string bytes;
+    const auto put = [&bytes](int32_t value) {
+        const uint32_t u = static_cast<uint32_t>(value);
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes += static_cast<char>((u >> shift) & 0xFF);
+        }
+    };
+    // Cells beyond the given ones are 0.
+    const auto putCells = [&put, width, height](const std::vector<int>& cells) {
+        const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+        for (size_t i = 0; i < count; ++i) {
+            put(i < cells.size() ? cells[i] : 0);
+        }
+    };
+    put(width);
+    put(height);
+    put(0);
+    for (const std::vector<int>* layer : {&back, &main, &front}) {
+        put(width);
+        put(height);
+        putCells(*layer);
+    }
+    putCells(spawns);
+    return bytes;
+}
