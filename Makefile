@@ -1,0 +1,53 @@
+# The two set-up commands of the README, and a few more for development.
+#   make play [ARGS="--window 3"]   install, build everything, run the game
+#   make test                       install, build, run the tests; again with ASan/UBSan
+#   make bench                      build and run the benchmarks
+#   make fuzz [FUZZ_SECONDS=600]    build and run the level-file fuzzer (clang)
+
+BUILD        ?= build
+ASAN_BUILD   ?= build-asan
+BENCH_BUILD  ?= build-bench
+FUZZ_BUILD   ?= build-fuzz
+JOBS         ?= $(shell nproc)
+FUZZ_SECONDS ?= 600
+ARGS         ?=
+
+.PHONY: play test deps build asan bench fuzz
+
+deps:
+	scripts/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS)
+
+play: build
+	cd $(BUILD) && ./Game $(ARGS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	$(MAKE) asan
+
+# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer; any
+# finding ends the test that meets it with a failure.
+asan: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DBRUMBIX_SANITIZE=ON -DBRUMBIX_WERROR=ON
+	cmake --build $(ASAN_BUILD) -j$(JOBS)
+	cd $(ASAN_BUILD) && \
+	  ASAN_OPTIONS=abort_on_error=0:detect_leaks=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j$(JOBS)
+
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DBRUMBIX_BENCH=ON -DBRUMBIX_TESTS=OFF
+	cmake --build $(BENCH_BUILD) -j$(JOBS)
+	cd $(BENCH_BUILD) && "$$(find . -name brumbix_bench -type f -perm -u+x | head -n1)"
+
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DBRUMBIX_FUZZ=ON -DBRUMBIX_TESTS=OFF
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_load_level
+	mkdir -p fuzz/corpus-run
+	"$$(find $(FUZZ_BUILD) -name fuzz_load_level -type f -perm -u+x | head -n1)" \
+	  -max_total_time=$(FUZZ_SECONDS) fuzz/corpus-run fuzz/corpus/load_level
