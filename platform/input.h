@@ -50,7 +50,11 @@ public:
 
 private:
     bool ReadDevices(bool down[kKeyCount], bool* focused);
+    void Advance();
     uint8_t states_[kKeyCount] = {};
+    // The keyboard as the script has described it so far.
+    bool scriptDown_[kKeyCount] = {};
+    bool scriptFocused_ = true;
     bool acquired_ = false;
     bool created_ = false;
     int64_t updateCount_ = 0;

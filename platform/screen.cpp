@@ -1,1 +1,193 @@
-// (being written)
+// The Screen: the back buffer shown through an SDL renderer and one streaming
+// texture, scaled with nearest-neighbour filtering and letterboxed.
+#include "platform/screen.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/platform_internal.h"
+#include "platform/window.h"
+
+struct Screen::Presenter {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    bool vsync = false;
+    uint64_t refreshPeriod = 0;    // performance-counter ticks per display refresh
+    uint64_t lastPresent = 0;
+
+    ~Presenter() { Release(); }
+
+    void Release()
+    {
+        if (texture != nullptr) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+        if (renderer != nullptr) {
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
+    }
+
+    bool MakeTexture(int width, int height)
+    {
+        if (texture != nullptr) {
+            SDL_DestroyTexture(texture);
+        }
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width,
+                                    height);
+        if (texture != nullptr) {
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        }
+        return texture != nullptr;
+    }
+};
+
+namespace {
+
+constexpr int kDefaultRefreshRate = 60;
+
+std::vector<std::pair<int, std::string>>& Shots()
+{
+    static std::vector<std::pair<int, std::string>> shots;
+    return shots;
+}
+
+std::vector<Screen*>& LiveScreens()
+{
+    static std::vector<Screen*> screens;
+    return screens;
+}
+
+}  // namespace
+
+Screen::Screen()
+{
+    LiveScreens().push_back(this);
+}
+
+Screen::~Screen()
+{
+    auto& screens = LiveScreens();
+    screens.erase(std::remove(screens.begin(), screens.end(), this), screens.end());
+    delete presenter_;
+}
+
+bool Screen::Create(int width, int height, int bitsPerPixel)
+{
+    delete presenter_;
+    presenter_ = nullptr;
+    if (bitsPerPixel != 16 || !back_.Create(width, height, kFormat565)) {
+        return false;
+    }
+    if (GetPlatformOptions().headless) {
+        return true;
+    }
+    SDL_Window* window = GetGameSdlWindow();
+    if (window == nullptr) {
+        return false;
+    }
+    auto* presenter = new Presenter();
+    presenter->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (presenter->renderer == nullptr) {
+        presenter->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (presenter->renderer == nullptr) {
+        delete presenter;
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(presenter->renderer, &info) == 0) {
+        presenter->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    SDL_DisplayMode mode;
+    int rate = kDefaultRefreshRate;
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) {
+        rate = mode.refresh_rate;
+    }
+    presenter->refreshPeriod = SDL_GetPerformanceFrequency() / static_cast<uint64_t>(rate);
+    SDL_RenderSetLogicalSize(presenter->renderer, width, height);
+    if (!presenter->MakeTexture(width, height)) {
+        delete presenter;
+        return false;
+    }
+    presenter_ = presenter;
+    return true;
+}
+
+void Screen::Flip()
+{
+    if (presenter_ != nullptr && presenter_->renderer != nullptr) {
+        Presenter& p = *presenter_;
+        // A reset device takes every texture with it; the pixels live here anyway.
+        if (TakeRendererReset() || p.texture == nullptr) {
+            p.MakeTexture(back_.GetWidth(), back_.GetHeight());
+        }
+        void* texels = nullptr;
+        int texturePitch = 0;
+        if (p.texture != nullptr && SDL_LockTexture(p.texture, nullptr, &texels, &texturePitch) == 0) {
+            const size_t rowBytes = static_cast<size_t>(back_.GetWidth()) * sizeof(uint16_t);
+            const uint16_t* src = back_.GetPixels();
+            auto* dst = static_cast<uint8_t*>(texels);
+            if (texturePitch == static_cast<int>(rowBytes) && back_.GetPitch() == back_.GetWidth()) {
+                std::memcpy(dst, src, rowBytes * back_.GetHeight());
+            } else {
+                for (int row = 0; row < back_.GetHeight(); ++row) {
+                    std::memcpy(dst + static_cast<size_t>(row) * texturePitch,
+                                src + static_cast<size_t>(row) * back_.GetPitch(), rowBytes);
+                }
+            }
+            SDL_UnlockTexture(p.texture);
+            SDL_SetRenderDrawColor(p.renderer, 0, 0, 0, 255);
+            SDL_RenderClear(p.renderer);
+            SDL_RenderCopy(p.renderer, p.texture, nullptr, nullptr);
+        }
+        SDL_RenderPresent(p.renderer);
+        if (!p.vsync && p.refreshPeriod > 0) {
+            // No vsync: wait out the rest of the display's refresh period.
+            const uint64_t now = SDL_GetPerformanceCounter();
+            const uint64_t due = p.lastPresent + p.refreshPeriod;
+            if (p.lastPresent != 0 && now < due) {
+                const uint64_t ms = (due - now) * 1000 / SDL_GetPerformanceFrequency();
+                if (ms > 0) {
+                    SDL_Delay(static_cast<Uint32>(ms));
+                }
+                while (SDL_GetPerformanceCounter() < due) {
+                }
+            }
+            p.lastPresent = SDL_GetPerformanceCounter();
+        }
+    }
+    for (const auto& shot : Shots()) {
+        if (shot.first == flipCount_) {
+            back_.Save(shot.second.c_str());
+        }
+    }
+    ++flipCount_;
+}
+
+void Screen::AddShot(int flipIndex, const char* fileName)
+{
+    if (fileName != nullptr && flipIndex >= 0) {
+        Shots().emplace_back(flipIndex, fileName);
+    }
+}
+
+void ReleaseScreenPresenters()
+{
+    for (Screen* screen : LiveScreens()) {
+        screen->ReleasePresenter();
+    }
+}
+
+void Screen::ReleasePresenter()
+{
+    delete presenter_;
+    presenter_ = nullptr;
+}

@@ -28,6 +28,10 @@ public:
     // Saves the shown back buffer as file after the flip with the 0-based index.
     static void AddShot(int flipIndex, const char* fileName);
 
+    // Drops the renderer and its texture, keeping the back buffer; the platform calls
+    // it for every Screen before the game window goes away.
+    void ReleasePresenter();
+
 private:
     struct Presenter;
     Surface back_;

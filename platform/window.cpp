@@ -1,1 +1,192 @@
-// (being written)
+// The platform's start and end, the game window and the message queue on SDL events.
+#include "platform/window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "platform/platform_internal.h"
+
+namespace {
+
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 960;
+// The virtual clock of headless runs: a microsecond counter that moves 1 ms per reading.
+constexpr int64_t kVirtualFrequency = 1000000;
+constexpr int64_t kVirtualTicksPerReading = 1000;
+
+PlatformOptions g_options;
+bool g_started = false;
+SDL_Window* g_window = nullptr;
+bool g_fullScreen = false;
+bool g_quitPosted = false;
+int g_quitCode = 0;
+bool g_rendererReset = false;
+
+void ToggleFullScreen()
+{
+    if (g_window == nullptr) {
+        return;
+    }
+    if (g_fullScreen) {
+        SDL_SetWindowFullscreen(g_window, 0);
+        SDL_SetWindowSize(g_window, kWindowWidth, kWindowHeight);
+        SDL_SetWindowPosition(g_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        g_fullScreen = false;
+    } else if (SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+        g_fullScreen = true;
+    }
+}
+
+}  // namespace
+
+bool StartPlatform(const PlatformOptions& options)
+{
+    g_options = options;
+    if (options.headless) {
+        // A test may force another driver (a broken audio driver, say) from outside.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        UseVirtualClock(kVirtualFrequency, kVirtualTicksPerReading);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        return false;
+    }
+    g_started = true;
+    g_quitPosted = false;
+    g_quitCode = 0;
+    return true;
+}
+
+void StopPlatform()
+{
+    if (!g_started) {
+        return;
+    }
+    ReleaseScreenPresenters();
+    if (g_window != nullptr) {
+        SDL_DestroyWindow(g_window);
+        g_window = nullptr;
+    }
+    SDL_Quit();
+    g_started = false;
+}
+
+const PlatformOptions& GetPlatformOptions()
+{
+    return g_options;
+}
+
+bool CreateGameWindow(const char* title)
+{
+    if (!g_started) {
+        return false;
+    }
+    if (g_options.headless) {
+        // Nothing is shown; the Screen keeps only its back buffer.
+        return true;
+    }
+    if (g_window != nullptr) {
+        return true;
+    }
+    const std::string utf8 = Latin1ToUtf8(title);
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if (!g_options.windowed) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    g_window = SDL_CreateWindow(utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                kWindowWidth, kWindowHeight, flags);
+    if (g_window == nullptr && !g_options.windowed) {
+        g_window = SDL_CreateWindow(utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    kWindowWidth, kWindowHeight, SDL_WINDOW_SHOWN);
+    }
+    if (g_window == nullptr) {
+        return false;
+    }
+    g_fullScreen = (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_RaiseWindow(g_window);
+    return true;
+}
+
+void ShowGameCursor(bool show)
+{
+    if (g_started) {
+        SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    }
+}
+
+Message PeekGameMessage()
+{
+    if (g_quitPosted) {
+        g_quitPosted = false;
+        return Message::Quit;
+    }
+    if (!g_started) {
+        return Message::None;
+    }
+    SDL_Event event;
+    if (SDL_PollEvent(&event) == 0) {
+        return Message::None;
+    }
+    switch (event.type) {
+    case SDL_QUIT:
+        g_quitCode = 0;
+        return Message::Quit;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            g_quitCode = 0;
+            return Message::Quit;
+        }
+        return Message::Other;
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0 &&
+            event.key.repeat == 0) {
+            ToggleFullScreen();
+        }
+        return Message::Other;
+    case SDL_RENDER_DEVICE_RESET:
+        NoteRendererReset();
+        return Message::Other;
+    default:
+        return Message::Other;
+    }
+}
+
+void PostQuitMessage(int exitCode)
+{
+    g_quitPosted = true;
+    g_quitCode = exitCode;
+}
+
+int GetQuitCode()
+{
+    return g_quitCode;
+}
+
+bool GameWindowHasFocus()
+{
+    // SDL updates the window flags as it pumps events, before the queue is read.
+    if (g_window == nullptr) {
+        return true;
+    }
+    return (SDL_GetWindowFlags(g_window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+SDL_Window* GetGameSdlWindow()
+{
+    return g_window;
+}
+
+bool TakeRendererReset()
+{
+    const bool reset = g_rendererReset;
+    g_rendererReset = false;
+    return reset;
+}
+
+void NoteRendererReset()
+{
+    g_rendererReset = true;
+}
