@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <SDL_ttf.h>
+
 #include "tools/mkmedia/image.h"
 #include "tools/mkmedia/module.h"
 #include "tools/mkmedia/pictures.h"
@@ -126,7 +128,9 @@ int main(int argc, char** argv) {
         Build(argv[1], argv[2]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mkmedia: %s\n", e.what());
+        TTF_Quit();
         return 1;
     }
+    TTF_Quit();
     return 0;
 }

@@ -309,8 +309,10 @@ Image DrawSpawnIcons(const Sheets& s) {
     Image img(160, 32);
     // 0: nothing, a faint cross
     for (int i = 4; i < 28; ++i) {
-        img.Set(i, i, {120, 120, 140});
-        img.Set(31 - i, i, {120, 120, 140});
+        for (int w = 0; w < 2; ++w) {
+            img.Set(i + w, i, {120, 120, 140});
+            img.Set(30 - i + w, i, {120, 120, 140});
+        }
     }
     img.BlitScaled(s.player, 0, 0, 32, 48, 32 + 5, 0, 21, 32);
     img.Blit(s.flyer, 0, 32, 32, 32, 64, 0);  // frame 3, a right-facing Flyer

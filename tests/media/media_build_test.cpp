@@ -1,0 +1,165 @@
+// mkmedia itself: the build is deterministic, bad sources are refused, and
+// the score compiler and XPM reader turn their text into the right bytes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include <unistd.h>
+
+#include "tools/mkmedia/image.h"
+#include "tools/mkmedia/module.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+fs::path FreshDir(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() /
+                   ("brumbix-media-test-" + std::to_string(::getpid()) + "-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+int RunMkmedia(const fs::path& src, const fs::path& out) {
+    const std::string command =
+        std::string(MKMEDIA_PATH) + " '" + src.string() + "' '" + out.string() + "' 2>&1";
+    return std::system(command.c_str());
+}
+
+TEST(MkmediaBuild, TwoRunsGiveIdenticalBytes) {
+    const fs::path a = FreshDir("a"), b = FreshDir("b");
+    ASSERT_EQ(RunMkmedia(MEDIA_SRC_DIR, a), 0);
+    ASSERT_EQ(RunMkmedia(MEDIA_SRC_DIR, b), 0);
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(a)) {
+        const fs::path other = b / entry.path().filename();
+        ASSERT_TRUE(fs::exists(other)) << other;
+        EXPECT_EQ(ReadAll(entry.path()), ReadAll(other)) << entry.path().filename();
+        ++files;
+    }
+    // 11 pictures, spawns.bmp, 7 samples, 7 modules, 3 tables
+    EXPECT_EQ(files, 29);
+    fs::remove_all(a);
+    fs::remove_all(b);
+}
+
+TEST(MkmediaBuild, RefusesATableThatNamesAMissingModule) {
+    const fs::path src = FreshDir("src"), out = FreshDir("out");
+    fs::copy(MEDIA_SRC_DIR, src, fs::copy_options::recursive);
+    std::ofstream(src / "text" / "txt3.txt", std::ios::binary)
+        << "0\n1\n2\n3\n4\n5\n6\n7\n1\n2\n";
+    EXPECT_NE(RunMkmedia(src, out), 0);
+    fs::remove_all(src);
+    fs::remove_all(out);
+}
+
+const char* kTinyScore = R"(
+title Tiny
+speed 4
+tempo 100
+sample 1 square 40
+sample 2 kick 50
+alias k C-2:2
+pattern A
+1 C-2:1 . E-2@047 - .*60
+2 k .*63
+3 .*64
+4 .*64
+end
+order A A A A A A A A A A A A
+)";
+
+TEST(ScoreCompiler, WritesHeaderPatternsAndTiming) {
+    ModuleInfo info;
+    std::vector<uint8_t> mod = CompileModule(kTinyScore, "tiny", &info);
+    ASSERT_GE(mod.size(), 2108u);
+    EXPECT_EQ(std::string(mod.begin(), mod.begin() + 4), "Tiny");
+    EXPECT_EQ(std::string(mod.begin() + 20, mod.begin() + 26), "square");
+    EXPECT_EQ(mod[20 + 25], 40);  // sample 1 volume
+    EXPECT_EQ(mod[950], 12);      // song length
+    EXPECT_EQ(mod[951], 127);
+    EXPECT_EQ(std::string(mod.begin() + 1080, mod.begin() + 1084), "M.K.");
+    const uint8_t* row0 = mod.data() + 1084;
+    // C-2 is period 428 (0x1AC) with sample 1; speed 4 lands in the first free
+    // effect column (channel 1), tempo 100 in the next (channel 2).
+    EXPECT_EQ(row0[0], 0x01);
+    EXPECT_EQ(row0[1], 0xAC);
+    EXPECT_EQ(row0[2], 0x1F);
+    EXPECT_EQ(row0[3], 4);
+    EXPECT_EQ(row0[4 + 2], 0x2F);  // the kick alias plays sample 2
+    EXPECT_EQ(row0[4 + 3], 100);
+    EXPECT_EQ(row0[8 + 2], 0);
+    EXPECT_EQ(row0[12 + 2], 0);
+    const uint8_t* row2 = row0 + 2 * 16;
+    const uint8_t* row3 = row0 + 3 * 16;
+    EXPECT_EQ((row2[0] << 8 | row2[1]) & 0xFFF, 339);  // E-2
+    EXPECT_EQ(row2[3], 0x47);                          // arpeggio
+    EXPECT_EQ(row3[1], 0);                             // "-" holds the effect, no note
+    EXPECT_EQ(row3[3], 0x47);
+    EXPECT_EQ(info.orders, 12);
+    EXPECT_EQ(info.patterns, 1);
+    EXPECT_NEAR(info.seconds, 12 * 64 * 4 * 2.5 / 100, 1e-9);
+}
+
+struct BadScore {
+    const char* name;
+    const char* from;
+    const char* to;
+    const char* message;
+};
+
+class ScoreErrorTest : public ::testing::TestWithParam<BadScore> {};
+
+TEST_P(ScoreErrorTest, IsRefusedWithItsReason) {
+    const BadScore& c = GetParam();
+    std::string score = kTinyScore;
+    size_t at = score.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    score.replace(at, std::string(c.from).size(), c.to);
+    try {
+        CompileModule(score, "tiny", nullptr);
+        FAIL() << c.name << " was accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scores, ScoreErrorTest,
+    ::testing::Values(BadScore{"ShortChannel", "3 .*64", "3 .*63", "63 rows"},
+                      BadScore{"UnknownInstrument", "square 40", "banjo 40", "banjo"},
+                      BadScore{"NoteWithoutSample", "C-2:1 .", "C-2 .", "without a sample"},
+                      BadScore{"OctaveFour", "E-2@047", "E-4@047", "bad note"},
+                      BadScore{"UnknownPattern", "order A", "order B", "unknown pattern"},
+                      BadScore{"UndefinedSample", "C-2:1", "C-2:9", "not defined"}),
+    [](const ::testing::TestParamInfo<BadScore>& info) { return std::string(info.param.name); });
+
+TEST(XpmReader, ReadsColoursAndRefusesRaggedRows) {
+    const fs::path dir = FreshDir("xpm");
+    const fs::path good = dir / "good.xpm", bad = dir / "bad.xpm";
+    std::ofstream(good) << "/* XPM */\nstatic const char *x[] = {\n\"3 2 2 1\",\n"
+                           "\"  c None\",\n\"a c #102030\",\n\" a \",\n\"aa \"};\n";
+    std::ofstream(bad) << "/* XPM */\nstatic const char *x[] = {\n\"3 2 2 1\",\n"
+                          "\"  c None\",\n\"a c #102030\",\n\" a \",\n\"aa\"};\n";
+    Image img = ReadXpm(good.string());
+    ASSERT_EQ(img.width, 3);
+    ASSERT_EQ(img.height, 2);
+    EXPECT_EQ(img.Get(0, 0), kKeyColour);
+    EXPECT_EQ(img.Get(1, 0), (Rgb{0x10, 0x20, 0x30}));
+    EXPECT_EQ(img.Get(0, 1), (Rgb{0x10, 0x20, 0x30}));
+    EXPECT_EQ(img.Get(2, 1), kKeyColour);
+    EXPECT_THROW(ReadXpm(bad.string()), std::runtime_error);
+    fs::remove_all(dir);
+}
+
+}  // namespace
