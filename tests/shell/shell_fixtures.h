@@ -1,0 +1,49 @@
+// Fixture media for the shell's headless runs: the three text tables and a small
+// level. Pictures, modules and samples are left out: the game runs without them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/support/game_run.h"
+
+enum TextTable { kLevelNames = 1, kSignTexts = 2, kLevelMusic = 4, kAllTables = 7 };
+
+inline void WriteTextTables(GameFolder& folder, int tables = kAllTables) {
+    if ((tables & kLevelNames) != 0) {
+        folder.WriteFile("media/txt2.txt",
+                         "Die Wiese\nDer Wald\nDie H\xF6hle\nDer Berg\nDer See\n"
+                         "Die Burg\nDer Sumpf\nDie W\xFCste\nDas Eis\nDas Ende\n");
+    }
+    if ((tables & kSignTexts) != 0) {
+        folder.WriteFile("media/txt0.txt", "Vorsicht, Flieger!\n" + std::string(9, '\n'));
+    }
+    if ((tables & kLevelMusic) != 0) {
+        folder.WriteFile("media/txt3.txt", "0\n1\n2\n3\n4\n5\n6\n0\n1\n2\n");
+    }
+}
+
+// 20 x 15 cells: a floor of solid tiles on the last row, the player two cells above it
+// in column 2 and one Flyer in the air.
+inline std::string SmallLevel() {
+    constexpr int kWidth = 20;
+    constexpr int kHeight = 15;
+    constexpr int kSolidTile = 7;
+    std::vector<int> main(kWidth * kHeight, 0);
+    std::vector<int> spawns(kWidth * kHeight, 0);
+    for (int column = 0; column < kWidth; ++column) {
+        main[column + (kHeight - 1) * kWidth] = kSolidTile;
+    }
+    spawns[2 + 12 * kWidth] = 1;
+    spawns[12 + 5 * kWidth] = 2;
+    return MakeLevelFile(kWidth, kHeight, {}, main, {}, spawns);
+}
+
+// The "from -> to" pairs of the state lines, in order.
+inline std::vector<std::pair<int, int>> StateChanges(const GameRun& run) {
+    std::vector<std::pair<int, int>> changes;
+    for (const nlohmann::json& line : run.Lines("state")) {
+        changes.emplace_back(line.at("from").get<int>(), line.at("to").get<int>());
+    }
+    return changes;
+}
