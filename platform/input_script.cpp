@@ -175,12 +175,7 @@ bool InputScript::Load(const char* fileName, std::string* error)
         }
         return false;
     }
-    // CR LF line ends read like LF.
-    for (char& c : text) {
-        if (c == '\r') {
-            c = ' ';
-        }
-    }
+    // A CR before the LF is white space to the parser, so CR LF files read alike.
     return Parse(text, error);
 }
 

@@ -1,0 +1,394 @@
+// Surface copies against a pixel-by-pixel reference, the colour key, the blending
+// pixel write and the BMP header check.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/alloc_watch.h"
+#include "platform/bmp_check.h"
+#include "platform/surface.h"
+
+namespace {
+
+constexpr uint16_t kKey = 0xF81F;      // magenta
+constexpr uint16_t kBackdrop = 0x1234;
+
+// A picture with a key border, key holes and pixels one off the key value.
+void Paint(Surface* picture)
+{
+    for (int y = 0; y < picture->GetHeight(); ++y) {
+        for (int x = 0; x < picture->GetWidth(); ++x) {
+            uint16_t value = static_cast<uint16_t>(0x0800 + x * 37 + y * 101);
+            if (x == 0 || y == 0 || (x * 7 + y * 3) % 5 == 0) {
+                value = kKey;
+            } else if ((x + y) % 11 == 0) {
+                value = kKey ^ 1;  // next to the key: must be drawn
+            }
+            picture->PutPixel(x, y, value);
+        }
+    }
+}
+
+void Fill(Surface* target, uint16_t value)
+{
+    for (int y = 0; y < target->GetHeight(); ++y) {
+        for (int x = 0; x < target->GetWidth(); ++x) {
+            target->PutPixel(x, y, value);
+        }
+    }
+}
+
+// What a copy must leave, worked out one pixel at a time.
+std::vector<uint16_t> Reference(const Surface& source, const Surface& target, int x, int y,
+                                const Rect* rect, bool keyed)
+{
+    std::vector<uint16_t> out(target.GetPixels(), target.GetPixels() + target.GetPitch() * target.GetHeight());
+    Rect src = rect != nullptr ? *rect : Rect{0, 0, source.GetWidth(), source.GetHeight()};
+    const Rect clip = target.GetClipRect();
+    for (int sy = src.top; sy < src.bottom; ++sy) {
+        for (int sx = src.left; sx < src.right; ++sx) {
+            if (sx < 0 || sy < 0 || sx >= source.GetWidth() || sy >= source.GetHeight()) {
+                continue;
+            }
+            const int dx = x + sx - src.left;
+            const int dy = y + sy - src.top;
+            if (dx < clip.left || dy < clip.top || dx >= clip.right || dy >= clip.bottom) {
+                continue;
+            }
+            const uint32_t value = source.GetPixel(sx, sy);
+            if (keyed && value == source.GetColourKey()) {
+                continue;
+            }
+            out[dy * target.GetPitch() + dx] = static_cast<uint16_t>(value);
+        }
+    }
+    return out;
+}
+
+struct CopyCase {
+    const char* name;
+    int x;
+    int y;
+    bool useRect;
+    Rect rect;
+    Rect clip;
+};
+
+const Rect kWholeClip{0, 0, 40, 30};
+const Rect kInnerClip{5, 4, 33, 25};
+
+const CopyCase kCopyCases[] = {
+    {"inside", 10, 8, false, {}, kWholeClip},
+    {"left edge", -5, 8, false, {}, kWholeClip},
+    {"right edge", 30, 8, false, {}, kWholeClip},
+    {"top edge", 10, -7, false, {}, kWholeClip},
+    {"bottom edge", 10, 24, false, {}, kWholeClip},
+    {"top-left corner", -9, -9, false, {}, kWholeClip},
+    {"bottom-right corner", 35, 27, false, {}, kWholeClip},
+    {"wholly left", -12, 8, false, {}, kWholeClip},
+    {"wholly right", 40, 8, false, {}, kWholeClip},
+    {"wholly above", 10, -10, false, {}, kWholeClip},
+    {"wholly below", 10, 30, false, {}, kWholeClip},
+    {"inner clip, each side", 2, 1, false, {}, kInnerClip},
+    {"inner clip, outside", 34, 4, false, {}, kInnerClip},
+    {"tile at sub-tile offset", -3, 17, true, {4, 3, 10, 9}, kWholeClip},
+    {"tile cut by inner clip", 30, 22, true, {2, 2, 10, 10}, kInnerClip},
+    {"rect past picture", 3, 3, true, {6, 5, 20, 20}, kWholeClip},
+    {"rect before picture", 3, 3, true, {-2, -3, 5, 5}, kWholeClip},
+};
+
+TEST(SurfaceCopy, OpaqueAndKeyedMatchThePixelReference)
+{
+    Surface source;
+    ASSERT_TRUE(source.Create(12, 10));
+    Paint(&source);
+    source.SetColourKey(kKey);
+    for (const CopyCase& c : kCopyCases) {
+        for (bool keyed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (keyed ? " keyed" : " opaque"));
+            Surface target;
+            ASSERT_TRUE(target.Create(40, 30));
+            Fill(&target, kBackdrop);
+            target.SetClipRect(c.clip);
+            const Rect* rect = c.useRect ? &c.rect : nullptr;
+            const std::vector<uint16_t> expected = Reference(source, target, c.x, c.y, rect, keyed);
+            const bool drawn = keyed ? source.DrawKeyed(&target, c.x, c.y, rect)
+                                     : source.DrawOpaque(&target, c.x, c.y, rect);
+            EXPECT_TRUE(drawn);
+            const std::vector<uint16_t> got(target.GetPixels(), target.GetPixels() + 40 * 30);
+            EXPECT_EQ(got, expected);
+        }
+    }
+}
+
+TEST(SurfaceCopy, EveryOffsetOfATileSheetMatchesTheReference)
+{
+    // Sheet rectangles at every position around a small target: the cached runs
+    // must be cut at the rectangle and at every side of the clip.
+    Surface sheet;
+    ASSERT_TRUE(sheet.Create(24, 16));
+    Paint(&sheet);
+    sheet.SetColourKeyFromTopLeft();
+    const Rect tile{8, 8, 16, 16};
+    for (int y = -9; y <= 17; ++y) {
+        for (int x = -9; x <= 17; ++x) {
+            Surface target;
+            ASSERT_TRUE(target.Create(16, 16));
+            Fill(&target, kBackdrop);
+            target.SetClipRect(Rect{1, 2, 15, 13});
+            const std::vector<uint16_t> expected = Reference(sheet, target, x, y, &tile, true);
+            sheet.DrawKeyed(&target, x, y, &tile);
+            const std::vector<uint16_t> got(target.GetPixels(), target.GetPixels() + 16 * 16);
+            ASSERT_EQ(got, expected) << "at " << x << ", " << y;
+        }
+    }
+}
+
+TEST(SurfaceCopy, KeyComesFromTheTopLeftPixelAndChangesAreSeen)
+{
+    Surface sprite;
+    ASSERT_TRUE(sprite.Create(4, 1));
+    const uint16_t row[4] = {0x07E0, 0x07E0, 0x001F, 0x07E1};
+    for (int x = 0; x < 4; ++x) {
+        sprite.PutPixel(x, 0, row[x]);
+    }
+    sprite.SetColourKeyFromTopLeft();
+    EXPECT_TRUE(sprite.HasColourKey());
+    EXPECT_EQ(sprite.GetColourKey(), 0x07E0u);
+
+    Surface target;
+    ASSERT_TRUE(target.Create(4, 1));
+    Fill(&target, kBackdrop);
+    sprite.DrawKeyed(&target, 0, 0);
+    EXPECT_EQ(target.GetPixel(0, 0), kBackdrop);
+    EXPECT_EQ(target.GetPixel(1, 0), kBackdrop);
+    EXPECT_EQ(target.GetPixel(2, 0), 0x001Fu);
+    EXPECT_EQ(target.GetPixel(3, 0), 0x07E1u);  // one off the key is not the key
+
+    // A new key and new pixels must both reach the next copy.
+    sprite.SetColourKey(0x001F);
+    sprite.PutPixel(0, 0, 0x4208);
+    Fill(&target, kBackdrop);
+    sprite.DrawKeyed(&target, 0, 0);
+    EXPECT_EQ(target.GetPixel(0, 0), 0x4208u);
+    EXPECT_EQ(target.GetPixel(1, 0), 0x07E0u);
+    EXPECT_EQ(target.GetPixel(2, 0), kBackdrop);
+
+    // Pixels written through a lock are seen too.
+    sprite.Lock();
+    sprite.GetPixels()[2] = 0x0001;
+    sprite.Unlock();
+    sprite.DrawKeyed(&target, 0, 0);
+    EXPECT_EQ(target.GetPixel(2, 0), 0x0001u);
+}
+
+TEST(SurfaceCopy, EmptySurfacesDrawNothingAndSay)
+{
+    Surface empty;
+    Surface target;
+    ASSERT_TRUE(target.Create(8, 8));
+    EXPECT_FALSE(empty.DrawOpaque(&target, 0, 0));
+    EXPECT_FALSE(empty.DrawKeyed(&target, 0, 0));
+    EXPECT_FALSE(target.DrawOpaque(&empty, 0, 0));
+    EXPECT_FALSE(target.DrawOpaque(nullptr, 0, 0));
+    // Clipping away everything is not a failure.
+    EXPECT_TRUE(target.DrawOpaque(&target, 100, 100));
+    EXPECT_FALSE(target.Create(0, 5));
+    EXPECT_TRUE(target.IsEmpty());
+}
+
+TEST(SurfaceLock, LocksAreCounted)
+{
+    Surface picture;
+    ASSERT_TRUE(picture.Create(2, 2));
+    picture.Lock();
+    picture.Lock();
+    EXPECT_EQ(picture.GetLockCount(), 2);
+    picture.Unlock();
+    EXPECT_EQ(picture.GetLockCount(), 1);
+    picture.Unlock();
+    picture.Unlock();
+    EXPECT_EQ(picture.GetLockCount(), 0);
+}
+
+// old + floor((src - old) * w / 256) for one field, worked out in floating point.
+uint32_t BlendField(uint32_t old, uint32_t src, int weight)
+{
+    const double step = std::floor((static_cast<double>(src) - old) * weight / 256.0);
+    return static_cast<uint32_t>(static_cast<int>(old) + static_cast<int>(step));
+}
+
+struct BlendCase {
+    const char* name;
+    PixelFormat format;
+    uint16_t old;
+    uint32_t colour;
+    uint16_t weight;
+    uint16_t expected;
+};
+
+const BlendCase kBlendCases[] = {
+    // floor(31 * 100 / 256) = 12
+    {"red spark over black, 5-6-5", kFormat565, 0x0000, 0xF800, 100, 12 << 11},
+    {"red spark over black, 5-5-5", kFormat555, 0x0000, 0x7C00, 100, 12 << 10},
+    // White under black: 31 + floor(-31 * 100 / 256) = 31 - 13 = 18; green 63 - 25 = 38.
+    {"darker colour over white, 5-6-5", kFormat565, 0xFFFF, 0x0000, 100, (18 << 11) | (38 << 5) | 18},
+    {"darker colour over white, 5-5-5 clears bit 15", kFormat555, 0xFFFF, 0x0000, 100,
+     (18 << 10) | (18 << 5) | 18},
+    {"weight 0 keeps the pixel", kFormat565, 0x1234, 0xFFFF, 0, 0x1234},
+    {"weight 255 falls one short", kFormat565, 0x0000, 0x07E0, 255, 62 << 5},
+    {"green trail over the same green", kFormat565, 0x07E0, 0x07E0, 200, 0x07E0},
+};
+
+TEST(SurfaceBlend, FieldsMoveByTheFlooredStep)
+{
+    for (const BlendCase& c : kBlendCases) {
+        SCOPED_TRACE(c.name);
+        Surface target;
+        ASSERT_TRUE(target.Create(1, 1, c.format));
+        target.PutPixel(0, 0, c.old);
+        target.BlendPixel(0, 0, c.colour, c.weight);
+        EXPECT_EQ(target.GetPixel(0, 0), c.expected);
+    }
+}
+
+TEST(SurfaceBlend, EveryFieldValueAndWeightFollowsTheFormula)
+{
+    // All 32 x 32 pairs of a 5-bit field and every weight of the game (0 ... 255),
+    // run through the red field of 5-6-5 and the green field of 5-5-5.
+    Surface wide;
+    Surface narrow;
+    ASSERT_TRUE(wide.Create(1, 1, kFormat565));
+    ASSERT_TRUE(narrow.Create(1, 1, kFormat555));
+    for (uint32_t old = 0; old < 32; ++old) {
+        for (uint32_t src = 0; src < 32; ++src) {
+            for (int w = 0; w < 256; ++w) {
+                const uint32_t expected = BlendField(old, src, w);
+                wide.PutPixel(0, 0, old << 11);
+                wide.BlendPixel(0, 0, src << 11, static_cast<uint16_t>(w));
+                ASSERT_EQ(wide.GetPixel(0, 0), expected << 11) << old << " " << src << " " << w;
+                narrow.PutPixel(0, 0, (old << 5) | 0x8000);
+                narrow.BlendPixel(0, 0, src << 5, static_cast<uint16_t>(w));
+                ASSERT_EQ(narrow.GetPixel(0, 0), expected << 5) << old << " " << src << " " << w;
+            }
+        }
+    }
+}
+
+TEST(SurfaceBlend, OnlyInsideTheClipRectangle)
+{
+    Surface target;
+    ASSERT_TRUE(target.Create(4, 4));
+    target.SetClipRect(Rect{1, 1, 3, 3});
+    for (int y = -1; y <= 4; ++y) {
+        for (int x = -1; x <= 4; ++x) {
+            target.BlendPixel(x, y, 0xFFFF, 128);
+        }
+    }
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const bool inside = x >= 1 && x < 3 && y >= 1 && y < 3;
+            EXPECT_EQ(target.GetPixel(x, y), inside ? 0x7BEFu : 0u) << x << ", " << y;
+        }
+    }
+}
+
+// A BMP header of 54 bytes followed by extra bytes.
+std::vector<uint8_t> BmpHeader(int32_t width, int32_t height, uint16_t bits, uint32_t compression,
+                               size_t extra)
+{
+    std::vector<uint8_t> bytes(54 + extra, 0);
+    auto put16 = [&](size_t at, uint32_t v) {
+        bytes[at] = static_cast<uint8_t>(v);
+        bytes[at + 1] = static_cast<uint8_t>(v >> 8);
+    };
+    auto put32 = [&](size_t at, uint32_t v) {
+        put16(at, v & 0xFFFF);
+        put16(at + 2, v >> 16);
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, static_cast<uint32_t>(bytes.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<uint32_t>(width));
+    put32(22, static_cast<uint32_t>(height));
+    put16(26, 1);
+    put16(28, bits);
+    put32(30, compression);
+    return bytes;
+}
+
+struct HeaderCase {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    bool fits;
+};
+
+TEST(BmpCheck, HeadersAreWeighedAgainstTheFileSize)
+{
+    const HeaderCase cases[] = {
+        {"4 x 2 at 24 bits, rows padded to 12 bytes", BmpHeader(4, 2, 24, 0, 24), true},
+        {"one byte short", BmpHeader(4, 2, 24, 0, 23), false},
+        {"top-down picture", BmpHeader(4, -2, 24, 0, 24), true},
+        {"huge claim in a tiny file", BmpHeader(60000, 60000, 32, 0, 28), false},
+        {"side over 16384", BmpHeader(16385, 1, 8, 0, 16388 + 1024), false},
+        {"zero width", BmpHeader(0, 4, 24, 0, 64), false},
+        {"unknown depth", BmpHeader(2, 2, 7, 0, 64), false},
+        {"run-length picture that no file this small can hold", BmpHeader(16384, 16384, 8, 1, 1024 + 16), false},
+        {"small run-length picture", BmpHeader(64, 64, 8, 1, 1024 + 16), true},
+        {"not a BMP", std::vector<uint8_t>(64, 'x'), false},
+    };
+    for (const HeaderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BmpHeaderFits(c.bytes.data(), c.bytes.size(), c.bytes.size()), c.fits);
+    }
+}
+
+std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    const std::string path = ::testing::TempDir() + name;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    return path;
+}
+
+TEST(BmpCheck, ATinyFileClaimingAHugePictureIsRefusedBeforeAllocating)
+{
+    // 82 bytes that claim 16384 x 16384 at 32 bits: a gigabyte if believed.
+    const std::string path = WriteFile("huge.bmp", BmpHeader(16384, 16384, 32, 0, 28));
+    WatchSdlAllocations();
+    ResetLargestSdlAllocation();
+    Surface picture;
+    EXPECT_FALSE(picture.LoadBmp(path.c_str()));
+    EXPECT_TRUE(picture.IsEmpty());
+    EXPECT_LT(GetLargestSdlAllocation(), 1u << 20);
+    std::remove(path.c_str());
+}
+
+TEST(BmpCheck, SavedPicturesLoadBackUnchanged)
+{
+    Surface picture;
+    ASSERT_TRUE(picture.Create(13, 7));
+    Paint(&picture);
+    const std::string path = ::testing::TempDir() + "round.bmp";
+    ASSERT_TRUE(picture.Save(path.c_str()));
+    Surface loaded;
+    ASSERT_TRUE(loaded.LoadBmp(path.c_str()));
+    ASSERT_EQ(loaded.GetWidth(), 13);
+    ASSERT_EQ(loaded.GetHeight(), 7);
+    for (int y = 0; y < 7; ++y) {
+        for (int x = 0; x < 13; ++x) {
+            ASSERT_EQ(loaded.GetPixel(x, y), picture.GetPixel(x, y)) << x << ", " << y;
+        }
+    }
+    EXPECT_FALSE(loaded.LoadBmp((::testing::TempDir() + "missing.bmp").c_str()));
+    EXPECT_TRUE(loaded.IsEmpty());
+    std::remove(path.c_str());
+}
+
+}  // namespace
