@@ -1,0 +1,94 @@
+// Starting the game: the launcher hands it the level as its only argument and goes on without
+// waiting; the game inherits the launcher's current folder, where it finds its media.
+#include "launcher/game_start.h"
+
+#include <spawn.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+std::string FindLauncherFolder() {
+    char buffer[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0) {
+        return std::string();
+    }
+    const std::string path(buffer, static_cast<std::size_t>(length));
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return std::string();
+    }
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+namespace {
+
+std::string JoinPath(const std::string& folder, const char* name) {
+    if (folder.empty()) {
+        return std::string("./") + name;
+    }
+    if (folder.back() == '/') {
+        return folder + name;
+    }
+    return folder + "/" + name;
+}
+
+// Runs one program without a shell; returns 0 or the errno of the failure.
+int SpawnProgram(const std::string& path, const std::string& argument) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The game gets none of the launcher's open files (the display connection among them).
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    std::string program = path;
+    std::string level = argument;
+    char* argv[] = {program.data(), level.data(), nullptr};
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return error;
+}
+
+}  // namespace
+
+std::vector<std::string> ListGamePaths(const std::string& launcherFolder, const char* searchPath) {
+    std::vector<std::string> paths;
+    if (!launcherFolder.empty()) {
+        paths.push_back(JoinPath(launcherFolder, kGameName));
+    }
+    if (searchPath == nullptr) {
+        return paths;
+    }
+    const std::string folders(searchPath);
+    std::size_t begin = 0;
+    while (begin <= folders.size()) {
+        std::size_t end = folders.find(':', begin);
+        if (end == std::string::npos) {
+            end = folders.size();
+        }
+        paths.push_back(JoinPath(folders.substr(begin, end - begin), kGameName));
+        begin = end + 1;
+    }
+    return paths;
+}
+
+GameStart StartGame(const std::vector<std::string>& paths, int level) {
+    GameStart result;
+    std::string tried;
+    for (const std::string& path : paths) {
+        const int error = SpawnProgram(path, std::to_string(level));
+        if (error == 0) {
+            result.started = true;
+            result.path = path;
+            return result;
+        }
+        tried += "\n" + path + " (" + std::strerror(error) + ")";
+    }
+    if (tried.empty()) {
+        tried = "\n(kein Ort bekannt)";
+    }
+    result.report = std::string("Das Spiel \"") + kGameName +
+                    "\" konnte nicht gestartet werden.\n\nVersucht:" + tried;
+    return result;
+}
