@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <vector>
 
@@ -104,6 +103,19 @@ TEST(MediaModules, AreProTrackerModulesThatLoopToTheStart) {
     }
 }
 
+// The value of a "Name......: value" line of openmpt123's --info output, or "".
+std::string InfoField(const std::string& out, const std::string& name) {
+    size_t at = out.find("\n" + name + ".");
+    if (at == std::string::npos) {
+        return "";
+    }
+    size_t colon = out.find(':', at);
+    size_t end = out.find('\n', colon);
+    std::string v = out.substr(colon + 1, end - colon - 1);
+    size_t first = v.find_first_not_of(' ');
+    return first == std::string::npos ? "" : v.substr(first);
+}
+
 // libopenmpt's reading: four channels and at least 45 seconds before the loop.
 TEST(MediaModules, OpenMptReportsFourChannelsAndAtLeast45Seconds) {
     std::set<std::string> titles;
@@ -118,14 +130,14 @@ TEST(MediaModules, OpenMptReportsFourChannelsAndAtLeast45Seconds) {
             out += buf;
         }
         ASSERT_EQ(pclose(pipe), 0) << command << "\n" << out;
-        std::smatch m;
-        ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(Channels\.*:\s*(\d+))"))) << out;
-        EXPECT_EQ(std::stoi(m[1]), 4) << file;
-        ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(Duration\.*:\s*(\d+):(\d+\.\d+))")))
-            << out;
-        EXPECT_GE(std::stoi(m[1]) * 60 + std::stod(m[2]), 45.0) << file;
-        ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(Title\.*:\s*(.*))"))) << out;
-        titles.insert(m[1]);
+        EXPECT_EQ(InfoField(out, "Channels"), "4") << file << "\n" << out;
+        const std::string duration = InfoField(out, "Duration");  // mm:ss.sss
+        const size_t colon = duration.find(':');
+        ASSERT_NE(colon, std::string::npos) << out;
+        EXPECT_GE(std::stoi(duration.substr(0, colon)) * 60 + std::stod(duration.substr(colon + 1)),
+                  45.0)
+            << file;
+        titles.insert(InfoField(out, "Title"));
     }
     EXPECT_EQ(titles.size(), 7u) << "each module is its own piece";
 }
