@@ -166,8 +166,9 @@ TEST_F(LevelLoaderTest, EachCreatureCodeSpawnsItsKindAndOtherCodesNothing) {
     SetSpawn(spawns, 20, 3, 4, 3);
     SetSpawn(spawns, 20, 7, 2, 4);
     SetSpawn(spawns, 20, 8, 8, 2);
-    for (int32_t code : {5, -1, 100, -2147483647 - 1}) {
-        SetSpawn(spawns, 20, 10 + (code & 3), 10, code);
+    int32_t column = 10;
+    for (int32_t code : {0, 5, -1, 100, -2147483647 - 1}) {
+        SetSpawn(spawns, 20, column++, 10, code);
     }
     ASSERT_EQ(Load(Level(20, 15, spawns).Bytes()), 1);
     EXPECT_EQ(CountInPlay(g_Wanderers, kWandererCount), 1);
@@ -184,13 +185,16 @@ TEST_F(LevelLoaderTest, EachCreatureCodeSpawnsItsKindAndOtherCodesNothing) {
 TEST_F(LevelLoaderTest, ShortBlocksAndSpawnGridsLoadWithEmptyCells) {
     std::vector<int32_t> spawns(20 * 15, 0);
     SetSpawn(spawns, 20, 0, 1, 2);   // element 20: inside the part that is kept
+    SetSpawn(spawns, 20, 1, 1, 2);   // element 21: only half of it is there
     SetSpawn(spawns, 20, 0, 14, 2);  // element 280: cut off
     const std::string whole = Level(20, 15, spawns).Bytes();
     const size_t spawnStart = 12 + 3 * (8 + 4 * 300);
 
-    // The grid cut after element 20 and half of element 21.
+    // The grid cut after element 20 and half of element 21: a code not wholly in the
+    // file is not read.
     ASSERT_EQ(Load(whole.substr(0, spawnStart + 4 * 21 + 2)), 1);
     EXPECT_EQ(CountInPlay(g_Flyers, kFlyerCount), 1);
+    EXPECT_EQ(g_Flyers[0].x, 0);
     EXPECT_EQ(g_Flyers[0].y, 32);
 
     // The front block cut after 10 cells: no grid at all.
@@ -218,10 +222,11 @@ TEST_F(LevelLoaderTest, RefusesMalformedFilesAndChangesNothing) {
     const size_t block0 = 12;
     const size_t block1 = block0 + 8 + 4 * 300;
     const size_t block2 = block1 + 8 + 4 * 300;
-    // A level whose layer sizes add up past the cell limit, each side within 4096.
+    // A level whose layer sizes add up past the cell limit, each side within 4096; the
+    // big block comes last, where a short block is allowed.
     LevelBytes tooManyCells;
     tooManyCells.Int(20).Int(15).Int(0);
-    tooManyCells.Block(4096, 4096, {}).Block(1, 1, {}).Block(1, 1, {});
+    tooManyCells.Block(1, 1, {5}).Block(1, 1, {5}).Block(4096, 4096, {});
     const struct {
         const char* name;
         std::string bytes;

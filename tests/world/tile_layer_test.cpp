@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewCase{"SmallerThanTheView", 5, 4, 0, 0, kTileDrawOpaque, 0},
                       ViewCase{"AboveAndLeftOfTheLayer", 25, 20, -40, -33, kTileDrawKeyed, 0},
                       ViewCase{"Wrapped", 3, 2, 45, 70, kTileDrawKeyed, 1},
-                      ViewCase{"WrappedFarOut", 3, 2, 200, 10, kTileDrawOpaque, 1}),
+                      ViewCase{"WrappedFarOut", 3, 2, 230, 100, kTileDrawOpaque, 1}),
     [](const ::testing::TestParamInfo<ViewCase>& info) { return info.param.name; });
 
 // The two edge facts of a screen-sized layer, stated directly.
