@@ -26,11 +26,13 @@ constexpr UnitRect kLevelBoxRect = {48, 16, 32, 16};
 constexpr UnitRect kLevelLabelRect = {16, 16, 32, 16};
 constexpr UnitRect kStartButtonRect = {16, 48, 96, 16};
 
-// A small 8-point face and controls no taller than their cells.
+// A small 8-point face for all of the launcher's windows, and in the dialog controls no taller
+// than their cells.
+constexpr const char* kDialogName = "launcher-dialog";
 constexpr const char* kDialogStyle =
     "* { font-family: Sans; font-size: 8pt; }\n"
-    "entry { min-height: 0; padding: 0 4px; }\n"
-    "button { min-height: 0; min-width: 0; padding: 0 6px; }\n";
+    "#launcher-dialog entry { min-height: 0; padding: 0 4px; }\n"
+    "#launcher-dialog button { min-height: 0; min-width: 0; padding: 0 6px; }\n";
 
 void PlaceControl(Gtk::Fixed& layout, Gtk::Widget& control, const UnitRect& rect) {
     control.set_size_request(UnitsToPixelsX(rect.width), UnitsToPixelsY(rect.height));
@@ -41,6 +43,7 @@ void PlaceControl(Gtk::Fixed& layout, Gtk::Widget& control, const UnitRect& rect
 
 LauncherDialog::LauncherDialog() : levelLabel("Level:"), startButton("Start!") {
     set_title("Dialog");
+    set_name(kDialogName);
     set_type_hint(Gdk::WINDOW_TYPE_HINT_DIALOG);
     set_resizable(false);
     move(0, 0);
