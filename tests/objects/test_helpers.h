@@ -1,0 +1,66 @@
+// Helpers of the object tests: an independent copy of the game's random number
+// generator to predict its choices, and a trace capture to see the sounds played.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "game/shell/trace.h"
+
+// The Microsoft C runtime generator, written out again from its definition.
+class ReferenceRandom {
+public:
+    explicit ReferenceRandom(uint32_t seed) : state_(seed) {}
+    int Next()
+    {
+        state_ = state_ * 214013u + 2531011u;
+        return static_cast<int>((state_ >> 16) & 0x7FFF);
+    }
+
+private:
+    uint32_t state_;
+};
+
+// Opens a trace for the life of the object; Sounds() closes it and lists the files of
+// its sound lines in order.
+class SoundCapture {
+public:
+    SoundCapture()
+    {
+        char name[] = "/tmp/brumbix-sounds-XXXXXX";
+        const int fd = mkstemp(name);
+        if (fd >= 0) {
+            close(fd);
+        }
+        path_ = name;
+        OpenTrace(path_.c_str());
+    }
+    ~SoundCapture()
+    {
+        CloseTrace();
+        std::remove(path_.c_str());
+    }
+    std::vector<std::string> Sounds()
+    {
+        CloseTrace();
+        std::vector<std::string> files;
+        std::ifstream in(path_);
+        std::string line;
+        while (std::getline(in, line)) {
+            const nlohmann::json entry = nlohmann::json::parse(line, nullptr, false);
+            if (entry.is_object() && entry.value("t", "") == "sound") {
+                files.push_back(entry.value("file", ""));
+            }
+        }
+        return files;
+    }
+
+private:
+    std::string path_;
+};
