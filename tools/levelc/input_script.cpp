@@ -1,0 +1,104 @@
+// How the updates add up: the title screen returns in the update that sees Enter
+// released; the attract screen runs one update per frame and returns in the update that
+// sees Escape down; the level intro runs in the next update of the main loop, loops one
+// update per intro frame while Enter reads up, and play starts in the update after the one
+// that sees Enter down, with one update per play frame. The play frame that reaches the
+// exit (or ends the death countdown) is followed by the next intro in the next update.
+#include "tools/levelc/input_script.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+// Collects the lines and gives them in update order (comments stand before the lines
+// of their update).
+class ScriptWriter {
+public:
+    void Key(int update, const char* key, bool down) {
+        lines_.push_back({update, 1, std::to_string(update) + " " + key + (down ? " down" : " up")});
+    }
+    void Comment(int update, const std::string& text) { lines_.push_back({update, 0, "# " + text}); }
+
+    // Writes the key changes of frames played from update `first`; releases every key in
+    // the update after the last frame. Returns the number of frames.
+    int Frames(int first, const std::vector<PlayerKeys>& frames) {
+        PlayerKeys held;
+        for (size_t f = 0; f <= frames.size(); ++f) {
+            const PlayerKeys now = f < frames.size() ? frames[f] : PlayerKeys{};
+            const int update = first + static_cast<int>(f);
+            if (now.left != held.left) {
+                Key(update, "left", now.left);
+            }
+            if (now.right != held.right) {
+                Key(update, "right", now.right);
+            }
+            if (now.up != held.up) {
+                Key(update, "up", now.up);
+            }
+            held = now;
+        }
+        return static_cast<int>(frames.size());
+    }
+    std::string Text() {
+        std::stable_sort(lines_.begin(), lines_.end(), [](const Line& a, const Line& b) {
+            return a.update != b.update ? a.update < b.update : a.order < b.order;
+        });
+        std::ostringstream out;
+        for (const Line& line : lines_) {
+            out << line.text << "\n";
+        }
+        return out.str();
+    }
+
+private:
+    struct Line {
+        int update;
+        int order;
+        std::string text;
+    };
+    std::vector<Line> lines_;
+};
+
+// Shows the intro that begins at update `intro` and returns the update of play frame 0.
+int StartLevel(ScriptWriter& w, int intro) {
+    const int enter = intro + kIntroFrames;
+    w.Key(enter, "enter", true);
+    w.Key(enter + 2, "enter", false);
+    return enter + 1;
+}
+
+}  // namespace
+
+std::string WritePlaythroughScript(const std::vector<LevelPlan>& plans) {
+    ScriptWriter w;
+    w.Comment(-1, "Made by levelc --play: title, attract screen, then every level by the way");
+    w.Comment(-1, "the search found (keeping clear of every creature), each intro shown for a");
+    w.Comment(-1, "few frames.");
+    w.Key(kTitleEnterDown, "enter", true);
+    w.Key(kTitleEnterUp, "enter", false);
+    w.Key(kAttractEscapeDown, "escape", true);
+    w.Key(kAttractEscapeUp, "escape", false);
+    int intro = kAttractEscapeDown + 1;
+    for (const LevelPlan& plan : plans) {
+        if (!plan.death.empty()) {
+            const int play = StartLevel(w, intro);
+            w.Comment(play, "level " + std::to_string(plan.levelIndex) + ": play from update " +
+                      std::to_string(play) + ", fall out of the level and start again");
+            const int frames = w.Frames(play, plan.death);
+            intro = play + frames - 1 + kDeathFrames + 1;
+        }
+        const int play = StartLevel(w, intro);
+        w.Comment(play, "level " + std::to_string(plan.levelIndex) + ": play from update " +
+                  std::to_string(play) + ", exit in update " +
+                  std::to_string(play + static_cast<int>(plan.finish.size()) - 1));
+        const int frames = w.Frames(play, plan.finish);
+        intro = play + frames;
+    }
+    if (!plans.empty() && plans.back().levelIndex < 9) {
+        const int play = StartLevel(w, intro);
+        w.Comment(play, "leave the game in the first play frame of the next level");
+        w.Key(play, "escape", true);
+    }
+    return w.Text();
+}

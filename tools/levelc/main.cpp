@@ -1,0 +1,197 @@
+// levelc: compiles Tiled maps to the game's level files and back, proves levels can be
+// finished, and writes input scripts that play them.
+//
+//   levelc IN.tmx OUT.map            compile
+//   levelc IN.map OUT.tmx [--tilesets DIR]   decompile (DIR: where the .tsx files are,
+//                                    as the written map should refer to them; default .)
+//   levelc --check LEVEL...          limits, spawn cells and a way from spawn to exit
+//   levelc --path LEVEL              the way found, one line per update
+//   levelc --play OUT [--from N] [--die K] LEVEL...
+//                                    input script that plays LEVEL... as levels N, N+1, ...
+//                                    keeping clear of creatures, dying once in level K
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tools/levelc/creature_zones.h"
+#include "tools/levelc/input_script.h"
+#include "tools/levelc/level_rules.h"
+#include "tools/levelc/map_file.h"
+#include "tools/levelc/reach.h"
+#include "tools/levelc/spawn_check.h"
+#include "tools/levelc/tmx_file.h"
+
+namespace {
+
+bool EndsWith(const std::string& s, const char* tail) {
+    const size_t n = std::strlen(tail);
+    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+// A failure that names the file it is about.
+struct FileError : std::runtime_error {
+    FileError(const std::string& file, const std::string& reason)
+        : std::runtime_error(file + ": " + reason) {}
+};
+
+Level LoadAny(const std::string& path) {
+    try {
+        Level level = EndsWith(path, ".tmx") ? ReadTmx(path) : ParseMap(ReadFileBytes(path));
+        CheckLevelRules(level);
+        return level;
+    } catch (const FileError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw FileError(path, e.what());
+    }
+}
+
+int Check(const std::vector<std::string>& files) {
+    int failures = 0;
+    for (const std::string& file : files) {
+        try {
+            const Level level = LoadAny(file);
+            const std::vector<std::string> problems = CheckSpawnCells(level);
+            for (const std::string& p : problems) {
+                std::fprintf(stderr, "levelc: %s: %s\n", file.c_str(), p.c_str());
+            }
+            const SearchResult found = SearchLevel(level, SearchGoal::kExit, nullptr);
+            if (!found.found) {
+                throw FileError(file, found.failure);
+            }
+            if (!problems.empty()) {
+                throw FileError(file, "misplaced spawns");
+            }
+            std::printf("%s: %d x %d cells, exit reached in %zu updates (%zu states searched)\n",
+                        file.c_str(), level.width, level.height, found.keys.size(),
+                        found.statesVisited);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "levelc: %s\n", e.what());
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+int Path(const std::string& file) {
+    const Level level = LoadAny(file);
+    const CreatureZones zones(level);
+    const SearchResult found = SearchLevel(level, SearchGoal::kExit, &zones);
+    if (!found.found) {
+        throw FileError(file, found.failure);
+    }
+    std::printf("# frame keys x y vx vy motion (after the frame)\n");
+    for (size_t f = 0; f < found.keys.size(); ++f) {
+        const PlayerKeys& k = found.keys[f];
+        const PlayerState& s = found.states[f];
+        std::printf("%zu %c%c%c %d %d %d %d %d\n", f, k.left ? 'L' : '-', k.right ? 'R' : '-',
+                    k.up ? 'U' : '-', s.x, s.y, s.vx, s.vy, s.motion);
+    }
+    return 0;
+}
+
+int Play(const std::vector<std::string>& args) {
+    std::string out;
+    int from = 0;
+    int die = -1;
+    std::vector<std::string> files;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--from" && i + 1 < args.size()) {
+            from = std::stoi(args[++i]);
+        } else if (args[i] == "--die" && i + 1 < args.size()) {
+            die = std::stoi(args[++i]);
+        } else if (out.empty()) {
+            out = args[i];
+        } else {
+            files.push_back(args[i]);
+        }
+    }
+    if (out.empty() || files.empty()) {
+        throw std::runtime_error("--play needs an output file and at least one level");
+    }
+    std::vector<LevelPlan> plans;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const Level level = LoadAny(files[i]);
+        const CreatureZones zones(level);
+        for (const std::string& e : zones.escaped()) {
+            std::fprintf(stderr, "levelc: %s: warning: %s\n", files[i].c_str(), e.c_str());
+        }
+        LevelPlan plan;
+        plan.levelIndex = from + static_cast<int>(i);
+        if (plan.levelIndex == die) {
+            const SearchResult death = SearchLevel(level, SearchGoal::kFallOut, &zones);
+            if (!death.found) {
+                throw FileError(files[i], death.failure);
+            }
+            plan.death = death.keys;
+        }
+        const SearchResult found = SearchLevel(level, SearchGoal::kExit, &zones);
+        if (!found.found) {
+            throw FileError(files[i], found.failure);
+        }
+        plan.finish = found.keys;
+        plans.push_back(plan);
+    }
+    try {
+        WriteFileBytes(out, WritePlaythroughScript(plans));
+    } catch (const std::exception& e) {
+        throw FileError(out, e.what());
+    }
+    return 0;
+}
+
+int Convert(const std::string& in, const std::string& out, const std::string& tilesets) {
+    const Level level = LoadAny(in);
+    try {
+        if (EndsWith(out, ".tmx")) {
+            WriteTmx(level, out, tilesets);
+        } else {
+            WriteFileBytes(out, WriteMap(level));
+        }
+    } catch (const std::exception& e) {
+        throw FileError(out, e.what());
+    }
+    return 0;
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: levelc IN.tmx OUT.map | IN.map OUT.tmx [--tilesets DIR]\n"
+                 "       levelc --check LEVEL...\n"
+                 "       levelc --path LEVEL\n"
+                 "       levelc --play OUT [--from N] [--die K] LEVEL...\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        if (args.empty()) {
+            return Usage();
+        }
+        const std::vector<std::string> rest(args.begin() + 1, args.end());
+        if (args[0] == "--check" && !rest.empty()) {
+            return Check(rest);
+        }
+        if (args[0] == "--path" && rest.size() == 1) {
+            return Path(rest[0]);
+        }
+        if (args[0] == "--play") {
+            return Play(rest);
+        }
+        if (args.size() == 2) {
+            return Convert(args[0], args[1], ".");
+        }
+        if (args.size() == 4 && args[2] == "--tilesets") {
+            return Convert(args[0], args[1], args[3]);
+        }
+        return Usage();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "levelc: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,30 @@
+// The search for a way through a level: breadth first over the player's exact states,
+// one update per step, with the keys the user can hold in each update.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/levelc/creature_zones.h"
+#include "tools/levelc/player_motion.h"
+
+enum class SearchGoal {
+    kExit,     // an update in which a leading probe meets an Exit tile
+    kFallOut,  // an update in which the player falls below the level (to show a death)
+};
+
+struct SearchResult {
+    bool found = false;
+    std::vector<PlayerKeys> keys;  // the keys of every update, the last one reaches the goal
+    std::vector<PlayerState> states;  // the state after each update
+    size_t statesVisited = 0;
+    std::string failure;  // why nothing was found
+};
+
+// The cell the game spawns the player in (the last code 1 in column order), or false.
+bool FindPlayerSpawn(const Level& level, int* column, int* row);
+
+// Searches from the player's spawn. Hazards are never touched and the player never
+// falls out on the way; with zones, the player never shares a pixel with a place a
+// creature can be.
+SearchResult SearchLevel(const Level& level, SearchGoal goal, const CreatureZones* zones);
