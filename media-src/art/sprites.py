@@ -66,22 +66,27 @@ def player(cv, pose, phase):
     else:
         limb(cv, 18, 33, 23, 41, PANTS[1], 4)
         cv.ellipse(24.5, 43, 3.5, 2, SHOE[1])
-    # head
-    cv.shaded_ellipse(16.5, 14 + y, 7.5, 7, SKIN, (0.3, -0.9))
-    cv.ellipse(22.5, 16 + y, 2, 1.6, SKIN[1])  # nose
+    # head: a light face towards the front, the shade at the back of the head
+    cv.ellipse(16.5, 14 + y, 7.5, 7, SKIN[0])
+    cv.ellipse(17.5, 13.5 + y, 6.8, 6.4, SKIN[1])
+    cv.ellipse(19, 12.5 + y, 3.5, 3, SKIN[2])
+    cv.ellipse(23, 16 + y, 1.8, 1.5, SKIN[1])  # nose
     cv.put(23, 15 + y, SKIN[2])
-    cv.rect(18, 11 + y, 22, 16 + y, WHITE)
-    cv.rect(20, 12 + y, 22, 16 + y, EYE)
-    cv.put(20, 12 + y, WHITE)
-    cv.rect(18, 18 + y, 21, 19 + y, SKIN[0])  # mouth
-    cv.put(13, 15 + y, SKIN[0])  # ear
-    cv.put(12, 14 + y, SKIN[0])
+    cv.put(24, 17 + y, SKIN[0])
+    cv.rect(19, 12 + y, 22, 17 + y, WHITE)  # a big eye
+    cv.rect(20, 13 + y, 22, 17 + y, EYE)
+    cv.put(20, 13 + y, WHITE)
+    cv.rect(19, 19 + y, 22, 20 + y, SKIN[0])  # mouth
+    cv.put(22, 18 + y, SKIN[0])
+    cv.ellipse(12.5, 15 + y, 1.5, 2, SKIN[0])  # ear
+    cv.put(12, 15 + y, SKIN[1])
     # cap with a brim to the front
     cv.shaded_ellipse(15.5, 9 + y, 8, 5.5, CAP)
     cv.rect(8, 9 + y, 24, 11 + y, CAP[1])
     cv.rect(18, 9 + y, 27, 11 + y, CAP[0])
     cv.rect(19, 9 + y, 27, 10 + y, CAP[1])
-    cv.rect(9, 11 + y, 18, 12 + y, (60, 40, 34))  # hair under the cap
+    cv.rect(9, 11 + y, 16, 13 + y, (80, 48, 36))  # hair under the cap
+    cv.put(16, 11 + y, (80, 48, 36))
     cv.put(14, 4 + y, WHITE)
     cv.put(15, 4 + y, GOLD[2])
     # front arm
