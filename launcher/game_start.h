@@ -10,8 +10,8 @@ constexpr const char* kGameName = "Game";
 // What came of an attempt to start the game.
 struct GameStart {
     bool started = false;
-    std::string path;     // the program that was started, when started
-    std::string report;   // when not started: the user's message, naming every place tried
+    std::string path;    // the program that was started, when started
+    std::string report;  // when not started: the user's message, naming every place tried
 };
 
 // The folder holding the launcher's own program, read from /proc/self/exe; empty when it

@@ -13,8 +13,12 @@ constexpr int kBaseUnitX = 6;
 constexpr int kBaseUnitY = 13;
 
 // Dialog units to pixels, rounded to the nearest pixel.
-constexpr int UnitsToPixelsX(int units) { return (units * kBaseUnitX + 2) / 4; }
-constexpr int UnitsToPixelsY(int units) { return (units * kBaseUnitY + 4) / 8; }
+constexpr int UnitsToPixelsX(int units) {
+    return (units * kBaseUnitX + 2) / 4;
+}
+constexpr int UnitsToPixelsY(int units) {
+    return (units * kBaseUnitY + 4) / 8;
+}
 
 struct UnitRect {
     int x, y, width, height;

@@ -4,10 +4,10 @@
 #include <gtkmm.h>
 
 class LauncherDialog : public Gtk::Window {
-public:
+  public:
     LauncherDialog();
 
-private:
+  private:
     // The start sequence: read the level, start the game, and end the launcher when it started.
     void OnStartClicked();
     bool OnKeyPressed(GdkEventKey* event);

@@ -43,7 +43,7 @@ TEST(FindLauncherFolder, IsTheFolderOfTheRunningProgram) {
 
 // A scratch folder with a stand-in game that writes its arguments and current folder to a file.
 class StartGameTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/launcher-start-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -61,11 +61,12 @@ protected:
         return path;
     }
     std::string WriteStandIn(const std::string& name) {
-        return WriteFile(name,
-                         "#!/bin/sh\n"
-                         "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; pwd; } > \"$0.tmp\"\n"
-                         "mv \"$0.tmp\" \"$0.out\"\n",
-                         0755);
+        return WriteFile(
+            name,
+            "#!/bin/sh\n"
+            "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; pwd; } > \"$0.tmp\"\n"
+            "mv \"$0.tmp\" \"$0.out\"\n",
+            0755);
     }
     // What the stand-in wrote, once it has; empty after five seconds without it.
     static std::string WaitForOutput(const std::string& standIn) {

@@ -20,28 +20,39 @@ TEST_P(ReadLevelNumberTest, ReadsAsAtoi) {
     EXPECT_EQ(ReadLevelNumber(GetParam().text), GetParam().level) << '"' << GetParam().text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ReadLevelNumberTest,
-    testing::Values(
-        LevelTextCase{"Digit", "3", 3}, LevelTextCase{"Empty", "", 0},
-        LevelTextCase{"DigitsThenLetters", "12abc", 12}, LevelTextCase{"Negative", "-1", -1},
-        LevelTextCase{"LeadingSpaces", "  7", 7}, LevelTextCase{"Letters", "abc", 0},
-        LevelTextCase{"LettersThenDigits", "a5", 0}, LevelTextCase{"Plus", "+4", 4},
-        LevelTextCase{"LeadingZeros", "007", 7},
-        LevelTextCase{"AllWhiteSpaceKinds", " \t\n\v\f\r9", 9},
-        LevelTextCase{"TrailingSpace", "8 ", 8}, LevelTextCase{"SpaceAfterSign", "- 1", 0},
-        LevelTextCase{"TwoSigns", "--1", 0}, LevelTextCase{"SignOnly", "-", 0},
-        LevelTextCase{"SpaceInsideNumber", "1 2", 1}, LevelTextCase{"DecimalPoint", "2.9", 2},
-        LevelTextCase{"HexIsNotRead", "0x10", 0}, LevelTextCase{"NegativeZero", "-0", 0},
-        LevelTextCase{"LargestInt", "2147483647", INT_MAX},
-        LevelTextCase{"SmallestInt", "-2147483648", INT_MIN},
-        LevelTextCase{"TooLarge", "2147483648", INT_MAX},
-        LevelTextCase{"TooSmall", "-2147483649", INT_MIN},
-        LevelTextCase{"FarTooLarge", std::string(40, '9'), INT_MAX},
-        LevelTextCase{"FarTooSmall", "-" + std::string(40, '9'), INT_MIN},
-        // Only the first 255 characters are read: the number here is cut after its "4".
-        LevelTextCase{"CutAtTextLength", std::string(254, ' ') + "42", 4},
-        LevelTextCase{"BeyondTextLength", std::string(255, ' ') + "42", 0}),
-    [](const testing::TestParamInfo<LevelTextCase>& info) { return info.param.name; });
+const LevelTextCase kLevelTexts[] = {
+    {"Digit", "3", 3},
+    {"Empty", "", 0},
+    {"DigitsThenLetters", "12abc", 12},
+    {"Negative", "-1", -1},
+    {"LeadingSpaces", "  7", 7},
+    {"Letters", "abc", 0},
+    {"LettersThenDigits", "a5", 0},
+    {"Plus", "+4", 4},
+    {"LeadingZeros", "007", 7},
+    {"AllWhiteSpaceKinds", " \t\n\v\f\r9", 9},
+    {"TrailingSpace", "8 ", 8},
+    {"SpaceAfterSign", "- 1", 0},
+    {"TwoSigns", "--1", 0},
+    {"SignOnly", "-", 0},
+    {"SpaceInsideNumber", "1 2", 1},
+    {"DecimalPoint", "2.9", 2},
+    {"HexIsNotRead", "0x10", 0},
+    {"NegativeZero", "-0", 0},
+    {"LargestInt", "2147483647", INT_MAX},
+    {"SmallestInt", "-2147483648", INT_MIN},
+    {"TooLarge", "2147483648", INT_MAX},
+    {"TooSmall", "-2147483649", INT_MIN},
+    {"FarTooLarge", std::string(40, '9'), INT_MAX},
+    {"FarTooSmall", "-" + std::string(40, '9'), INT_MIN},
+    // Only the first 255 characters are read: the number here is cut after its "4".
+    {"CutAtTextLength", std::string(254, ' ') + "42", 4},
+    {"BeyondTextLength", std::string(255, ' ') + "42", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReadLevelNumberTest, testing::ValuesIn(kLevelTexts),
+                         [](const testing::TestParamInfo<LevelTextCase>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace
