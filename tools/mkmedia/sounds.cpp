@@ -35,15 +35,24 @@ std::vector<double> Blank(double seconds) {
     return std::vector<double>(static_cast<size_t>(seconds * kSoundRate), 0.0);
 }
 
-// Fades in over 3 ms and out over the last 12 ms.
-std::vector<int16_t> Finish(std::vector<double> s, double gain) {
+// Softens, scales to the wanted peak level, and fades in over 3 ms and out
+// over the last 12 ms.
+std::vector<int16_t> Finish(std::vector<double> s, double peakLevel) {
     const size_t in = kSoundRate * 3 / 1000, out = kSoundRate * 12 / 1000;
-    // a gentle one-pole low-pass takes the edge off the raw waveforms
-    double y = 0;
+    // a DC blocker (narrow pulses are lopsided), then a gentle one-pole
+    // low-pass that takes the edge off the raw waveforms
+    double lastIn = 0, hp = 0, y = 0;
     for (double& v : s) {
-        y += (v - y) * 0.45;
+        hp = v - lastIn + 0.995 * hp;
+        lastIn = v;
+        y += (hp - y) * 0.45;
         v = y;
     }
+    double peak = 1e-9;
+    for (double v : s) {
+        peak = std::max(peak, std::abs(v));
+    }
+    const double gain = peakLevel / peak;
     std::vector<int16_t> r(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
         double f = 1.0;
@@ -79,7 +88,7 @@ std::vector<int16_t> LevelStart() {
     }
     Chime(s, 0.33, 783.99 * 1.003, 0.7, 0.25);
     Chime(s, 0.33, 659.26, 0.7, 0.2);
-    return Finish(s, 0.8);
+    return Finish(s, 0.7);
 }
 
 std::vector<int16_t> Jump() {
@@ -105,7 +114,7 @@ std::vector<int16_t> Burst() {
         phase += f / kSoundRate;
         s[i] = lp * std::exp(-t * 7) * 0.9 + std::sin(kTau * phase) * std::exp(-t * 10) * 0.8;
     }
-    return Finish(s, 0.9);
+    return Finish(s, 0.85);
 }
 
 // A short metallic clink: a few inharmonic partials with a quick decay.
@@ -121,7 +130,7 @@ std::vector<int16_t> Clink(double base, double length) {
         }
         s[i] = v;
     }
-    return Finish(s, 0.9);
+    return Finish(s, 0.5);
 }
 
 std::vector<int16_t> Hurt() {
