@@ -1,13 +1,13 @@
 // Feeds arbitrary bytes to the level loader as the contents of a level file, then
 // draws and probes what it loaded: nothing may read outside a layer or the spawn grid,
 // and a refused file must leave the previous level untouched.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-#include <unistd.h>
 
 #include "game/objects/objects.h"
 #include "game/shell/shell.h"
@@ -46,7 +46,10 @@ void CheckLayer(const MapLayer* layer) {
 void DrawLayer(MapLayer* layer) {
     const int32_t right = (g_LevelWidth - 20) * kCellSize;
     const int32_t bottom = (g_LevelHeight - 15) * kCellSize;
-    const int32_t positions[][2] = {{0, 0}, {45, 70}, {right, bottom}, {right + 31, bottom + 31},
+    const int32_t positions[][2] = {{0, 0},
+                                    {45, 70},
+                                    {right, bottom},
+                                    {right + 31, bottom + 31},
                                     {layer->columns * kCellSize, layer->rows * kCellSize}};
     for (const auto& position : positions) {
         layer->SetPosition(position[0], position[1]);
@@ -100,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string bytes;
         auto put = [&bytes](int32_t value) {
             for (int i = 0; i < 4; ++i) {
-                bytes.push_back(static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF));
+                bytes.push_back(
+                    static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF));
             }
         };
         put(20), put(15), put(0);
@@ -129,7 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Require(g_Layers[slot] == before[slot], "a refused file keeps the layers");
         }
         Require(g_LevelWidth == 20 && g_LevelHeight == 15, "a refused file keeps the size");
-        Require(g_Layers[kMainLayer]->GetTile(19, 14) == 299 % 36, "a refused file keeps the cells");
+        Require(g_Layers[kMainLayer]->GetTile(19, 14) == 299 % 36,
+                "a refused file keeps the cells");
     } else {
         Require(g_LevelWidth >= kMinLevelWidth && g_LevelHeight >= kMinLevelHeight,
                 "a loaded level is at least one screen");

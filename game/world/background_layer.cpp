@@ -44,7 +44,9 @@ void BackgroundLayer::DrawAt(int32_t x, int32_t y, Surface* surface) {
     }
 }
 
-void BackgroundLayer::Draw(Surface* surface) { DrawAt(0, 0, surface); }
+void BackgroundLayer::Draw(Surface* surface) {
+    DrawAt(0, 0, surface);
+}
 
 void BackgroundLayer::ShiftRight(int32_t n) {
     offsetX += n;

@@ -22,8 +22,13 @@ int32_t g_LevelHeight = 0;
 
 namespace {
 
-enum SpawnCode : int32_t { SpawnNothing = 0, SpawnCodePlayer = 1, SpawnCodeFlyer = 2,
-                           SpawnCodeWanderer = 3, SpawnCodeCrawler = 4 };
+enum SpawnCode : int32_t {
+    SpawnNothing = 0,
+    SpawnCodePlayer = 1,
+    SpawnCodeFlyer = 2,
+    SpawnCodeWanderer = 3,
+    SpawnCodeCrawler = 4
+};
 
 // Reads the whole file, though never more than a loadable level can use.
 bool ReadFileBytes(FILE* file, std::vector<unsigned char>& bytes) {
@@ -48,21 +53,21 @@ bool ReadFileBytes(FILE* file, std::vector<unsigned char>& bytes) {
 
 void SpawnFromCode(int32_t code, int32_t x, int32_t y) {
     switch (code) {
-    case SpawnCodePlayer:
-        // The player stands half a cell lower than the cell's top.
-        SpawnPlayer(x, y + kCellSize / 2);
-        break;
-    case SpawnCodeFlyer:
-        SpawnFlyer(x, y);
-        break;
-    case SpawnCodeWanderer:
-        SpawnWanderer(x, y);
-        break;
-    case SpawnCodeCrawler:
-        SpawnCrawler(x, y);
-        break;
-    default:
-        break;
+        case SpawnCodePlayer:
+            // The player stands half a cell lower than the cell's top.
+            SpawnPlayer(x, y + kCellSize / 2);
+            break;
+        case SpawnCodeFlyer:
+            SpawnFlyer(x, y);
+            break;
+        case SpawnCodeWanderer:
+            SpawnWanderer(x, y);
+            break;
+        case SpawnCodeCrawler:
+            SpawnCrawler(x, y);
+            break;
+        default:
+            break;
     }
 }
 

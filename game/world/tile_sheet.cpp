@@ -8,8 +8,8 @@
 
 TileSheet* g_TileSheet = nullptr;
 
-int TileSheet::Create(Screen* screen, const char* fileName, int width, int height,
-                      int count, int /*placement*/) {
+int TileSheet::Create(Screen* screen, const char* fileName, int width, int height, int count,
+                      int /*placement*/) {
     // Everything lives in system memory here, so the placement has nothing to choose.
     if (fileName == nullptr || width <= 0 || height <= 0 || count < 0) {
         return 0;

@@ -11,10 +11,12 @@ constexpr uint16_t kUntouched = 0x03FF;  // column 1023: never a picture pixel
 
 // Each of the 640 columns has its own value; rows differ by a multiple of 1024, so
 // a pixel tells its column exactly and its row modulo 64.
-uint16_t PicturePixel(int x, int y) { return static_cast<uint16_t>(x | (y % 64) << 10); }
+uint16_t PicturePixel(int x, int y) {
+    return static_cast<uint16_t>(x | (y % 64) << 10);
+}
 
 class BackgroundTest : public ::testing::Test {
-protected:
+  protected:
     void Load(int width, int height) {
         const std::string file = folder.File("back.bmp");
         WriteBmp565(file, width, height, PicturePixel);
@@ -97,7 +99,7 @@ TEST_F(BackgroundTest, ShiftsWrapOnceAtThePicturesWidth) {
         int n;
         int expected;
     } shifts[] = {
-        {0, false, 2, 638}, {1, false, 2, 639}, {2, false, 2, 0},  {100, false, 1, 99},
+        {0, false, 2, 638}, {1, false, 2, 639}, {2, false, 2, 0},    {100, false, 1, 99},
         {639, true, 1, 0},  {638, true, 2, 0},  {637, true, 2, 639}, {5, true, 2, 7},
     };
     for (const auto& s : shifts) {

@@ -1,7 +1,6 @@
 // The level loader: file names, the three layers, the spawn walk column by column,
 // short blocks, and malformed files refused before anything changes.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <string>
@@ -40,7 +39,7 @@ void SetSpawn(std::vector<int32_t>& spawns, int32_t width, int32_t column, int32
 }
 
 class LevelLoaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         DestroyLevelLayers();
         ResetPlayer();
@@ -289,8 +288,8 @@ TEST(LevelFileCheckTest, AcceptsTheSmallestAndLargestLevels) {
     largest.Block(2000, 2000, {}).Zeros(2000 * 2000).Block(2000, 2000, {}).Zeros(2000 * 2000);
     largest.Block(2000, 2000, {});
     const std::string bytes = largest.Bytes();
-    EXPECT_TRUE(IsLoadableLevelFile(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                    bytes.size()));
+    EXPECT_TRUE(
+        IsLoadableLevelFile(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
     LevelBytes over;
     over.Int(2000).Int(2001).Int(0);
     over.Block(2000, 2000, {}).Zeros(2000 * 2000).Block(2000, 2000, {}).Zeros(2000 * 2000);

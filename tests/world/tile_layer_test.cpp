@@ -24,7 +24,7 @@ uint16_t TilePixel(int tile, int u, int v) {
 
 // A sheet of sheetColumns x sheetRows tiles of 32 x 32, numbered in reading order.
 class TileSheetTest : public ::testing::Test {
-protected:
+  protected:
     void MakeSheet(int sheetColumnsWanted, int sheetRowsWanted, int count = 0) {
         const std::string file = folder.File("tiles.bmp");
         WriteBmp565(file, 32 * sheetColumnsWanted, 32 * sheetRowsWanted, [&](int x, int y) {
@@ -87,12 +87,12 @@ TEST_F(TileSheetTest, DrawsTilesKeyedOrOpaqueAndCutAtTheEdges) {
     const struct {
         int x, y, tile, mode;
     } cases[] = {
-        {16, 8, 5, kTileDrawKeyed},  {16, 8, 5, kTileDrawOpaque}, {-13, -6, 6, kTileDrawKeyed},
+        {16, 8, 5, kTileDrawKeyed},    {16, 8, 5, kTileDrawOpaque}, {-13, -6, 6, kTileDrawKeyed},
         {620, 470, 7, kTileDrawKeyed}, {0, 0, 1, kTileDrawOpaque},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "tile " << c.tile << " at " << c.x << "," << c.y
-                                          << " mode " << c.mode);
+        SCOPED_TRACE(::testing::Message()
+                     << "tile " << c.tile << " at " << c.x << "," << c.y << " mode " << c.mode);
         target.Fill(kBackground);
         sheet.DrawTile(c.x, c.y, target.back, c.mode, c.tile);
         ExpectTileAt(target, c.x, c.y, c.tile, c.mode);
@@ -152,9 +152,16 @@ TEST(MapLayerTest, LoadsABlockAndReadsZeroOutsideIt) {
     const struct {
         int32_t column, row, tile;
     } lookups[] = {
-        {0, 0, 1}, {2, 0, 3}, {0, 1, 4}, {2, 1, 6},      // cell (c, r) at c + 3 r
-        {-1, 0, 0}, {0, -1, 0}, {3, 0, 0}, {0, 2, 0},    // just outside each edge
-        {-2147483647 - 1, 0, 0}, {0, 2147483647, 0},
+        {0, 0, 1},
+        {2, 0, 3},
+        {0, 1, 4},
+        {2, 1, 6},  // cell (c, r) at c + 3 r
+        {-1, 0, 0},
+        {0, -1, 0},
+        {3, 0, 0},
+        {0, 2, 0},  // just outside each edge
+        {-2147483647 - 1, 0, 0},
+        {0, 2147483647, 0},
     };
     for (const auto& l : lookups) {
         EXPECT_EQ(layer.GetTile(l.column, l.row), l.tile) << l.column << "," << l.row;
@@ -188,7 +195,8 @@ TEST(MapLayerTest, RefusesSizesNoLevelHas) {
     for (auto sizes : {std::pair<int32_t, int32_t>{-1, 5}, {5, -1}, {4097, 1}, {1, 1 << 30}}) {
         MapLayer layer(nullptr, nullptr);
         std::string storage;
-        FILE* file = BlockStream(LevelBytes().Block(sizes.first, sizes.second, {1, 2}).Bytes(), storage);
+        FILE* file =
+            BlockStream(LevelBytes().Block(sizes.first, sizes.second, {1, 2}).Bytes(), storage);
         EXPECT_EQ(layer.Load(file), 0);
         std::fclose(file);
         EXPECT_EQ(layer.GetHeightInTiles(), 0);
@@ -206,7 +214,9 @@ struct ViewCase {
     int wrap;
 };
 
-int32_t FloorDiv(int32_t a, int32_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int32_t FloorDiv(int32_t a, int32_t b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 class MapLayerDrawTest : public TileSheetTest, public ::testing::WithParamInterface<ViewCase> {};
 
@@ -262,8 +272,8 @@ TEST_P(MapLayerDrawTest, PutsEveryCellWhereTheCameraSaysAndNothingElse) {
                     const int32_t tile = CellValue(column, row);
                     if (tile >= 1 && tile < 8) {
                         const uint16_t source = TilePixel(tile, u, v);
-                        expected = (source == kKey && c.mode == kTileDrawKeyed) ? kBackground
-                                                                                 : source;
+                        expected =
+                            (source == kKey && c.mode == kTileDrawKeyed) ? kBackground : source;
                     }
                 }
             }

@@ -7,7 +7,8 @@
 #include <fstream>
 
 ScratchFolder::ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brumbix-world-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "brumbix-world-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         std::perror("mkdtemp");
         std::abort();

@@ -12,7 +12,7 @@
 
 // A fresh folder under the system's temporary folder, removed with its files.
 class ScratchFolder {
-public:
+  public:
     ScratchFolder();
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
@@ -22,7 +22,7 @@ public:
     std::string File(const std::string& name) const { return path_ + "/" + name; }
     void Write(const std::string& name, const std::string& bytes) const;
 
-private:
+  private:
     std::string path_;
 };
 
@@ -32,7 +32,7 @@ void WriteBmp565(const std::string& fileName, int width, int height,
 
 // Little-endian 32-bit integers one after the other, as a level file holds them.
 class LevelBytes {
-public:
+  public:
     LevelBytes& Int(int32_t value);
     LevelBytes& Ints(const std::vector<int32_t>& values);
     // A layer block: columns, rows and the cells (fewer cells make a short block).
@@ -41,7 +41,7 @@ public:
     std::string Bytes() const { return bytes_; }
     std::string Truncated(size_t size) const { return bytes_.substr(0, size); }
 
-private:
+  private:
     std::string bytes_;
 };
 
