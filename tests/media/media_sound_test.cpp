@@ -15,7 +15,7 @@
 
 namespace {
 
-class MixerTest : public ::testing::Test {
+class MediaMixerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -32,7 +32,7 @@ protected:
 
 // Every sample loads, lasts 0.05 to 3 seconds and starts and ends at (near)
 // silence, so it does not click.
-TEST_F(MixerTest, SamplesLoadWithSensibleLengthsAndQuietEnds) {
+TEST_F(MediaMixerTest, SamplesLoadWithSensibleLengthsAndQuietEnds) {
     int rate = 0, channels = 0;
     Uint16 format = 0;
     ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels));
@@ -65,7 +65,7 @@ TEST_F(MixerTest, SamplesLoadWithSensibleLengthsAndQuietEnds) {
     }
 }
 
-TEST_F(MixerTest, ModulesLoadInTheMixer) {
+TEST_F(MediaMixerTest, ModulesLoadInTheMixer) {
     for (int i = 0; i < 7; ++i) {
         const std::string file = MediaPath("mus" + std::to_string(i) + ".mod");
         Mix_Music* music = Mix_LoadMUS(file.c_str());
