@@ -544,20 +544,29 @@ def t_gem(cv, rnd):
 
 
 def t_fern(cv, rnd):
-    dark = [(24, 84, 44), (40, 120, 52), (70, 160, 60)]
-    for base, ang, ln in [(8, -1.1, 26), (16, -1.57, 30), (24, -2.0, 26), (4, -0.7, 18), (28, -2.4, 18)]:
-        x0, y0 = base, 32
-        for i in range(ln):
-            t = i / ln
-            a = ang + (0.7 * t * (1 if ang > -1.57 else -1))
-            x = x0 + math.cos(a) * i
-            y = y0 + math.sin(a) * i
-            cv.put(x, y, dark[0])
-            if i % 3 == 0 and i > 2:
-                lf = max(1, int(5 * (1 - t)))
-                for k in range(1, lf + 1):
-                    cv.put(x + math.cos(a - 1.2) * k, y + math.sin(a - 1.2) * k, dark[1])
-                    cv.put(x + math.cos(a + 1.2) * k, y + math.sin(a + 1.2) * k, dark[2])
+    # three arching fronds with paired leaflets that shrink towards the tip
+    dark = [(24, 84, 44), (40, 124, 54), (76, 168, 64)]
+    for tip, bend in [((3, 8), 6), ((16, 1), 0), ((29, 8), -6)]:
+        bx, by = 16, 32
+        cx, cy = (bx + tip[0]) / 2 - bend, (by + tip[1]) / 2 - 4
+        pts = []
+        n = 24
+        for i in range(n + 1):
+            t = i / n
+            x = (1 - t) ** 2 * bx + 2 * (1 - t) * t * cx + t * t * tip[0]
+            y = (1 - t) ** 2 * by + 2 * (1 - t) * t * cy + t * t * tip[1]
+            pts.append((x, y))
+        for i in range(2, n, 2):
+            (x0, y0), (x1, y1) = pts[i - 1], pts[i + 1]
+            dx, dy = x1 - x0, y1 - y0
+            ln = math.hypot(dx, dy) or 1
+            nx, ny = -dy / ln, dx / ln
+            size = 1 + 5 * (1 - i / n)
+            x, y = pts[i]
+            cv.line(x, y, x + nx * size + dx * 0.6, y + ny * size + dy * 0.6, dark[1])
+            cv.line(x, y, x - nx * size + dx * 0.6, y - ny * size + dy * 0.6, dark[2])
+        for x, y in pts:
+            cv.put(round(x), round(y), dark[0])
     cv.outline((16, 40, 30))
 
 
