@@ -36,8 +36,7 @@ int32_t atoi(const char* text) {
         ++p;
     }
     if (negative) {
-        return value >= kLimit ? std::numeric_limits<int32_t>::min()
-                               : static_cast<int32_t>(-value);
+        return value >= kLimit ? std::numeric_limits<int32_t>::min() : static_cast<int32_t>(-value);
     }
     return value >= kLimit ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(value);
 }

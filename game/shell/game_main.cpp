@@ -26,7 +26,7 @@ constexpr int kExitUpdateLimit = 3;
 constexpr int32_t kLowestLevel = 0;
 constexpr int32_t kHighestLevel = kLevelCount;  // 10: the game is over at once
 
-int64_t g_MaxUpdates = 0;   // 0: no limit
+int64_t g_MaxUpdates = 0;  // 0: no limit
 
 int EndRun(int code) {
     TraceExit(code);

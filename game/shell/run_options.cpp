@@ -63,8 +63,8 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
         } else if (arg == "--seed") {
             uint64_t seed = 0;
             if (!ReadCount(value, 0xFFFFFFFFu, &seed)) {
-                *error = std::string("--seed needs a number from 0 to 4294967295, not '") +
-                         value + "'";
+                *error =
+                    std::string("--seed needs a number from 0 to 4294967295, not '") + value + "'";
                 return false;
             }
             options->seedGiven = true;
@@ -90,8 +90,7 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
         } else if (arg == "--max-updates") {
             uint64_t limit = 0;
             if (!ReadCount(value, 0x7FFFFFFFFFFFFFFFull, &limit) || limit == 0) {
-                *error = std::string("--max-updates needs a number above 0, not '") + value +
-                         "'";
+                *error = std::string("--max-updates needs a number above 0, not '") + value + "'";
                 return false;
             }
             options->maxUpdates = static_cast<int64_t>(limit);

@@ -9,7 +9,7 @@
 constexpr int64_t kHeadlessMaxUpdates = 5000000;
 
 struct ShotRequest {
-    int flip = 0;           // 0-based index of the flip after which the shot is saved
+    int flip = 0;  // 0-based index of the flip after which the shot is saved
     std::string file;
 };
 
@@ -18,13 +18,13 @@ struct RunOptions {
     bool windowed = false;
     bool seedGiven = false;
     uint32_t seed = 0;
-    std::string inputScript;      // empty: the keyboard
-    std::string recordFile;       // empty: nothing recorded
-    std::string traceFile;        // empty: no trace
+    std::string inputScript;  // empty: the keyboard
+    std::string recordFile;   // empty: nothing recorded
+    std::string traceFile;    // empty: no trace
     std::vector<ShotRequest> shots;
-    int64_t maxUpdates = 0;       // 0: no limit
+    int64_t maxUpdates = 0;  // 0: no limit
     bool levelGiven = false;
-    std::string level;            // the level argument as typed
+    std::string level;  // the level argument as typed
 };
 
 // Reads the arguments after the program name; false with a message in error when

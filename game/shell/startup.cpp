@@ -40,7 +40,7 @@ namespace {
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 constexpr int kScreenBits = 16;
-constexpr int kPlacement = 2;          // the driver chooses where a picture lives
+constexpr int kPlacement = 2;  // the driver chooses where a picture lives
 constexpr int kSoundOutput = 2;
 constexpr int kMixRate = 44100;
 constexpr int kSoundChannels = 32;
@@ -87,7 +87,9 @@ int32_t StartupState() {
     // the game here with a message.
     g_Screen = new Screen;
     if (!g_Screen->Create(kScreenWidth, kScreenHeight, kScreenBits)) {
-        return FailStartup("Konnte den Bildschirm nicht \xF6" "ffnen (640 x 480, 16 Bit)!");
+        return FailStartup(
+            "Konnte den Bildschirm nicht \xF6"
+            "ffnen (640 x 480, 16 Bit)!");
     }
     g_ColourPacker.SetUp(g_Screen->GetFrontFormat());
 

@@ -12,7 +12,7 @@ constexpr int kEnd = -1;
 
 // Bytes one at a time from memory or from an open file, with one byte of look-ahead.
 class ByteSource {
-public:
+  public:
     ByteSource(const char* text, size_t size) : text_(text), size_(size) {}
     explicit ByteSource(FILE* file) : file_(file) {}
 
@@ -30,7 +30,7 @@ public:
     }
     void Unget(int c) { pending_ = c; }
 
-private:
+  private:
     static constexpr int kNone = -2;
     const char* text_ = nullptr;
     size_t size_ = 0;

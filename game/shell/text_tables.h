@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr int kMusicLineSize = 32;   // the line buffer a music value is read from
+constexpr int kMusicLineSize = 32;  // the line buffer a music value is read from
 
 // Fills recordCount records of recordSize bytes (each zero-terminated, so at most
 // recordSize - 1 characters) from the lines of text.

@@ -13,7 +13,7 @@
 namespace {
 
 FILE* g_TraceFile = nullptr;
-int64_t g_PlayFrames = 0;   // play frames traced so far
+int64_t g_PlayFrames = 0;  // play frames traced so far
 
 long long UpdateCount() {
     return static_cast<long long>(g_Input.GetUpdateCount());
@@ -111,9 +111,9 @@ void TraceState(int32_t from, int32_t to) {
     if (g_TraceFile == nullptr) {
         return;
     }
-    std::fprintf(g_TraceFile, "{\"t\":\"state\",\"update\":%lld,\"from\":%d,\"to\":%d,\"level\":%d}\n",
-                 UpdateCount(), static_cast<int>(from), static_cast<int>(to),
-                 static_cast<int>(g_Level));
+    std::fprintf(
+        g_TraceFile, "{\"t\":\"state\",\"update\":%lld,\"from\":%d,\"to\":%d,\"level\":%d}\n",
+        UpdateCount(), static_cast<int>(from), static_cast<int>(to), static_cast<int>(g_Level));
 }
 
 void TraceSound(const char* file) {
@@ -128,9 +128,8 @@ void TraceMusic(const char* op, const char* file) {
     if (g_TraceFile == nullptr) {
         return;
     }
-    WriteLine("{\"t\":\"music\",\"update\":" + std::to_string(UpdateCount()) +
-              ",\"op\":" + Quote(op) + ",\"file\":" +
-              Quote(Latin1ToUtf8(file != nullptr ? file : "")) + "}");
+    WriteLine("{\"t\":\"music\",\"update\":" + std::to_string(UpdateCount()) + ",\"op\":" +
+              Quote(op) + ",\"file\":" + Quote(Latin1ToUtf8(file != nullptr ? file : "")) + "}");
 }
 
 void TraceMessage(const char* latin1Text) {
@@ -138,8 +137,7 @@ void TraceMessage(const char* latin1Text) {
         return;
     }
     WriteLine("{\"t\":\"message\",\"update\":" + std::to_string(UpdateCount()) +
-              ",\"text\":" + Quote(Latin1ToUtf8(latin1Text != nullptr ? latin1Text : "")) +
-              "}");
+              ",\"text\":" + Quote(Latin1ToUtf8(latin1Text != nullptr ? latin1Text : "")) + "}");
     // A message often comes right before the end; keep it even if the run dies.
     std::fflush(g_TraceFile);
 }
@@ -183,7 +181,8 @@ void TracePlayFrame(int32_t result) {
         cameraY = g_Layers[0]->GetPositionY();
     }
     line += ",\"camera\":[" + std::to_string(cameraX) + "," + std::to_string(cameraY) + "]";
-    line += ",\"background\":" + std::to_string(g_Background != nullptr ? g_Background->offsetX : 0);
+    line +=
+        ",\"background\":" + std::to_string(g_Background != nullptr ? g_Background->offsetX : 0);
     line += ",\"sign\":" + std::to_string(g_SignVisible != 0 ? 1 : 0);
 
     const auto creatureInPlay = [](const GameObject& o) { return o.state != 0; };
@@ -208,12 +207,13 @@ void TracePlayFrame(int32_t result) {
                    const long long row[] = {i, o.x, o.y, o.vx, o.vy};
                    AppendArray(out, row);
                });
-    AppendList(&line, "debris", g_Debris, kDebrisCount,
-               [](const GameObject& o) { return o.vars[kDebrisInUse] != 0; },
-               [](std::string* out, int i, const GameObject& o) {
-                   const long long row[] = {i, o.x, o.y, o.vx, o.vy, o.timers[kDebrisLife]};
-                   AppendArray(out, row);
-               });
+    AppendList(
+        &line, "debris", g_Debris, kDebrisCount,
+        [](const GameObject& o) { return o.vars[kDebrisInUse] != 0; },
+        [](std::string* out, int i, const GameObject& o) {
+            const long long row[] = {i, o.x, o.y, o.vx, o.vy, o.timers[kDebrisLife]};
+            AppendArray(out, row);
+        });
     line += ",\"particles\":" + std::to_string(g_Particles.count) + "}";
     WriteLine(line);
 }

@@ -1,6 +1,7 @@
 // The level argument and the run options, in headless runs of the real game.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,17 @@ TEST(CommandLineRun, LevelOutsideTheTablesIsRefusedBeforeAnyScreen) {
         EXPECT_TRUE(run.Lines("state").empty());
         EXPECT_EQ(run.Lines("exit").at(0).at("code"), 1);
     }
+}
+
+// Shots are saved after the flips they name; the title flips once.
+TEST(CommandLineRun, ShotsAreSavedAfterTheirFlips) {
+    GameFolder folder;
+    WriteTextTables(folder);
+    const GameRun run = RunGame(
+        folder, "", {"--shot", "0:title.bmp", "--shot", "1:never.png", "--max-updates", "20"});
+    EXPECT_EQ(run.exitCode, 3) << run.errorText;
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() + "/title.bmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/never.png"));
 }
 
 TEST(CommandLineRun, BadOptionsShowTheUsageAndExitWithTwo) {

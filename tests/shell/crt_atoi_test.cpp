@@ -1,9 +1,9 @@
+#include "game/shell/crt_atoi.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
-
-#include "game/shell/crt_atoi.h"
 
 namespace {
 

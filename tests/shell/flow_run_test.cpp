@@ -58,6 +58,16 @@ TEST(FlowRun, EscapeInPlayEndsTheGameWithExitZero) {
     EXPECT_TRUE(run.Lines("message").empty());
     EXPECT_FALSE(run.Lines("play").empty());
     EXPECT_EQ(run.Lines("exit").at(0).at("code"), 0);
+    // Leaving the intro starts level 0's module and plays the level-start sample; both
+    // are traced although the fixture holds neither file.
+    const std::vector<nlohmann::json> music = run.Lines("music");
+    ASSERT_EQ(music.size(), 1u);
+    EXPECT_EQ(music[0].at("op"), "play");
+    EXPECT_EQ(music[0].at("file"), "media/mus0.mod");
+    const std::vector<nlohmann::json> sounds = run.Lines("sound");
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds[0].at("file"), "media/snd0.wav");
+    EXPECT_EQ(sounds[0].at("update"), 21);
 }
 
 // Without its level file the intro shows a message and the game ends with 1.

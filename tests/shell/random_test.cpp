@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "game/shell/random.h"
+
+#include <gtest/gtest.h>
 
 TEST(Random, SeedOneGivesTheRuntimeSequence) {
     crt::srand(1);

@@ -1,9 +1,9 @@
+#include "game/shell/run_options.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "game/shell/run_options.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ TEST(RunOptions, ReadsEveryOptionAndTheLevel) {
     RunOptions options;
     std::string error;
     ASSERT_TRUE(Parse({"--window", "--headless", "--seed", "4294967295", "--input", "in.txt",
-                       "--record", "rec.txt", "--trace", "t.jsonl", "--shot", "0:a.png",
-                       "--shot", "12:dir/b:c.bmp", "--max-updates", "900", " 7"},
+                       "--record", "rec.txt", "--trace", "t.jsonl", "--shot", "0:a.png", "--shot",
+                       "12:dir/b:c.bmp", "--max-updates", "900", " 7"},
                       &options, &error))
         << error;
     EXPECT_TRUE(options.windowed);
@@ -62,18 +62,12 @@ TEST(RunOptions, DefaultsAndTheHeadlessUpdateLimit) {
 
 TEST(RunOptions, RefusesWhatItDoesNotUnderstand) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--windowed"},
-        {"--seed"},
-        {"--seed", "-1"},
-        {"--seed", "12a"},
-        {"--seed", "4294967296"},
-        {"--max-updates", "0"},
-        {"--max-updates", "ten"},
-        {"--shot", "5"},
-        {"--shot", "x:a.png"},
-        {"--shot", "3:"},
-        {"--trace", ""},
-        {"3", "4"},
+        {"--windowed"},           {"--seed"},
+        {"--seed", "-1"},         {"--seed", "12a"},
+        {"--seed", "4294967296"}, {"--max-updates", "0"},
+        {"--max-updates", "ten"}, {"--shot", "5"},
+        {"--shot", "x:a.png"},    {"--shot", "3:"},
+        {"--trace", ""},          {"3", "4"},
         {"3", "--window"},
     };
     for (const std::vector<std::string>& args : bad) {

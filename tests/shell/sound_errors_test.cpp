@@ -1,8 +1,8 @@
+#include "game/shell/sound_errors.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "game/shell/sound_errors.h"
 
 TEST(SoundErrorText, GivesTheTextOfEveryCodeAndUnknownOutside) {
     const struct {

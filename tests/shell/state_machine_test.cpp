@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <climits>
@@ -16,7 +15,7 @@
 namespace {
 
 class StateMachine : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         PlatformOptions options;
         options.headless = true;

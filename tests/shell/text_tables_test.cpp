@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "game/shell/text_tables.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include <vector>
 
 #include "game/shell/shell.h"
-#include "game/shell/text_tables.h"
 
 namespace {
 
@@ -84,8 +84,8 @@ TEST(MusicValues, OneNumberPerLineReadWithAtoi) {
 TEST(TextRecordsFile, MissingFileChangesNothing) {
     char records[kLevelCount][kSignTextSize];
     std::memset(records, 'Q', sizeof records);
-    EXPECT_FALSE(ReadTextRecords("no/such/folder/txt0.txt", &records[0][0], kSignTextSize,
-                                 kLevelCount));
+    EXPECT_FALSE(
+        ReadTextRecords("no/such/folder/txt0.txt", &records[0][0], kSignTextSize, kLevelCount));
     EXPECT_EQ(records[0][0], 'Q');
     int32_t values[kLevelCount] = {7};
     EXPECT_FALSE(ReadMusicValues("no/such/folder/txt3.txt", values, kLevelCount));

@@ -3,6 +3,7 @@
 #include "tests/support/game_run.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,8 +15,6 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 
@@ -35,8 +34,8 @@ std::string ReadWholeFile(const std::string& path) {
 
 GameFolder::GameFolder() {
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                          "/brumbix-run-XXXXXX";
+    std::string pattern =
+        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/brumbix-run-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) {
         ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
         return;
@@ -105,8 +104,8 @@ GameRun RunGame(const GameFolder& folder, const std::string& inputScript,
     std::error_code ignored;
     fs::remove(tracePath, ignored);
 
-    std::vector<std::string> args = {BRUMBIX_GAME_PATH, "--headless", "--seed",
-                                     std::to_string(seed), "--trace", tracePath};
+    std::vector<std::string> args = {BRUMBIX_GAME_PATH,    "--headless", "--seed",
+                                     std::to_string(seed), "--trace",    tracePath};
     if (!inputScript.empty()) {
         std::ofstream(inputPath, std::ios::binary | std::ios::trunc) << inputScript;
         args.push_back("--input");
