@@ -5,6 +5,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -18,11 +22,17 @@
 // a key pixel. Built on first use and dropped when the pixels or the key change.
 struct KeyedRuns {
     struct Run {
-        int32_t start;
-        int32_t end;  // exclusive
+        uint16_t start;
+        uint16_t end;  // exclusive
     };
     std::vector<Run> runs;
     std::vector<uint32_t> rowFirst;  // height + 1 entries: runs of row y are [rowFirst[y], rowFirst[y + 1])
+    // For every pixel, the first run of its row (counted from the row's first) that
+    // ends after it, so a copy from any column finds its runs without a search.
+    std::vector<uint16_t> firstFrom;
+    // 0xFFFF for every opaque pixel, 0 for every key pixel: rows with several runs
+    // inside the copied rectangle are merged through it without a branch per run.
+    std::vector<uint16_t> mask;
 };
 
 namespace {
@@ -98,6 +108,56 @@ bool ClipCopy(int picWidth, int picHeight, const Rect* source, int x, int y, con
     copy->width = right > left ? static_cast<int>(right - left) : 0;
     copy->height = bottom > top ? static_cast<int>(bottom - top) : 0;
     return true;
+}
+
+// Copies n pixels (n > 0) with a few fixed-size moves; the last move may overlap
+// the one before, which rewrites the same values. Keyed runs are mostly short, and
+// this is cheaper than a call to memcpy for each.
+inline void CopySpan(uint16_t* dst, const uint16_t* src, int n)
+{
+    if (n >= 8) {
+        int i = 0;
+        for (; i + 8 < n; i += 8) {
+            std::memcpy(dst + i, src + i, 16);
+        }
+        std::memcpy(dst + n - 8, src + n - 8, 16);
+    } else if (n >= 4) {
+        std::memcpy(dst, src, 8);
+        std::memcpy(dst + n - 4, src + n - 4, 8);
+    } else if (n >= 2) {
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + n - 2, src + n - 2, 4);
+    } else {
+        *dst = *src;
+    }
+}
+
+// dst = src where mask is set, dst elsewhere, for n pixels. Applying it twice to a
+// pixel gives the same result, so the last block may overlap the one before.
+inline void SelectSpan(uint16_t* dst, const uint16_t* src, const uint16_t* mask, int n)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    if (n >= 8) {
+        auto select = [&](int at) {
+            const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + at));
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + at));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + at));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + at),
+                             _mm_or_si128(_mm_and_si128(m, s), _mm_andnot_si128(m, d)));
+        };
+        for (; i + 8 <= n; i += 8) {
+            select(i);
+        }
+        if (i < n) {
+            select(n - 8);
+        }
+        return;
+    }
+#endif
+    for (; i < n; ++i) {
+        dst[i] = static_cast<uint16_t>((src[i] & mask[i]) | (dst[i] & ~mask[i]));
+    }
 }
 
 }  // namespace
@@ -277,22 +337,30 @@ bool Surface::DrawKeyed(Surface* target, int x, int y, const Rect* source) const
     const int srcRight = copy.srcX + copy.width;
     const int shift = copy.dstX - copy.srcX;
     const KeyedRuns::Run* all = runs->runs.data();
+    const uint16_t* srcRow = pixels_ + static_cast<size_t>(copy.srcY) * pitch_;
+    uint16_t* dstRow = target->pixels_ + static_cast<size_t>(copy.dstY) * target->pitch_ + shift;
+    const uint16_t* firstFrom = runs->firstFrom.data() + static_cast<size_t>(copy.srcY) * width_ + srcLeft;
+    const uint32_t* rowFirst = runs->rowFirst.data() + copy.srcY;
+    const uint16_t* maskRow = runs->mask.data() + static_cast<size_t>(copy.srcY) * width_;
     for (int row = 0; row < copy.height; ++row) {
-        const int sy = copy.srcY + row;
-        const uint16_t* srcRow = pixels_ + static_cast<size_t>(sy) * pitch_;
-        uint16_t* dstRow = target->pixels_ + static_cast<size_t>(copy.dstY + row) * target->pitch_ + shift;
-        const KeyedRuns::Run* run = all + runs->rowFirst[sy];
-        const KeyedRuns::Run* end = all + runs->rowFirst[sy + 1];
-        // Skip the runs that end before the rectangle.
-        if (srcLeft > 0) {
-            run = std::lower_bound(run, end, srcLeft,
-                                   [](const KeyedRuns::Run& r, int left) { return r.end <= left; });
+        // The runs of this row that reach into [srcLeft, srcRight): none, one
+        // (copied straight), or several (merged through the mask in one pass).
+        const KeyedRuns::Run* run = all + rowFirst[row] + firstFrom[0];
+        const KeyedRuns::Run* end = all + rowFirst[row + 1];
+        if (run != end && run->start < srcRight) {
+            const KeyedRuns::Run* next = run + 1;
+            if (next == end || next->start >= srcRight) {
+                const int a = run->start > srcLeft ? run->start : srcLeft;
+                const int b = run->end < srcRight ? run->end : srcRight;
+                CopySpan(dstRow + a, srcRow + a, b - a);
+            } else {
+                SelectSpan(dstRow + srcLeft, srcRow + srcLeft, maskRow + srcLeft, copy.width);
+            }
         }
-        for (; run != end && run->start < srcRight; ++run) {
-            const int a = std::max<int>(run->start, srcLeft);
-            const int b = std::min<int>(run->end, srcRight);
-            std::memcpy(dstRow + a, srcRow + a, static_cast<size_t>(b - a) * sizeof(uint16_t));
-        }
+        maskRow += width_;
+        srcRow += pitch_;
+        dstRow += target->pitch_;
+        firstFrom += width_;
     }
     return true;
 }
@@ -315,34 +383,6 @@ int Surface::Unlock()
     // Pixels may have been written directly while locked.
     InvalidateRuns();
     return 1;
-}
-
-void Surface::BlendPixel(int x, int y, uint32_t colour, uint16_t weight)
-{
-    if (pixels_ == nullptr || x < clip_.left || y < clip_.top || x >= clip_.right ||
-        y >= clip_.bottom) {
-        return;
-    }
-    // old + floor((src - old) * w / 256) is (src * w + old * (256 - w)) >> 8 per field.
-    // The game's weights lie in 0 ... 255; larger ones count as 256 (the colour itself).
-    const int w = weight > 256 ? 256 : weight;
-    const int v = 256 - w;
-    uint16_t* pixel = pixels_ + static_cast<size_t>(y) * pitch_ + x;
-    const uint32_t old = *pixel;
-    uint32_t result;
-    if (format_.greenMask == kFormat565.greenMask) {
-        const uint32_t r = (((colour >> 11) & 31) * w + ((old >> 11) & 31) * v) >> 8;
-        const uint32_t g = (((colour >> 5) & 63) * w + ((old >> 5) & 63) * v) >> 8;
-        const uint32_t b = ((colour & 31) * w + (old & 31) * v) >> 8;
-        result = (r << 11) | (g << 5) | b;
-    } else {
-        const uint32_t r = (((colour >> 10) & 31) * w + ((old >> 10) & 31) * v) >> 8;
-        const uint32_t g = (((colour >> 5) & 31) * w + ((old >> 5) & 31) * v) >> 8;
-        const uint32_t b = ((colour & 31) * w + (old & 31) * v) >> 8;
-        result = (r << 10) | (g << 5) | b;
-    }
-    *pixel = static_cast<uint16_t>(result);
-    InvalidateRuns();
 }
 
 void Surface::AcquireDC()
@@ -426,9 +466,12 @@ const KeyedRuns* Surface::Runs() const
     }
     auto runs = std::make_unique<KeyedRuns>();
     runs->rowFirst.reserve(static_cast<size_t>(height_) + 1);
+    runs->firstFrom.resize(static_cast<size_t>(width_) * height_);
+    runs->mask.resize(static_cast<size_t>(width_) * height_);
     const uint16_t key = static_cast<uint16_t>(colourKey_);
     for (int y = 0; y < height_; ++y) {
-        runs->rowFirst.push_back(static_cast<uint32_t>(runs->runs.size()));
+        const uint32_t first = static_cast<uint32_t>(runs->runs.size());
+        runs->rowFirst.push_back(first);
         const uint16_t* row = pixels_ + static_cast<size_t>(y) * pitch_;
         int x = 0;
         while (x < width_) {
@@ -440,8 +483,20 @@ const KeyedRuns* Surface::Runs() const
                 ++x;
             }
             if (x > start) {
-                runs->runs.push_back(KeyedRuns::Run{start, x});
+                runs->runs.push_back(KeyedRuns::Run{static_cast<uint16_t>(start), static_cast<uint16_t>(x)});
             }
+        }
+        uint16_t* mask = runs->mask.data() + static_cast<size_t>(y) * width_;
+        for (int column = 0; column < width_; ++column) {
+            mask[column] = row[column] == key ? 0 : 0xFFFF;
+        }
+        uint16_t* firstFrom = runs->firstFrom.data() + static_cast<size_t>(y) * width_;
+        uint32_t index = first;
+        for (int column = 0; column < width_; ++column) {
+            while (index < runs->runs.size() && runs->runs[index].end <= column) {
+                ++index;
+            }
+            firstFrom[column] = static_cast<uint16_t>(index - first);
         }
     }
     runs->rowFirst.push_back(static_cast<uint32_t>(runs->runs.size()));

@@ -114,3 +114,34 @@ private:
     std::unique_ptr<Font> font_;
     mutable std::unique_ptr<KeyedRuns> runs_;
 };
+
+// Inline: the particles call it four times per particle, thousands of times a frame.
+inline void Surface::BlendPixel(int x, int y, uint32_t colour, uint16_t weight)
+{
+    if (x < clip_.left || y < clip_.top || x >= clip_.right || y >= clip_.bottom) {
+        return;
+    }
+    // old + floor((src - old) * w / 256) is (src * w + old * (256 - w)) >> 8 per field.
+    // The game's weights lie in 0 ... 255; larger ones count as 256 (the colour itself).
+    const uint32_t w = weight > 256 ? 256u : weight;
+    const uint32_t v = 256 - w;
+    uint16_t* pixel = pixels_ + static_cast<size_t>(y) * pitch_ + x;
+    const uint32_t old = *pixel;
+    uint32_t result;
+    if (format_.greenMask == 0x07E0) {
+        const uint32_t r = (((colour >> 11) & 31) * w + ((old >> 11) & 31) * v) >> 8;
+        const uint32_t g = (((colour >> 5) & 63) * w + ((old >> 5) & 63) * v) >> 8;
+        const uint32_t b = ((colour & 31) * w + (old & 31) * v) >> 8;
+        result = (r << 11) | (g << 5) | b;
+    } else {
+        // 5-5-5: bit 15 is written as 0.
+        const uint32_t r = (((colour >> 10) & 31) * w + ((old >> 10) & 31) * v) >> 8;
+        const uint32_t g = (((colour >> 5) & 31) * w + ((old >> 5) & 31) * v) >> 8;
+        const uint32_t b = ((colour & 31) * w + (old & 31) * v) >> 8;
+        result = (r << 10) | (g << 5) | b;
+    }
+    *pixel = static_cast<uint16_t>(result);
+    if (runs_ != nullptr) {
+        InvalidateRuns();
+    }
+}

@@ -1,0 +1,434 @@
+// The worst-case play frame's drawing, ours beside SDL_BlitSurface on the same
+// RGB565 pictures: a full-screen opaque copy, three layers of colour-keyed 32 x 32
+// tiles at a sub-tile offset (1 008 copies), and the particle blend. The benchmark
+// needs SDL for the comparison; the game itself never sees it.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+constexpr int kTileSize = 32;
+constexpr int kSheetColumns = 6;
+constexpr int kSheetRows = 6;
+constexpr int kLayers = 3;
+constexpr int kVisibleColumns = 21;  // 640 / 32 + 1 at a sub-tile offset
+constexpr int kVisibleRows = 16;     // 480 / 32 + 1
+constexpr int kOffsetX = -13;
+constexpr int kOffsetY = -7;
+constexpr int kDebrisPieces = 32;
+constexpr int kSparksPerUpdate = 4;
+constexpr int kSparkLife = 100;     // 32 x 4 x 100 = 12 800 particles
+constexpr uint16_t kKey = 0xF81F;
+
+uint32_t g_seed = 12345;
+uint32_t NextRandom()
+{
+    g_seed = g_seed * 214013u + 2531011u;
+    return (g_seed >> 16) & 0x7FFF;
+}
+
+// Tiles of the kinds a level has: solid ground, round shapes, sparse grass.
+uint16_t TilePixel(int tile, int x, int y)
+{
+    const uint16_t colour = static_cast<uint16_t>(0x2104 + tile * 0x0841 + (x ^ y));
+    switch (tile % 3) {
+    case 0:
+        return colour;
+    case 1: {
+        const int dx = x - 16;
+        const int dy = y - 16;
+        return dx * dx + dy * dy < 14 * 14 ? colour : kKey;
+    }
+    default:
+        return (x % 5 < 2 && y > (x * 7) % 20) ? colour : kKey;
+    }
+}
+
+struct Particle {
+    int x;
+    int y;
+    uint16_t weight;
+};
+
+struct Scene {
+    Surface back;
+    Surface background;
+    Surface sheet;
+    std::vector<int> tiles;  // layer-major, row-major visible tile indices
+    std::vector<Particle> particles;
+    SDL_Surface* sdlBack = nullptr;
+    SDL_Surface* sdlBackground = nullptr;
+    SDL_Surface* sdlSheet = nullptr;     // keyed, RLE
+    SDL_Surface* sdlSheetPlain = nullptr;  // keyed, no RLE
+    std::vector<SDL_Surface*> sdlTiles;  // one keyed RLE surface per tile
+
+    Scene()
+    {
+        back.Create(kScreenWidth, kScreenHeight);
+        background.Create(kScreenWidth, kScreenHeight);
+        for (int y = 0; y < kScreenHeight; ++y) {
+            for (int x = 0; x < kScreenWidth; ++x) {
+                background.PutPixel(x, y, static_cast<uint16_t>(x * 31 + y * 7));
+            }
+        }
+        sheet.Create(kSheetColumns * kTileSize, kSheetRows * kTileSize);
+        for (int t = 0; t < kSheetColumns * kSheetRows; ++t) {
+            for (int y = 0; y < kTileSize; ++y) {
+                for (int x = 0; x < kTileSize; ++x) {
+                    sheet.PutPixel((t % kSheetColumns) * kTileSize + x, (t / kSheetColumns) * kTileSize + y,
+                                   TilePixel(t, x, y));
+                }
+            }
+        }
+        sheet.SetColourKey(kKey);
+        for (int i = 0; i < kLayers * kVisibleColumns * kVisibleRows; ++i) {
+            tiles.push_back(static_cast<int>(NextRandom() % (kSheetColumns * kSheetRows)));
+        }
+        // The debris's sparks at their most: 32 pieces flying, each shedding four
+        // sparks per update that fall for 100 updates, oldest first in the list.
+        struct Piece {
+            float x, y, vx, vy;
+        };
+        std::vector<Piece> pieces;
+        for (int i = 0; i < kDebrisPieces; ++i) {
+            pieces.push_back(Piece{static_cast<float>(40 + NextRandom() % 560), static_cast<float>(100 + NextRandom() % 200),
+                                   static_cast<float>(static_cast<int>(NextRandom() % 9) - 4),
+                                   -static_cast<float>(NextRandom() % 8)});
+        }
+        for (int age = kSparkLife - 1; age >= 0; --age) {
+            for (const Piece& piece : pieces) {
+                // Where the piece was when it shed these sparks, and how far they fell.
+                const float bornX = piece.x - piece.vx * age;
+                const float bornY = piece.y - piece.vy * age;
+                const float fall = 0.1f * age * (age + 1);
+                for (int k = 0; k < kSparksPerUpdate; ++k) {
+                    particles.push_back(Particle{static_cast<int>(bornX) + 4 + static_cast<int>(NextRandom() % 7),
+                                                 static_cast<int>(bornY + age + fall) + 4 + static_cast<int>(NextRandom() % 7),
+                                                 static_cast<uint16_t>(kSparkLife - age)});
+                }
+            }
+        }
+        sdlBack = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 16, SDL_PIXELFORMAT_RGB565);
+        sdlBackground = Copy(background);
+        sdlSheet = Copy(sheet);
+        SDL_SetColorKey(sdlSheet, SDL_TRUE, kKey);
+        SDL_SetSurfaceRLE(sdlSheet, 1);
+        sdlSheetPlain = Copy(sheet);
+        SDL_SetColorKey(sdlSheetPlain, SDL_TRUE, kKey);
+        for (int t = 0; t < kSheetColumns * kSheetRows; ++t) {
+            SDL_Surface* tile = SDL_CreateRGBSurfaceWithFormat(0, kTileSize, kTileSize, 16, SDL_PIXELFORMAT_RGB565);
+            SDL_Rect rect = TileRect(t);
+            SDL_SetColorKey(sdlSheetPlain, SDL_FALSE, 0);
+            SDL_BlitSurface(sdlSheetPlain, &rect, tile, nullptr);
+            SDL_SetColorKey(sdlSheetPlain, SDL_TRUE, kKey);
+            SDL_SetColorKey(tile, SDL_TRUE, kKey);
+            SDL_SetSurfaceRLE(tile, 1);
+            sdlTiles.push_back(tile);
+        }
+    }
+
+    ~Scene()
+    {
+        for (SDL_Surface* tile : sdlTiles) {
+            SDL_FreeSurface(tile);
+        }
+        SDL_FreeSurface(sdlBack);
+        SDL_FreeSurface(sdlBackground);
+        SDL_FreeSurface(sdlSheet);
+        SDL_FreeSurface(sdlSheetPlain);
+    }
+
+    static SDL_Rect TileRect(int t)
+    {
+        return SDL_Rect{(t % kSheetColumns) * kTileSize, (t / kSheetColumns) * kTileSize, kTileSize, kTileSize};
+    }
+
+    static SDL_Surface* Copy(const Surface& picture)
+    {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, picture.GetWidth(), picture.GetHeight(), 16, SDL_PIXELFORMAT_RGB565);
+        for (int y = 0; y < picture.GetHeight(); ++y) {
+            std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch,
+                        picture.GetPixels() + y * picture.GetPitch(), picture.GetWidth() * 2);
+        }
+        return surface;
+    }
+};
+
+Scene& GetScene()
+{
+    static Scene scene;
+    return scene;
+}
+
+void DrawOurs(Scene& s, bool particles)
+{
+    s.background.DrawOpaque(&s.back, 0, 0);
+    const int* tile = s.tiles.data();
+    for (int layer = 0; layer < kLayers; ++layer) {
+        for (int row = 0; row < kVisibleRows; ++row) {
+            for (int column = 0; column < kVisibleColumns; ++column, ++tile) {
+                const SDL_Rect r = Scene::TileRect(*tile);
+                const Rect source{r.x, r.y, r.x + kTileSize, r.y + kTileSize};
+                s.sheet.DrawKeyed(&s.back, kOffsetX + column * kTileSize, kOffsetY + row * kTileSize, &source);
+            }
+        }
+    }
+    if (particles) {
+        s.back.Lock();
+        for (const Particle& p : s.particles) {
+            s.back.BlendPixel(p.x, p.y, 0xF800, p.weight);
+            s.back.BlendPixel(p.x, p.y + 1, 0xF800, p.weight);
+            s.back.BlendPixel(p.x + 1, p.y, 0xF800, p.weight);
+            s.back.BlendPixel(p.x + 1, p.y + 1, 0xF800, p.weight);
+        }
+        s.back.Unlock();
+    }
+}
+
+enum class SdlTiles { Sheet, SheetRle, TileRle };
+
+// The particle blend as a game on SDL writes it: per pixel, clipped, same formula.
+inline void SdlBlend(SDL_Surface* target, int x, int y, uint32_t colour, int w)
+{
+    if (x < 0 || y < 0 || x >= target->w || y >= target->h) {
+        return;
+    }
+    uint16_t* pixel = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + x;
+    const uint32_t old = *pixel;
+    const int v = 256 - w;
+    const uint32_t r = (((colour >> 11) & 31) * w + ((old >> 11) & 31) * v) >> 8;
+    const uint32_t g = (((colour >> 5) & 63) * w + ((old >> 5) & 63) * v) >> 8;
+    const uint32_t b = ((colour & 31) * w + (old & 31) * v) >> 8;
+    *pixel = static_cast<uint16_t>((r << 11) | (g << 5) | b);
+}
+
+void DrawSdl(Scene& s, SdlTiles mode, bool particles)
+{
+    SDL_BlitSurface(s.sdlBackground, nullptr, s.sdlBack, nullptr);
+    const int* tile = s.tiles.data();
+    SDL_Surface* sheet = mode == SdlTiles::Sheet ? s.sdlSheetPlain : s.sdlSheet;
+    for (int layer = 0; layer < kLayers; ++layer) {
+        for (int row = 0; row < kVisibleRows; ++row) {
+            for (int column = 0; column < kVisibleColumns; ++column, ++tile) {
+                SDL_Rect dst{kOffsetX + column * kTileSize, kOffsetY + row * kTileSize, kTileSize, kTileSize};
+                if (mode == SdlTiles::TileRle) {
+                    SDL_BlitSurface(s.sdlTiles[*tile], nullptr, s.sdlBack, &dst);
+                } else {
+                    SDL_Rect src = Scene::TileRect(*tile);
+                    SDL_BlitSurface(sheet, &src, s.sdlBack, &dst);
+                }
+            }
+        }
+    }
+    if (particles) {
+        SDL_LockSurface(s.sdlBack);
+        for (const Particle& p : s.particles) {
+            SdlBlend(s.sdlBack, p.x, p.y, 0xF800, p.weight);
+            SdlBlend(s.sdlBack, p.x, p.y + 1, 0xF800, p.weight);
+            SdlBlend(s.sdlBack, p.x + 1, p.y, 0xF800, p.weight);
+            SdlBlend(s.sdlBack, p.x + 1, p.y + 1, 0xF800, p.weight);
+        }
+        SDL_UnlockSurface(s.sdlBack);
+    }
+}
+
+// Both ways must leave the same picture, or the comparison means nothing.
+bool SamePicture(Scene& s)
+{
+    for (int y = 0; y < kScreenHeight; ++y) {
+        if (std::memcmp(s.back.GetPixels() + y * s.back.GetPitch(),
+                        static_cast<uint8_t*>(s.sdlBack->pixels) + y * s.sdlBack->pitch, kScreenWidth * 2) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void BM_TilesOurs(benchmark::State& state)
+{
+    Scene& s = GetScene();
+    for (auto _ : state) {
+        DrawOurs(s, false);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TilesOurs)->Unit(benchmark::kMicrosecond);
+
+void BM_TilesSdlSheet(benchmark::State& state)
+{
+    Scene& s = GetScene();
+    for (auto _ : state) {
+        DrawSdl(s, SdlTiles::Sheet, false);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TilesSdlSheet)->Unit(benchmark::kMicrosecond);
+
+void BM_TilesSdlSheetRle(benchmark::State& state)
+{
+    Scene& s = GetScene();
+    for (auto _ : state) {
+        DrawSdl(s, SdlTiles::SheetRle, false);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TilesSdlSheetRle)->Unit(benchmark::kMicrosecond);
+
+void BM_TilesSdlTileRle(benchmark::State& state)
+{
+    Scene& s = GetScene();
+    for (auto _ : state) {
+        DrawSdl(s, SdlTiles::TileRle, false);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TilesSdlTileRle)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameOurs(benchmark::State& state)
+{
+    Scene& s = GetScene();
+    for (auto _ : state) {
+        DrawOurs(s, true);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FrameOurs)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameSdlTileRle(benchmark::State& state)
+{
+    Scene& s = GetScene();
+    for (auto _ : state) {
+        DrawSdl(s, SdlTiles::TileRle, true);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FrameSdlTileRle)->Unit(benchmark::kMicrosecond);
+
+void BM_ParticlesOurs(benchmark::State& state)
+{
+    Scene& s = GetScene();
+    for (auto _ : state) {
+        s.back.Lock();
+        for (const Particle& p : s.particles) {
+            s.back.BlendPixel(p.x, p.y, 0xF800, p.weight);
+            s.back.BlendPixel(p.x, p.y + 1, 0xF800, p.weight);
+            s.back.BlendPixel(p.x + 1, p.y, 0xF800, p.weight);
+            s.back.BlendPixel(p.x + 1, p.y + 1, 0xF800, p.weight);
+        }
+        s.back.Unlock();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ParticlesOurs)->Unit(benchmark::kMicrosecond);
+
+void BM_ParticlesSdl(benchmark::State& state)
+{
+    Scene& s = GetScene();
+    for (auto _ : state) {
+        SDL_LockSurface(s.sdlBack);
+        for (const Particle& p : s.particles) {
+            SdlBlend(s.sdlBack, p.x, p.y, 0xF800, p.weight);
+            SdlBlend(s.sdlBack, p.x, p.y + 1, 0xF800, p.weight);
+            SdlBlend(s.sdlBack, p.x + 1, p.y, 0xF800, p.weight);
+            SdlBlend(s.sdlBack, p.x + 1, p.y + 1, 0xF800, p.weight);
+        }
+        SDL_UnlockSurface(s.sdlBack);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ParticlesSdl)->Unit(benchmark::kMicrosecond);
+
+// The memory-bandwidth floor: the bytes the tile frame writes, as row copies.
+void BM_BandwidthFloor(benchmark::State& state)
+{
+    Scene& s = GetScene();
+    const size_t tileBytes = static_cast<size_t>(kLayers) * kVisibleColumns * kVisibleRows * kTileSize * kTileSize * 2;
+    const size_t screenBytes = static_cast<size_t>(kScreenWidth) * kScreenHeight * 2;
+    const size_t total = screenBytes + tileBytes;
+    for (auto _ : state) {
+        size_t done = 0;
+        while (done < total) {
+            const size_t n = std::min(screenBytes, total - done);
+            std::memcpy(s.back.GetPixels(), s.background.GetPixels(), n);
+            done += n;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(total));
+}
+BENCHMARK(BM_BandwidthFloor)->Unit(benchmark::kMicrosecond);
+
+// Collects the times so the ratios can be printed after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void PrintRatio(const char* what, const char* ours, const char* theirs)
+    {
+        if (times_.count(ours) != 0 && times_.count(theirs) != 0 && times_[ours] > 0) {
+            std::printf("%-44s %6.2fx  (%s %.1f us, %s %.1f us)\n", what, times_[theirs] / times_[ours], ours,
+                        times_[ours], theirs, times_[theirs]);
+        }
+    }
+
+    void PrintOverFloor(const char* what, const char* ours, const char* floor)
+    {
+        if (times_.count(ours) != 0 && times_.count(floor) != 0 && times_[floor] > 0) {
+            std::printf("%-44s %6.2fx  (%s %.1f us, %s %.1f us)\n", what, times_[ours] / times_[floor], ours,
+                        times_[ours], floor, times_[floor]);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    SDL_SetMainReady();
+    Scene& s = GetScene();
+    DrawOurs(s, true);
+    DrawSdl(s, SdlTiles::TileRle, true);
+    if (!SamePicture(s)) {
+        std::fprintf(stderr, "brumbix_bench: our frame and SDL's differ; the comparison would mean nothing\n");
+        return 1;
+    }
+    DrawOurs(s, false);
+    DrawSdl(s, SdlTiles::SheetRle, false);
+    if (!SamePicture(s)) {
+        std::fprintf(stderr, "brumbix_bench: our tiles and SDL's sheet copies differ\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nSpeed-up over SDL_BlitSurface (higher is better):\n");
+    reporter.PrintRatio("tiles vs SDL, keyed sheet", "BM_TilesOurs", "BM_TilesSdlSheet");
+    reporter.PrintRatio("tiles vs SDL, RLE sheet", "BM_TilesOurs", "BM_TilesSdlSheetRle");
+    reporter.PrintRatio("tiles vs SDL at its best, RLE tile surfaces", "BM_TilesOurs", "BM_TilesSdlTileRle");
+    reporter.PrintRatio("frame with particles vs SDL at its best", "BM_FrameOurs", "BM_FrameSdlTileRle");
+    reporter.PrintRatio("particles vs the same blend on an SDL surface", "BM_ParticlesOurs", "BM_ParticlesSdl");
+    reporter.PrintOverFloor("tiles over the bandwidth floor (lower is better)", "BM_TilesOurs", "BM_BandwidthFloor");
+    benchmark::Shutdown();
+    return 0;
+}
