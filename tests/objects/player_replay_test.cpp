@@ -260,7 +260,8 @@ TEST(PlayerReplay, HazardHurtsOnceProtectionEndsAndTheFourthHurtKills)
 TEST(PlayerReplay, DeathAndExitInOneUpdateStartTheNextLevel)
 {
     GameFolder folder;
-    const Replay replay = PlayLevels(folder, {kHazardRoom}, {{269, "right", true}}, -1, {}, 1,
+    // Level 1 has no exit, so the walk goes on there without ending it.
+    const Replay replay = PlayLevels(folder, {kHazardRoom, kRoom}, {{269, "right", true}}, -1, {}, 1,
                                      kFirstPlayUpdate + 300);
     ASSERT_GE(replay.frames.size(), 272u) << replay.run.errorText;
     EXPECT_EQ(replay.PlayerValue(269, "dead"), 1);
@@ -292,10 +293,11 @@ TEST(PlayerReplay, TwoCreaturesAtOnceHurtOnceAndKillOnce)
 
 TEST(PlayerReplay, FallingOutOfTheLevelKillsWithLivesLeftAndRestarts)
 {
-    Rows room = With(With(kRoom, 3, 12, '.'), 5, 2, 'P');
+    Rows room = With(kRoom, 3, 12, '.');
     for (Rows::size_type row = 0; row < room.size(); ++row) {
         room[row][5] = '.';
     }
+    room[2][5] = 'P';
     GameFolder folder;
     const Replay replay = PlayLevels(folder, {room}, {}, -1, {}, 1, kFirstPlayUpdate + 200);
     const int death = replay.FindFrame(0, [](const nlohmann::json& l) { return Frame(l, "dead") == 1; });
