@@ -143,6 +143,36 @@ TEST(MediaPictures, BackgroundWrapsWithoutASeam) {
     EXPECT_LE(columnDiff(s->w - 1, 0), std::max(2 * inner, 1.0)) << "mean inner " << inner;
 }
 
+double Linear(uint8_t c) {
+    double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(Pixel p) { return 0.2126 * Linear(p.r) + 0.7152 * Linear(p.g) + 0.0722 * Linear(p.b); }
+
+// Mean contrast ratio of a text colour against the picture in a band of rows.
+double MeanContrast(const SDL_Surface* s, int y0, int y1, Pixel text) {
+    const double t = Luminance(text);
+    double sum = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = 0; x < s->w; ++x) {
+            const double l = Luminance(At(s, x, y));
+            sum += (std::max(l, t) + 0.05) / (std::min(l, t) + 0.05);
+        }
+    }
+    return sum / (static_cast<double>(s->w) * (y1 - y0));
+}
+
+// The level intro writes its red texts over the background at y 178 to 294,
+// and the play screen its blue sign text at y 128 to 176: the background stays
+// light there (pure red reaches at most 4 against white).
+TEST(MediaPictures, BackgroundLeavesTheIntroAndSignTextsReadable) {
+    SurfacePtr s = LoadRgb(MediaPath("gfx6.bmp"));
+    ASSERT_TRUE(s);
+    EXPECT_GE(MeanContrast(s.get(), 178, 300, {255, 0, 0}), 2.8);
+    EXPECT_GE(MeanContrast(s.get(), 128, 176, {0, 0, 255}), 4.5);
+}
+
 // The attract screen's green particles (the band y 64 to 192) need a dark
 // backdrop to stand out; the title picture is bright.
 TEST(MediaPictures, AttractBandIsDarkAndTitleIsBright) {

@@ -128,31 +128,31 @@ void Landscape(Image& img) {
         Cloud(img, c[0], c[1], c[2], true);
     }
     Ridge far{262, {28, 16, 7}, {2, 5, 11}, {0.5, 1.3, 2.1}};
-    FillRidge(img, far, {170, 184, 230}, {214, 222, 250}, {156, 172, 222}, kHeight);
+    FillRidge(img, far, {208, 218, 246}, {232, 238, 254}, {196, 208, 242}, kHeight);
     // snow on the high peaks
     for (int x = 0; x < kWidth; ++x) {
         int top = static_cast<int>(std::lround(far.At(x)));
         for (int y = top; y < 238; ++y) {
-            img.Set(x, y, y < top + 2 ? Rgb{255, 255, 255} : Rgb{232, 238, 255});
+            img.Set(x, y, y < top + 2 ? Rgb{255, 255, 255} : Rgb{244, 248, 255});
         }
     }
     Ridge mid{332, {20, 9}, {3, 7}, {2.0, 0.3}};
-    FillRidge(img, mid, {128, 200, 146}, {176, 228, 170}, {116, 188, 140}, kHeight);
+    FillRidge(img, mid, {164, 220, 172}, {196, 238, 192}, {150, 210, 162}, kHeight);
     // fir trees along the middle hills
     for (int i = 0; i < 16; ++i) {
         int x = i * 40 + rnd.Below(18);
         int base = static_cast<int>(std::lround(mid.At(x % kWidth))) + 8;
         int h = 30 + rnd.Below(16);
-        img.FillRect(x - 1, base - 8, x + 2, base, {92, 110, 96});
+        img.FillRect(x - 1, base - 8, x + 2, base, {140, 150, 140});
         for (int y = base - h; y < base - 6; ++y) {
             // three tiers, each widening downwards
             double tier = (y - (base - h)) / (h / 3.0);
             double within = tier - std::floor(tier);
             int half = static_cast<int>(3 + within * (5 + 2 * std::floor(tier)));
             for (int dx = -half; dx <= half; ++dx) {
-                Rgb c = dx < 0 ? Rgb{104, 178, 128} : Rgb{78, 150, 108};
+                Rgb c = dx < 0 ? Rgb{150, 212, 164} : Rgb{126, 190, 148};
                 int px = ((x + dx) % kWidth + kWidth) % kWidth;
-                img.Set(px, y, std::abs(dx) == half ? Rgb{64, 128, 96} : c);
+                img.Set(px, y, std::abs(dx) == half ? Rgb{110, 172, 136} : c);
             }
         }
     }
