@@ -12,30 +12,28 @@ constexpr int32_t kCrawlerSpeed = 2;
 constexpr int32_t kCrawlerLeftSequence = 0;
 constexpr int32_t kCrawlerRightSequence = 1;
 
-Pool Crawlers() { return GetPool(kPoolCrawlers); }
+Pool Crawlers() {
+    return GetPool(kPoolCrawlers);
+}
 
 }  // namespace
 
-void SetUpCrawlers()
-{
+void SetUpCrawlers() {
     SetUpPool(Crawlers());
 }
 
-void SpawnCrawler(int32_t x, int32_t y)
-{
+void SpawnCrawler(int32_t x, int32_t y) {
     GameObject* crawler = SpawnInPool(Crawlers(), x, y);
     if (crawler != nullptr) {
         crawler->vx = -kCrawlerSpeed;  // every Crawler sets off to the left
     }
 }
 
-void ClearCrawlers()
-{
+void ClearCrawlers() {
     ClearPool(Crawlers());
 }
 
-void UpdateCrawlers()
-{
+void UpdateCrawlers() {
     for (GameObject& crawler : g_Crawlers) {
         if (crawler.state == 0) {
             continue;
@@ -61,12 +59,10 @@ void UpdateCrawlers()
     }
 }
 
-void DrawCrawlers()
-{
+void DrawCrawlers() {
     DrawPool(Crawlers());
 }
 
-void ReleaseCrawlers()
-{
+void ReleaseCrawlers() {
     ReleasePool(Crawlers());
 }

@@ -19,64 +19,56 @@ constexpr int32_t kDebrisStartLife = 150;
 constexpr int32_t kDebrisSpeedLimit = 16;
 constexpr int kSparksPerPiece = 4;
 
-Pool DebrisPool() { return GetPool(kPoolDebris); }
+Pool DebrisPool() {
+    return GetPool(kPoolDebris);
+}
 
-bool Blocked(const GameObject& piece, int a, int b)
-{
+bool Blocked(const GameObject& piece, int a, int b) {
     return ProbeTile(piece, a) == Solid || ProbeTile(piece, b) == Solid;
 }
 
 // A bounce halves the speed and reverses it (truncating, so 1 becomes 0), with a
 // clink chosen at random.
-void Bounce(int32_t& speed)
-{
+void Bounce(int32_t& speed) {
     speed = -(speed / 2);
     PlaySound(g_SampleDebris[crt::rand() % kDebrisSampleCount]);
 }
 
-void ShedSparks(const GameObject& piece)
-{
+void ShedSparks(const GameObject& piece) {
     for (int i = 0; i < kSparksPerPiece; ++i) {
         const uint32_t colour = static_cast<uint32_t>(g_ColourPacker.Pack(255, 0, 0));
         const int32_t sx = piece.x + piece.width / 2 + 4 + crt::rand() % 7;
         const int32_t sy = piece.y + piece.height / 2 + 4 + crt::rand() % 7;
         Particle* spark = new (std::nothrow) Particle();
         if (spark == nullptr) {
-            return;
+            continue;  // no spark this time; the random numbers stay in step
         }
-        spark->Init(colour, static_cast<float>(sx), static_cast<float>(sy), 0.0f, 1.0f, 0.0f,
-                    0.0f, 0.2f, 0.0f, 1, 100);
+        spark->Init(colour, static_cast<float>(sx), static_cast<float>(sy), 0.0f, 1.0f, 0.0f, 0.0f,
+                    0.2f, 0.0f, 1, 100);
         g_Particles.Append(spark);
     }
 }
 
 }  // namespace
 
-void SetUpDebris()
-{
+void SetUpDebris() {
     SetUpPool(DebrisPool());
 }
 
-void SpawnDebrisPiece(int32_t x, int32_t y, int32_t vx, int32_t vy, int32_t sequence)
-{
-    for (GameObject& piece : g_Debris) {
-        if (piece.vars[kDebrisInUse] != 0) {
-            continue;
-        }
-        piece.PlaceAt(x, y);
-        piece.vx = vx;
-        piece.vy = vy;
-        piece.ChooseSequence(sequence);
-        piece.vars[kDebrisInUse] = 1;
-        piece.vars[kDebrisLastX] = 0;
-        piece.vars[kDebrisLastY] = 0;
-        piece.timers[kDebrisLife] = kDebrisStartLife;
-        return;
+void SpawnDebrisPiece(int32_t x, int32_t y, int32_t vx, int32_t vy, int32_t sequence) {
+    GameObject* piece = SpawnInPool(DebrisPool(), x, y);
+    if (piece == nullptr) {
+        return;  // a full pool drops the piece
     }
+    piece->vx = vx;
+    piece->vy = vy;
+    piece->ChooseSequence(sequence);
+    piece->vars[kDebrisLastX] = 0;
+    piece->vars[kDebrisLastY] = 0;
+    piece->timers[kDebrisLife] = kDebrisStartLife;
 }
 
-void BurstDebris(const GameObject& source)
-{
+void BurstDebris(const GameObject& source) {
     for (int i = 0; i < kBurstPieces; ++i) {
         // The five random numbers of a piece, drawn in this order.
         const int32_t px = source.x + crt::rand() % (source.width + 1);
@@ -89,13 +81,11 @@ void BurstDebris(const GameObject& source)
     PlaySound(g_SampleBurst);
 }
 
-void ClearDebris()
-{
+void ClearDebris() {
     ClearPool(DebrisPool());
 }
 
-void UpdateDebris()
-{
+void UpdateDebris() {
     for (GameObject& piece : g_Debris) {
         if (piece.vars[kDebrisInUse] == 0) {
             continue;
@@ -145,12 +135,10 @@ void UpdateDebris()
     }
 }
 
-void DrawDebris()
-{
+void DrawDebris() {
     DrawPool(DebrisPool());
 }
 
-void ReleaseDebris()
-{
+void ReleaseDebris() {
     ReleasePool(DebrisPool());
 }

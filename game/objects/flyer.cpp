@@ -13,16 +13,16 @@ constexpr int32_t kFlyerSpeed = 8;
 constexpr int32_t kFlyerLeftSequence = 0;
 constexpr int32_t kFlyerRightSequence = 1;
 
-Pool Flyers() { return GetPool(kPoolFlyers); }
+Pool Flyers() {
+    return GetPool(kPoolFlyers);
+}
 
-bool Blocked(const GameObject& flyer, int a, int b)
-{
+bool Blocked(const GameObject& flyer, int a, int b) {
     return ProbeTile(flyer, a) == Solid || ProbeTile(flyer, b) == Solid;
 }
 
 // Right is looked at first, so a Flyer blocked on both sides turns left.
-void ChooseHorizontal(GameObject& flyer)
-{
+void ChooseHorizontal(GameObject& flyer) {
     if (Blocked(flyer, 2, 3)) {
         flyer.vx = -kFlyerSpeed;
     } else if (Blocked(flyer, 6, 7)) {
@@ -33,8 +33,7 @@ void ChooseHorizontal(GameObject& flyer)
 }
 
 // The ceiling is looked at first, so a Flyer blocked above and below turns down.
-void ChooseVertical(GameObject& flyer)
-{
+void ChooseVertical(GameObject& flyer) {
     if (Blocked(flyer, 0, 1)) {
         flyer.vy = kFlyerSpeed;
     } else if (Blocked(flyer, 4, 5)) {
@@ -46,13 +45,11 @@ void ChooseVertical(GameObject& flyer)
 
 }  // namespace
 
-void SetUpFlyers()
-{
+void SetUpFlyers() {
     SetUpPool(Flyers());
 }
 
-void SpawnFlyer(int32_t x, int32_t y)
-{
+void SpawnFlyer(int32_t x, int32_t y) {
     GameObject* flyer = SpawnInPool(Flyers(), x, y);
     if (flyer != nullptr) {
         flyer->vx = crt::rand() % 2 == 1 ? kFlyerSpeed : -kFlyerSpeed;
@@ -60,13 +57,11 @@ void SpawnFlyer(int32_t x, int32_t y)
     }
 }
 
-void ClearFlyers()
-{
+void ClearFlyers() {
     ClearPool(Flyers());
 }
 
-void UpdateFlyers()
-{
+void UpdateFlyers() {
     for (GameObject& flyer : g_Flyers) {
         if (flyer.state == 0) {
             continue;
@@ -101,12 +96,10 @@ void UpdateFlyers()
     }
 }
 
-void DrawFlyers()
-{
+void DrawFlyers() {
     DrawPool(Flyers());
 }
 
-void ReleaseFlyers()
-{
+void ReleaseFlyers() {
     ReleasePool(Flyers());
 }

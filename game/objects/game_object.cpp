@@ -7,14 +7,12 @@
 #include "platform/screen.h"
 #include "platform/surface.h"
 
-void GameObject::Reset()
-{
+void GameObject::Reset() {
     *this = GameObject();
 }
 
-bool GameObject::SetUp(int32_t x_, int32_t y_, int32_t width_, int32_t height_,
-                       int32_t frameCount_, uint32_t flags_, Screen* screen)
-{
+bool GameObject::SetUp(int32_t x_, int32_t y_, int32_t width_, int32_t height_, int32_t frameCount_,
+                       uint32_t flags_, Screen* screen) {
     Reset();
     x = x_;
     y = y_;
@@ -33,8 +31,7 @@ bool GameObject::SetUp(int32_t x_, int32_t y_, int32_t width_, int32_t height_,
 }
 
 bool GameObject::CutFrame(Surface* sheet, int32_t index, int32_t column, int32_t row,
-                          int32_t colourKey)
-{
+                          int32_t colourKey) {
     if (index < 0 || index >= kMaxFrames || frames[index] == nullptr) {
         return true;
     }
@@ -57,8 +54,7 @@ bool GameObject::CutFrame(Surface* sheet, int32_t index, int32_t column, int32_t
     return true;
 }
 
-bool GameObject::BuildSequence(int32_t index, int32_t count, const int32_t* entries)
-{
+bool GameObject::BuildSequence(int32_t index, int32_t count, const int32_t* entries) {
     if (index < 0 || index >= kMaxSequences) {
         return true;
     }
@@ -76,15 +72,13 @@ bool GameObject::BuildSequence(int32_t index, int32_t count, const int32_t* entr
     return true;
 }
 
-bool GameObject::CopyFrom(const GameObject& prototype)
-{
+bool GameObject::CopyFrom(const GameObject& prototype) {
     *this = prototype;
     flags |= CopyOfPrototype;
     return true;
 }
 
-bool GameObject::Release()
-{
+bool GameObject::Release() {
     if ((flags & CopyOfPrototype) == 0) {
         for (Surface*& frame : frames) {
             delete frame;
@@ -99,27 +93,23 @@ bool GameObject::Release()
     return true;
 }
 
-void GameObject::PlaceAt(int32_t x_, int32_t y_)
-{
+void GameObject::PlaceAt(int32_t x_, int32_t y_) {
     x = x_;
     y = y_;
 }
 
-void GameObject::SetTicksPerStep(int32_t n)
-{
+void GameObject::SetTicksPerStep(int32_t n) {
     ticksPerStep = n;
 }
 
-void GameObject::ChooseSequence(int32_t index)
-{
+void GameObject::ChooseSequence(int32_t index) {
     // The tick starts full, so the next Animate steps at once to the second entry.
     sequence = index;
     sequencePos = 0;
     tick = ticksPerStep;
 }
 
-void GameObject::Animate()
-{
+void GameObject::Animate() {
     if (flags & AnimFirstFrame) {
         frame = 0;
         return;
@@ -161,8 +151,7 @@ void GameObject::Animate()
     }
 }
 
-void GameObject::Move()
-{
+void GameObject::Move() {
     // The position moves by the speed from before this step's acceleration.
     x += vx;
     y += vy;
@@ -170,18 +159,15 @@ void GameObject::Move()
     vy += ay;
 }
 
-void GameObject::Show()
-{
+void GameObject::Show() {
     flags |= Visible;
 }
 
-void GameObject::Hide()
-{
+void GameObject::Hide() {
     flags &= ~static_cast<uint32_t>(Visible);
 }
 
-bool GameObject::Overlaps(const GameObject* other) const
-{
+bool GameObject::Overlaps(const GameObject* other) const {
     if (other == nullptr) {
         return false;
     }
@@ -194,8 +180,7 @@ bool GameObject::Overlaps(const GameObject* other) const
     return left < right && top < bottom;
 }
 
-void GameObject::Draw(Surface* target, int32_t cameraX, int32_t cameraY)
-{
+void GameObject::Draw(Surface* target, int32_t cameraX, int32_t cameraY) {
     if ((flags & Visible) == 0 || target == nullptr) {
         return;
     }
@@ -205,8 +190,7 @@ void GameObject::Draw(Surface* target, int32_t cameraX, int32_t cameraY)
     frames[frame]->DrawKeyed(target, x - cameraX, y - cameraY);
 }
 
-int32_t GameObject::CountDown(int32_t index)
-{
+int32_t GameObject::CountDown(int32_t index) {
     if (timers[index] > 0) {
         --timers[index];
     }

@@ -16,58 +16,89 @@ GameObject g_Crawlers[kCrawlerCount];
 
 const PoolDescription g_PoolDescriptions[5] = {
     // kPoolPlayer: right-facing walk, rise, fall, stand, then the same facing left.
-    {"media/gfx0.bmp", 32, 48, 12, 6, 8, 4,
-     {{0, 1, 2, 3}, {4, -1, -1, -1}, {5, -1, -1, -1}, {0, -1, -1, -1},
-      {6, 7, 8, 9}, {10, -1, -1, -1}, {11, -1, -1, -1}, {6, -1, -1, -1}},
-     3, kMarkerNone},
+    {"media/gfx0.bmp",
+     32,
+     48,
+     12,
+     6,
+     8,
+     4,
+     {{0, 1, 2, 3},
+      {4, -1, -1, -1},
+      {5, -1, -1, -1},
+      {0, -1, -1, -1},
+      {6, 7, 8, 9},
+      {10, -1, -1, -1},
+      {11, -1, -1, -1},
+      {6, -1, -1, -1}},
+     3,
+     kMarkerNone},
     // kPoolDebris: one tumbling row per sequence.
-    {"media/gfx3.bmp", 16, 16, 16, 4, 4, 4,
+    {"media/gfx3.bmp",
+     16,
+     16,
+     16,
+     4,
+     4,
+     4,
      {{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}, {12, 13, 14, 15}},
-     2, kMarkerInUseVar},
+     2,
+     kMarkerInUseVar},
     // kPoolCrawlers: moving left, moving right.
     {"media/gfx5.bmp", 64, 32, 8, 4, 2, 4, {{0, 1, 2, 3}, {4, 5, 6, 7}}, 4, kMarkerState},
     // kPoolWanderers: right standing, right walking, left standing, left walking.
-    {"media/gfx2.bmp", 32, 64, 6, 3, 4, 3,
+    {"media/gfx2.bmp",
+     32,
+     64,
+     6,
+     3,
+     4,
+     3,
      {{0, -1, -1}, {0, 1, 2}, {3, -1, -1}, {3, 4, 5}},
-     4, kMarkerState},
+     4,
+     kMarkerState},
     // kPoolFlyers: flying left, flying right (also up and down).
     {"media/gfx1.bmp", 32, 32, 6, 3, 2, 4, {{0, 1, 2, 1}, {3, 4, 3, 5}}, 1, kMarkerState},
 };
 
-Pool GetPool(PoolKind kind)
-{
+Pool GetPool(PoolKind kind) {
     switch (kind) {
-    case kPoolPlayer: return {g_Player, kPlayerCount, &g_PoolDescriptions[kind]};
-    case kPoolDebris: return {g_Debris, kDebrisCount, &g_PoolDescriptions[kind]};
-    case kPoolCrawlers: return {g_Crawlers, kCrawlerCount, &g_PoolDescriptions[kind]};
-    case kPoolWanderers: return {g_Wanderers, kWandererCount, &g_PoolDescriptions[kind]};
-    case kPoolFlyers: return {g_Flyers, kFlyerCount, &g_PoolDescriptions[kind]};
+        case kPoolPlayer:
+            return {g_Player, kPlayerCount, &g_PoolDescriptions[kind]};
+        case kPoolDebris:
+            return {g_Debris, kDebrisCount, &g_PoolDescriptions[kind]};
+        case kPoolCrawlers:
+            return {g_Crawlers, kCrawlerCount, &g_PoolDescriptions[kind]};
+        case kPoolWanderers:
+            return {g_Wanderers, kWandererCount, &g_PoolDescriptions[kind]};
+        case kPoolFlyers:
+            return {g_Flyers, kFlyerCount, &g_PoolDescriptions[kind]};
     }
     return {nullptr, 0, nullptr};
 }
 
 namespace {
 
-int32_t* Marker(const Pool& pool, GameObject& element)
-{
+int32_t* Marker(const Pool& pool, GameObject& element) {
     switch (pool.description->marker) {
-    case kMarkerState: return &element.state;
-    case kMarkerInUseVar: return &element.vars[kDebrisInUse];
-    case kMarkerNone: break;
+        case kMarkerState:
+            return &element.state;
+        case kMarkerInUseVar:
+            return &element.vars[kDebrisInUse];
+        case kMarkerNone:
+            break;
     }
     return nullptr;
 }
 
 }  // namespace
 
-int32_t IsInPlay(const Pool& pool, const GameObject& element)
-{
+int32_t IsInPlay(const Pool& pool, const GameObject& element) {
     const int32_t* marker = Marker(pool, const_cast<GameObject&>(element));
     return marker == nullptr ? 1 : *marker;
 }
 
-void SetUpPool(const Pool& pool)
-{
+void SetUpPool(const Pool& pool) {
     const PoolDescription& d = *pool.description;
     GameObject& prototype = pool.elements[0];
     prototype.SetUp(0, 0, d.frameWidth, d.frameHeight, d.frameCount, AnimSequence | Visible,
@@ -88,8 +119,7 @@ void SetUpPool(const Pool& pool)
     }
 }
 
-GameObject* SpawnInPool(const Pool& pool, int32_t x, int32_t y)
-{
+GameObject* SpawnInPool(const Pool& pool, int32_t x, int32_t y) {
     for (int32_t i = 0; i < pool.count; ++i) {
         GameObject& element = pool.elements[i];
         int32_t* marker = Marker(pool, element);
@@ -102,8 +132,7 @@ GameObject* SpawnInPool(const Pool& pool, int32_t x, int32_t y)
     return nullptr;
 }
 
-void ClearPool(const Pool& pool)
-{
+void ClearPool(const Pool& pool) {
     for (int32_t i = 0; i < pool.count; ++i) {
         int32_t* marker = Marker(pool, pool.elements[i]);
         if (marker != nullptr) {
@@ -112,15 +141,13 @@ void ClearPool(const Pool& pool)
     }
 }
 
-void GetCameraPosition(int layer, int32_t& x, int32_t& y)
-{
+void GetCameraPosition(int layer, int32_t& x, int32_t& y) {
     const MapLayer* map = g_Layers[layer];
     x = map != nullptr ? map->GetPositionX() : 0;
     y = map != nullptr ? map->GetPositionY() : 0;
 }
 
-void DrawPool(const Pool& pool)
-{
+void DrawPool(const Pool& pool) {
     if (g_Screen == nullptr) {
         return;
     }
@@ -136,8 +163,7 @@ void DrawPool(const Pool& pool)
     }
 }
 
-void ReleasePool(const Pool& pool)
-{
+void ReleasePool(const Pool& pool) {
     // Element 0 goes first and frees the pictures; the copies only reset.
     for (int32_t i = 0; i < pool.count; ++i) {
         pool.elements[i].Release();

@@ -20,7 +20,7 @@ struct PoolDescription {
     int32_t frameCount;
     int32_t columns;
     int32_t sequenceCount;
-    int32_t entryCount;     // every sequence of a kind is built with this many entries
+    int32_t entryCount;  // every sequence of a kind is built with this many entries
     int32_t sequences[kPoolMaxSequences][kPoolMaxEntries];
     int32_t ticksPerStep;
     PoolMarker marker;

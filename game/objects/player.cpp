@@ -23,12 +23,13 @@ constexpr int32_t kDeathUpdates = 90;
 constexpr int32_t kLevelEnds = STATE_LEVEL_INTRO;
 constexpr int kProbeCount = 8;
 
-GameObject& Player() { return g_Player[0]; }
+GameObject& Player() {
+    return g_Player[0];
+}
 
 // Hidden, bursting into debris, the level restarting once the timer runs out.
 // A player already dead is not killed again: one burst, one set of sounds.
-void KillPlayer()
-{
+void KillPlayer() {
     GameObject& player = Player();
     if (player.vars[kPlayerDead] == 1) {
         return;
@@ -40,8 +41,7 @@ void KillPlayer()
     PlaySound(g_SampleBurst);
 }
 
-void ReadWalkingKeys(GameObject& player)
-{
+void ReadWalkingKeys(GameObject& player) {
     // Left wins while both are held; a walk stops only when its key's release is seen.
     const int left = g_Input.GetKeyState(kKeyLeft);
     const int right = g_Input.GetKeyState(kKeyRight);
@@ -64,8 +64,7 @@ void ReadWalkingKeys(GameObject& player)
 
 // Lands on or bumps against Solid tiles above and below, sideways stops at walls;
 // both are read before the snap moves the player. True when an Exit is met.
-bool CheckTiles(GameObject& player, int a, int b, int32_t& speed, int32_t snappedY)
-{
+bool CheckTiles(GameObject& player, int a, int b, int32_t& speed, int32_t snappedY) {
     const TileAttribute first = ProbeTile(player, a);
     const TileAttribute second = ProbeTile(player, b);
     if (first == Solid || second == Solid) {
@@ -75,8 +74,7 @@ bool CheckTiles(GameObject& player, int a, int b, int32_t& speed, int32_t snappe
     return first == Exit || second == Exit;
 }
 
-bool CheckVerticalTiles(GameObject& player)
-{
+bool CheckVerticalTiles(GameObject& player) {
     if (player.vy > 0) {
         return CheckTiles(player, 5, 4, player.vy, (player.y / kCellSize) * kCellSize + 15);
     }
@@ -86,8 +84,7 @@ bool CheckVerticalTiles(GameObject& player)
     return false;
 }
 
-bool CheckHorizontalTiles(GameObject& player)
-{
+bool CheckHorizontalTiles(GameObject& player) {
     if (player.vx > 0) {
         return CheckTiles(player, 2, 3, player.vx, player.y);
     }
@@ -98,8 +95,7 @@ bool CheckHorizontalTiles(GameObject& player)
 }
 
 // The first probe that meets a Sign or a Hazard decides.
-void CheckSignsAndHazards(const GameObject& player)
-{
+void CheckSignsAndHazards(const GameObject& player) {
     for (int i = 0; i < kProbeCount; ++i) {
         const TileAttribute attribute = ProbeTile(player, i);
         if (attribute == Sign) {
@@ -116,8 +112,7 @@ void CheckSignsAndHazards(const GameObject& player)
 
 // A falling player stomps what it meets; anything else hurts. The player's state is
 // the previous update's, so one fall can stomp several creatures.
-void MeetCreatures(GameObject* pool, int count)
-{
+void MeetCreatures(GameObject* pool, int count) {
     GameObject& player = Player();
     for (int i = 0; i < count; ++i) {
         GameObject& creature = pool[i];
@@ -135,8 +130,7 @@ void MeetCreatures(GameObject* pool, int count)
     }
 }
 
-void UpdateMotionState(GameObject& player)
-{
+void UpdateMotionState(GameObject& player) {
     if (player.vx == 0 && player.state == Walking) {
         player.state = Standing;
     } else if (player.vx != 0 && player.state == Standing) {
@@ -154,24 +148,21 @@ void UpdateMotionState(GameObject& player)
 
 }  // namespace
 
-void SetUpPlayer()
-{
+void SetUpPlayer() {
     SetUpPool(GetPool(kPoolPlayer));
     GameObject& player = Player();
     player.state = 0;
     player.vars[kPlayerFacing] = kFacingLeft;
 }
 
-void SpawnPlayer(int32_t x, int32_t y)
-{
+void SpawnPlayer(int32_t x, int32_t y) {
     GameObject& player = Player();
     player.PlaceAt(x, y);
     player.vars[kPlayerLives] = kStartLives;
     player.timers[kPlayerProtection] = kSpawnProtection;
 }
 
-void ResetPlayer()
-{
+void ResetPlayer() {
     GameObject& player = Player();
     player.vars[kPlayerDead] = 0;
     player.vars[kPlayerFacing] = kFacingLeft;
@@ -182,8 +173,7 @@ void ResetPlayer()
     player.Show();
 }
 
-void HurtPlayer()
-{
+void HurtPlayer() {
     GameObject& player = Player();
     if (player.timers[kPlayerProtection] != 0) {
         return;
@@ -197,8 +187,7 @@ void HurtPlayer()
     KillPlayer();
 }
 
-void UpdatePlayer(int32_t& result)
-{
+void UpdatePlayer(int32_t& result) {
     GameObject& player = Player();
     if (player.vars[kPlayerDead] == 1) {
         if (player.timers[kPlayerDeathTimer] != 0) {
@@ -259,8 +248,7 @@ void UpdatePlayer(int32_t& result)
     player.Animate();
 }
 
-void DrawPlayer()
-{
+void DrawPlayer() {
     if (g_Screen == nullptr) {
         return;
     }
@@ -270,7 +258,6 @@ void DrawPlayer()
     Player().Draw(g_Screen->GetBack(), cameraX, cameraY);
 }
 
-void ReleasePlayer()
-{
+void ReleasePlayer() {
     ReleasePool(GetPool(kPoolPlayer));
 }

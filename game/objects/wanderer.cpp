@@ -13,17 +13,17 @@ constexpr int32_t kWandererSpeed = 4;
 constexpr int32_t kFacingRight = 0;
 constexpr int32_t kFacingLeft = 2;
 
-Pool Wanderers() { return GetPool(kPoolWanderers); }
+Pool Wanderers() {
+    return GetPool(kPoolWanderers);
+}
 
 }  // namespace
 
-void SetUpWanderers()
-{
+void SetUpWanderers() {
     SetUpPool(Wanderers());
 }
 
-void SpawnWanderer(int32_t x, int32_t y)
-{
+void SpawnWanderer(int32_t x, int32_t y) {
     GameObject* wanderer = SpawnInPool(Wanderers(), x, y);
     if (wanderer != nullptr) {
         // The decision timer keeps what the element held, so a fresh element decides
@@ -33,13 +33,11 @@ void SpawnWanderer(int32_t x, int32_t y)
     }
 }
 
-void ClearWanderers()
-{
+void ClearWanderers() {
     ClearPool(Wanderers());
 }
 
-void UpdateWanderers()
-{
+void UpdateWanderers() {
     for (GameObject& wanderer : g_Wanderers) {
         if (wanderer.state == 0) {
             continue;
@@ -78,12 +76,10 @@ void UpdateWanderers()
     }
 }
 
-void DrawWanderers()
-{
+void DrawWanderers() {
     DrawPool(Wanderers());
 }
 
-void ReleaseWanderers()
-{
+void ReleaseWanderers() {
     ReleasePool(Wanderers());
 }

@@ -11,8 +11,7 @@ constexpr int32_t kBackgroundStep = 2;
 
 }  // namespace
 
-void ClampCamera(int32_t& x, int32_t& y)
-{
+void ClampCamera(int32_t& x, int32_t& y) {
     if (x < 0) {
         x = 0;
     }
@@ -30,8 +29,7 @@ void ClampCamera(int32_t& x, int32_t& y)
     }
 }
 
-void SetCamera(int32_t x, int32_t y)
-{
+void SetCamera(int32_t x, int32_t y) {
     const int32_t oldX = g_Layers[kBackLayer] != nullptr ? g_Layers[kBackLayer]->GetPositionX() : 0;
     for (int i = 0; i < kLayerCount; ++i) {
         if (g_Layers[i] != nullptr) {

@@ -6,30 +6,40 @@
 #include "game/world/world.h"
 
 const TileAttribute g_TileAttributes[kTileAttributeCount] = {
-    Empty, Empty, Empty, Empty, Sign,  Empty, Empty, Solid, Solid,  Solid,  Exit,  Empty,
-    Empty, Solid, Solid, Solid, Empty, Empty, Empty, Solid, Solid,  Solid,  Empty, Empty,
+    Empty, Empty, Empty,  Empty,  Sign,  Empty, Empty,  Solid, Solid, Solid, Exit,  Empty,
+    Empty, Solid, Solid,  Solid,  Empty, Empty, Empty,  Solid, Solid, Solid, Empty, Empty,
     Empty, Empty, Hazard, Hazard, Empty, Empty, Hazard, Empty, Empty, Solid, Solid, Empty,
 };
 
-TileAttribute ProbeTile(const GameObject& object, int point)
-{
-    const int32_t left = object.x;
-    const int32_t top = object.y;
-    const int32_t right = object.x + object.width;    // first column outside
-    const int32_t bottom = object.y + object.height;  // first row outside
-    int32_t px = 0;
-    int32_t py = 0;
-    switch (point) {
-    case 0: px = left;      py = top - 1;    break;
-    case 1: px = right - 1; py = top - 1;    break;
-    case 2: px = right;     py = top;        break;
-    case 3: px = right;     py = bottom - 1; break;
-    case 4: px = right - 1; py = bottom;     break;
-    case 5: px = left;      py = bottom;     break;
-    case 6: px = left - 1;  py = bottom - 1; break;
-    case 7: px = left - 1;  py = top;        break;
-    default: return Empty;
+namespace {
+
+// Each probe point as x + widths * w + dx, y + heights * h + dy: one pixel outside
+// the rectangle, two points per side, clockwise from the top-left.
+struct ProbePoint {
+    int32_t widths, dx, heights, dy;
+};
+
+constexpr int kProbePointCount = 8;
+constexpr ProbePoint kProbePoints[kProbePointCount] = {
+    {0, 0, 0, -1},   // 0 above, left end
+    {1, -1, 0, -1},  // 1 above, right end
+    {1, 0, 0, 0},    // 2 right, top end
+    {1, 0, 1, -1},   // 3 right, bottom end
+    {1, -1, 1, 0},   // 4 below, right end
+    {0, 0, 1, 0},    // 5 below, left end
+    {0, -1, 1, -1},  // 6 left, bottom end
+    {0, -1, 0, 0},   // 7 left, top end
+};
+
+}  // namespace
+
+TileAttribute ProbeTile(const GameObject& object, int point) {
+    if (point < 0 || point >= kProbePointCount) {
+        return Empty;
     }
+    const ProbePoint& p = kProbePoints[point];
+    const int32_t px = object.x + p.widths * object.width + p.dx;
+    const int32_t py = object.y + p.heights * object.height + p.dy;
     const MapLayer* main = g_Layers[kMainLayer];
     if (main == nullptr) {
         return Empty;

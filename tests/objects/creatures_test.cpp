@@ -13,9 +13,8 @@
 namespace {
 
 class Creatures : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         for (GameObject& o : g_Crawlers) o.Reset();
         for (GameObject& o : g_Wanderers) o.Reset();
         for (GameObject& o : g_Flyers) o.Reset();
@@ -23,8 +22,7 @@ protected:
         SetUpWanderers();
         SetUpFlyers();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ReleaseCrawlers();
         ReleaseWanderers();
         ReleaseFlyers();
@@ -33,8 +31,7 @@ protected:
 
 // ---- Crawler
 
-TEST_F(Creatures, CrawlerShuttlesBetweenWalls)
-{
+TEST_F(Creatures, CrawlerShuttlesBetweenWalls) {
     InstalledLevel level({
         "..........",
         "#..C....#.",
@@ -61,8 +58,7 @@ TEST_F(Creatures, CrawlerShuttlesBetweenWalls)
     }
 }
 
-TEST_F(Creatures, CrawlerReversesAtALedgeTwoPixelsPastItsEdge)
-{
+TEST_F(Creatures, CrawlerReversesAtALedgeTwoPixelsPastItsEdge) {
     InstalledLevel level({
         "..........",
         "....C.....",
@@ -81,8 +77,7 @@ TEST_F(Creatures, CrawlerReversesAtALedgeTwoPixelsPastItsEdge)
     EXPECT_EQ(g_Crawlers[0].sequence, 1);
 }
 
-TEST_F(Creatures, CrawlerInTheAirReversesEveryUpdate)
-{
+TEST_F(Creatures, CrawlerInTheAirReversesEveryUpdate) {
     InstalledLevel level(std::vector<std::string>(4, ".........."));
     SpawnCrawler(96, 32);
     for (int i = 0; i < 10; ++i) {
@@ -91,8 +86,7 @@ TEST_F(Creatures, CrawlerInTheAirReversesEveryUpdate)
     }
 }
 
-TEST_F(Creatures, CrawlerPassesHazardExitAndSignTiles)
-{
+TEST_F(Creatures, CrawlerPassesHazardExitAndSignTiles) {
     // Beside it: a hazard, an exit and a sign in the rows it covers; under it they
     // are ground.
     InstalledLevel level({
@@ -114,8 +108,7 @@ TEST_F(Creatures, CrawlerPassesHazardExitAndSignTiles)
     EXPECT_EQ(xs[99], 224);
 }
 
-TEST_F(Creatures, CrawlerChoosesItsSequenceOnlyWhenItChanges)
-{
+TEST_F(Creatures, CrawlerChoosesItsSequenceOnlyWhenItChanges) {
     InstalledLevel level({
         "..........",
         "#C........",
@@ -131,8 +124,7 @@ TEST_F(Creatures, CrawlerChoosesItsSequenceOnlyWhenItChanges)
     EXPECT_EQ(frames, (std::vector<int32_t>{5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7, 4}));
 }
 
-TEST_F(Creatures, FreshCrawlerMovingLeftJustAnimates)
-{
+TEST_F(Creatures, FreshCrawlerMovingLeftJustAnimates) {
     InstalledLevel level({
         "..........",
         ".....C....",
@@ -154,8 +146,7 @@ struct Decision {
     int32_t timer, direction, walking;
 };
 
-Decision NextDecision(ReferenceRandom& random)
-{
+Decision NextDecision(ReferenceRandom& random) {
     Decision d;
     d.timer = random.Next() % 16 + 15;
     d.direction = random.Next() % 2 == 1 ? 0 : 2;
@@ -163,8 +154,7 @@ Decision NextDecision(ReferenceRandom& random)
     return d;
 }
 
-TEST_F(Creatures, WandererDecidesWithThreeRandomNumbersAtItsTimer)
-{
+TEST_F(Creatures, WandererDecidesWithThreeRandomNumbersAtItsTimer) {
     // Wide enough that 400 updates cannot reach an edge from the middle.
     std::vector<std::string> rows(4, std::string(120, '.'));
     rows.push_back(std::string(120, '#'));
@@ -202,8 +192,7 @@ TEST_F(Creatures, WandererDecidesWithThreeRandomNumbersAtItsTimer)
     EXPECT_EQ(crt::rand(), random.Next()) << "exactly three numbers per decision";
 }
 
-TEST_F(Creatures, WandererTurnsShowAtOnceAndTheBodyFollowsNextUpdate)
-{
+TEST_F(Creatures, WandererTurnsShowAtOnceAndTheBodyFollowsNextUpdate) {
     InstalledLevel level({
         "..........",
         "#.W.......",
@@ -229,8 +218,7 @@ TEST_F(Creatures, WandererTurnsShowAtOnceAndTheBodyFollowsNextUpdate)
     EXPECT_EQ(wanderer.x, 32);
 }
 
-TEST_F(Creatures, StandingWandererNeverTurnsAndWalkingOneInTheAirSwings)
-{
+TEST_F(Creatures, StandingWandererNeverTurnsAndWalkingOneInTheAirSwings) {
     InstalledLevel level(std::vector<std::string>(5, ".........."));
     SpawnWanderer(96, 32);
     SpawnWanderer(192, 32);
@@ -245,8 +233,7 @@ TEST_F(Creatures, StandingWandererNeverTurnsAndWalkingOneInTheAirSwings)
     }
 }
 
-TEST_F(Creatures, WandererWalksOnAndPastHazardExitAndSignTiles)
-{
+TEST_F(Creatures, WandererWalksOnAndPastHazardExitAndSignTiles) {
     InstalledLevel level({
         "..........",
         "..H.W.E.S.",
@@ -265,8 +252,7 @@ TEST_F(Creatures, WandererWalksOnAndPastHazardExitAndSignTiles)
 
 // ---- Flyer
 
-TEST_F(Creatures, FlyerSpawnsLeftOrRightByOneCoinToss)
-{
+TEST_F(Creatures, FlyerSpawnsLeftOrRightByOneCoinToss) {
     crt::srand(7);
     ReferenceRandom random(7);
     for (int i = 0; i < 20; ++i) {
@@ -276,8 +262,7 @@ TEST_F(Creatures, FlyerSpawnsLeftOrRightByOneCoinToss)
     }
 }
 
-TEST_F(Creatures, FlyerTurnsDownAtAWallInACorridor)
-{
+TEST_F(Creatures, FlyerTurnsDownAtAWallInACorridor) {
     InstalledLevel level({
         "#########.",
         "........#.",
@@ -299,8 +284,7 @@ TEST_F(Creatures, FlyerTurnsDownAtAWallInACorridor)
     EXPECT_EQ(flyer.y, 40) << "moves down in the same update";
 }
 
-TEST_F(Creatures, FlyerLandingBetweenTwoWallsTurnsLeft)
-{
+TEST_F(Creatures, FlyerLandingBetweenTwoWallsTurnsLeft) {
     InstalledLevel level({
         "..........",
         "..........",
@@ -323,8 +307,7 @@ TEST_F(Creatures, FlyerLandingBetweenTwoWallsTurnsLeft)
     EXPECT_EQ(flyer.sequence, 0);
 }
 
-TEST_F(Creatures, FlyerLandingInTheOpenTossesOneCoin)
-{
+TEST_F(Creatures, FlyerLandingInTheOpenTossesOneCoin) {
     for (uint32_t seed : {1u, 2u, 3u, 4u}) {
         InstalledLevel level({
             "..........",
@@ -351,8 +334,7 @@ TEST_F(Creatures, FlyerLandingInTheOpenTossesOneCoin)
     }
 }
 
-TEST_F(Creatures, FlyerIgnoresEverythingButSolid)
-{
+TEST_F(Creatures, FlyerIgnoresEverythingButSolid) {
     InstalledLevel level({
         "..........",
         "F.H.E.S..#",
@@ -368,8 +350,7 @@ TEST_F(Creatures, FlyerIgnoresEverythingButSolid)
     EXPECT_EQ(g_Flyers[0].vy, 0);
 }
 
-TEST_F(Creatures, FlyerFramesAfterAChangeOfSequence)
-{
+TEST_F(Creatures, FlyerFramesAfterAChangeOfSequence) {
     InstalledLevel level({
         "..........",
         "....F....#",

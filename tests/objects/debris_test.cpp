@@ -15,34 +15,30 @@
 namespace {
 
 class Debris : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         for (GameObject& o : g_Debris) o.Reset();
         SetUpDebris();
         g_ColourPacker.SetUp(kFormat565);
         g_Particles.Clear();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ReleaseDebris();
         g_Particles.Clear();
     }
 };
 
-int PiecesInPlay()
-{
-    return static_cast<int>(std::count_if(std::begin(g_Debris), std::end(g_Debris),
-                                          [](const GameObject& o) { return o.vars[kDebrisInUse] != 0; }));
+int PiecesInPlay() {
+    return static_cast<int>(
+        std::count_if(std::begin(g_Debris), std::end(g_Debris),
+                      [](const GameObject& o) { return o.vars[kDebrisInUse] != 0; }));
 }
 
-bool IsClink(const std::string& file)
-{
+bool IsClink(const std::string& file) {
     return file == "media/snd3.wav" || file == "media/snd4.wav" || file == "media/snd5.wav";
 }
 
-TEST_F(Debris, BurstDrawsFiveNumbersPerPieceInOrder)
-{
+TEST_F(Debris, BurstDrawsFiveNumbersPerPieceInOrder) {
     GameObject source;
     source.x = 100;
     source.y = 200;
@@ -67,8 +63,7 @@ TEST_F(Debris, BurstDrawsFiveNumbersPerPieceInOrder)
     EXPECT_EQ(capture.Sounds(), (std::vector<std::string>{"media/snd2.wav"}));
 }
 
-TEST_F(Debris, BurstOfAPointPutsEveryPieceAtIt)
-{
+TEST_F(Debris, BurstOfAPointPutsEveryPieceAtIt) {
     GameObject source;
     source.x = -7;
     source.y = 33;
@@ -79,8 +74,7 @@ TEST_F(Debris, BurstOfAPointPutsEveryPieceAtIt)
     }
 }
 
-TEST_F(Debris, BurstWith25InPlaySpawnsSevenAndStillSounds)
-{
+TEST_F(Debris, BurstWith25InPlaySpawnsSevenAndStillSounds) {
     for (int i = 0; i < 25; ++i) {
         SpawnDebrisPiece(0, 0, 0, 0, 0);
     }
@@ -96,8 +90,7 @@ TEST_F(Debris, BurstWith25InPlaySpawnsSevenAndStillSounds)
     EXPECT_EQ(capture.Sounds(), (std::vector<std::string>{"media/snd2.wav"}));
 }
 
-TEST_F(Debris, FirstUpdateCutsTheSpeedTo16)
-{
+TEST_F(Debris, FirstUpdateCutsTheSpeedTo16) {
     InstalledLevel level(std::vector<std::string>(20, std::string(20, '.')));
     SpawnDebrisPiece(320, 400, -128, -128, 1);
     SpawnDebrisPiece(100, 400, 128, -2, 1);
@@ -111,8 +104,7 @@ TEST_F(Debris, FirstUpdateCutsTheSpeedTo16)
     EXPECT_EQ(g_Debris[1].vy, -1);
 }
 
-TEST_F(Debris, WallBouncesHalveTheSpeedDownToRest)
-{
+TEST_F(Debris, WallBouncesHalveTheSpeedDownToRest) {
     // A floor between two walls, 64 pixels of room for the 16-pixel piece.
     InstalledLevel level({
         "#..#",
@@ -140,8 +132,7 @@ TEST_F(Debris, WallBouncesHalveTheSpeedDownToRest)
     EXPECT_TRUE(std::all_of(sounds.begin(), sounds.end(), IsClink));
 }
 
-TEST_F(Debris, FrictionTakesTheSignFromBeforeTheBounce)
-{
+TEST_F(Debris, FrictionTakesTheSignFromBeforeTheBounce) {
     InstalledLevel level({
         "......",
         "#.....",
@@ -158,8 +149,7 @@ TEST_F(Debris, FrictionTakesTheSignFromBeforeTheBounce)
     EXPECT_EQ(g_Debris[1].vx, -4);
 }
 
-TEST_F(Debris, PieceOnAFloorWithoutSpeedSoundsOnceAndLeaves)
-{
+TEST_F(Debris, PieceOnAFloorWithoutSpeedSoundsOnceAndLeaves) {
     InstalledLevel level({
         "....",
         "....",
@@ -174,8 +164,7 @@ TEST_F(Debris, PieceOnAFloorWithoutSpeedSoundsOnceAndLeaves)
     EXPECT_TRUE(IsClink(sounds[0]));
 }
 
-TEST_F(Debris, BounceClinkIsChosenByOneRandomNumber)
-{
+TEST_F(Debris, BounceClinkIsChosenByOneRandomNumber) {
     InstalledLevel level({
         "....",
         "....",
@@ -195,8 +184,7 @@ TEST_F(Debris, BounceClinkIsChosenByOneRandomNumber)
     }
 }
 
-TEST_F(Debris, FourRedSparksPerPieceRightOfAndBelowItsCentre)
-{
+TEST_F(Debris, FourRedSparksPerPieceRightOfAndBelowItsCentre) {
     InstalledLevel level(std::vector<std::string>(20, std::string(20, '.')));
     SpawnDebrisPiece(100, 100, 3, -10, 0);
     SpawnDebrisPiece(300, 200, -3, -10, 0);
@@ -220,10 +208,9 @@ TEST_F(Debris, FourRedSparksPerPieceRightOfAndBelowItsCentre)
     }
 }
 
-TEST_F(Debris, LifeEndsAtTheStartOfThe151stUpdate)
-{
+TEST_F(Debris, LifeEndsAtTheStartOfThe151stUpdate) {
     InstalledLevel level(std::vector<std::string>(20, std::string(20, '.')));
-    SpawnDebrisPiece(0, -100000, 0, 10, 0);   // falls for ever through open space
+    SpawnDebrisPiece(0, -100000, 0, 10, 0);  // falls for ever through open space
     SpawnDebrisPiece(50, -100000, 0, 10, 0);
     g_Debris[1].timers[kDebrisLife] = 200;
     for (int i = 0; i < 150; ++i) {
@@ -239,8 +226,7 @@ TEST_F(Debris, LifeEndsAtTheStartOfThe151stUpdate)
     EXPECT_EQ(g_Debris[1].y, y1 + 16) << "the pieces after it are still updated";
 }
 
-TEST_F(Debris, PieceThrownStraightUpRestsAtTheTop)
-{
+TEST_F(Debris, PieceThrownStraightUpRestsAtTheTop) {
     InstalledLevel level(std::vector<std::string>(20, std::string(20, '.')));
     SpawnDebrisPiece(300, 400, 0, -6, 0);
     int updates = 0;

@@ -1,17 +1,17 @@
 // The sprite record: overlap, countdown, motion, animation modes, flags, drawing,
 // copies and release.
+#include "game/objects/game_object.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "game/objects/game_object.h"
 #include "game/objects/object_pool.h"
 #include "platform/surface.h"
 
 namespace {
 
-GameObject Box(int32_t x, int32_t y, int32_t w, int32_t h)
-{
+GameObject Box(int32_t x, int32_t y, int32_t w, int32_t h) {
     GameObject object;
     object.x = x;
     object.y = y;
@@ -27,8 +27,7 @@ struct OverlapCase {
     bool overlaps;
 };
 
-TEST(GameObjectOverlaps, HalfOpenRectangles)
-{
+TEST(GameObjectOverlaps, HalfOpenRectangles) {
     const OverlapCase cases[] = {
         {"right edge meets left edge", Box(0, 0, 32, 32), Box(32, 0, 32, 32), false},
         {"one pixel in", Box(0, 0, 32, 32), Box(31, 0, 32, 32), true},
@@ -49,8 +48,7 @@ TEST(GameObjectOverlaps, HalfOpenRectangles)
     EXPECT_FALSE(Box(0, 0, 32, 32).Overlaps(nullptr));
 }
 
-TEST(GameObjectCountDown, StopsAtZeroAndLeavesNegativeTimers)
-{
+TEST(GameObjectCountDown, StopsAtZeroAndLeavesNegativeTimers) {
     GameObject object;
     object.timers[3] = 3;
     std::vector<int32_t> seen;
@@ -63,8 +61,7 @@ TEST(GameObjectCountDown, StopsAtZeroAndLeavesNegativeTimers)
     EXPECT_EQ(object.timers[15], -5);
 }
 
-TEST(GameObjectMove, PositionMovesBeforeAcceleration)
-{
+TEST(GameObjectMove, PositionMovesBeforeAcceleration) {
     GameObject object;
     object.x = 10;
     object.vx = 3;
@@ -80,8 +77,7 @@ TEST(GameObjectMove, PositionMovesBeforeAcceleration)
     EXPECT_EQ(object.x, 15);
 }
 
-TEST(GameObjectFlags, HideAndShowTouchOnlyVisible)
-{
+TEST(GameObjectFlags, HideAndShowTouchOnlyVisible) {
     GameObject object;
     object.flags = AnimSequence | AnimStopAtEnd | CopyOfPrototype | Visible | 0x100;
     object.Hide();
@@ -98,17 +94,22 @@ struct AnimationCase {
     std::vector<int32_t> frames;   // frame after each Animate
 };
 
-TEST(GameObjectAnimate, FramesAfterChooseSequence)
-{
+TEST(GameObjectAnimate, FramesAfterChooseSequence) {
     const AnimationCase cases[] = {
-        {"four ticks per step", AnimSequence, 4, {3, 4, 5},
+        {"four ticks per step",
+         AnimSequence,
+         4,
+         {3, 4, 5},
          {4, 4, 4, 4, 5, 5, 5, 5, 3, 3, 3, 3, 4}},
         {"one entry", AnimSequence, 1, {0}, {0, 0, 0}},
         {"ticks 0 steps every call", AnimSequence, 0, {1, 2}, {2, 1, 2, 1}},
         {"-1 inside ends the sequence", AnimSequence, 1, {0, -1, -1}, {0, 0, 0}},
         {"-1 in the middle", AnimSequence, 1, {5, 6, -1, 9}, {6, 5, 6, 5}},
         {"stop at end", AnimSequence | AnimStopAtEnd, 1, {6, 7}, {7, 7, 7, 7}},
-        {"first frame wins over the rest", AnimFirstFrame | AnimCycle | AnimSequence, 1, {3, 4},
+        {"first frame wins over the rest",
+         AnimFirstFrame | AnimCycle | AnimSequence,
+         1,
+         {3, 4},
          {0, 0}},
         {"no mode", 0, 1, {3, 4}, {9, 9}},
     };
@@ -131,8 +132,7 @@ TEST(GameObjectAnimate, FramesAfterChooseSequence)
     }
 }
 
-TEST(GameObjectAnimate, StopAtEndSetsFinishedAtTheEnd)
-{
+TEST(GameObjectAnimate, StopAtEndSetsFinishedAtTheEnd) {
     GameObject object;
     object.flags = AnimSequence | AnimStopAtEnd;
     object.SetTicksPerStep(1);
@@ -147,8 +147,7 @@ TEST(GameObjectAnimate, StopAtEndSetsFinishedAtTheEnd)
     object.Release();
 }
 
-TEST(GameObjectAnimate, CycleWrapsAtFrameCount)
-{
+TEST(GameObjectAnimate, CycleWrapsAtFrameCount) {
     GameObject object;
     object.flags = AnimCycle;
     object.frameCount = 3;
@@ -170,8 +169,7 @@ struct KindAnimationCase {
     std::vector<int32_t> frames;
 };
 
-TEST(GameObjectAnimate, KindSequencesFromThePoolTable)
-{
+TEST(GameObjectAnimate, KindSequencesFromThePoolTable) {
     const KindAnimationCase cases[] = {
         {"Crawler moving right", kPoolCrawlers, 1, {5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7, 4}},
         {"Crawler moving left", kPoolCrawlers, 0, {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 0}},
@@ -206,8 +204,7 @@ TEST(GameObjectAnimate, KindSequencesFromThePoolTable)
 
 // A sheet of two 4 x 4 frames side by side: frame 0 has a key colour in its top-left
 // corner and one pixel of colour 0x1234 at (1, 2); frame 1 is all 0x0F0F.
-void MakeSheet(Surface& sheet)
-{
+void MakeSheet(Surface& sheet) {
     ASSERT_TRUE(sheet.Create(8, 4));
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 8; ++x) {
@@ -217,8 +214,7 @@ void MakeSheet(Surface& sheet)
     sheet.PutPixel(1, 2, 0x1234);
 }
 
-TEST(GameObjectDraw, CutFramesDrawKeyedAtCameraOffset)
-{
+TEST(GameObjectDraw, CutFramesDrawKeyedAtCameraOffset) {
     Surface sheet;
     MakeSheet(sheet);
     GameObject object;
@@ -242,8 +238,7 @@ TEST(GameObjectDraw, CutFramesDrawKeyedAtCameraOffset)
     object.Release();
 }
 
-TEST(GameObjectCopy, CopiesEveryFieldAndSharesPictures)
-{
+TEST(GameObjectCopy, CopiesEveryFieldAndSharesPictures) {
     Surface sheet;
     MakeSheet(sheet);
     GameObject prototype;
@@ -295,8 +290,7 @@ TEST(GameObjectCopy, CopiesEveryFieldAndSharesPictures)
     EXPECT_EQ(prototype.frameCount, 0);
 }
 
-TEST(GameObjectSetUp, ResetsAndMakesBlankFramesOfTheObjectSize)
-{
+TEST(GameObjectSetUp, ResetsAndMakesBlankFramesOfTheObjectSize) {
     GameObject object;
     object.vars[3] = 5;
     object.timers[0] = 4;

@@ -17,8 +17,7 @@ using Rows = std::vector<std::string>;
 // 40 x 16: the player starts on the left, walks over a trench with a Crawler in it,
 // under a room with a Wanderer and one with a Flyer, past a sign and a hazard, to
 // the exit on the right.
-Rows MakeTour()
-{
+Rows MakeTour() {
     Rows rows(16, std::string(40, '.'));
     const auto put = [&rows](int column, int row, char c) { rows[row][column] = c; };
     for (int column = 0; column < 40; ++column) {
@@ -60,17 +59,17 @@ const Rows kTour = MakeTour();
 
 // The level after the exit: a plain room to stand in.
 const Rows kAfter = {
-    "####################", "#..................#", "#..................#",
-    "#..................#", "#..................#", "#..................#",
-    "#..................#", "#..................#", "#..................#",
-    "#..................#", "#..................#", "#..................#",
+    "####################", "#..................#", "#..................#", "#..................#",
+    "#..................#", "#..................#", "#..................#", "#..................#",
+    "#..................#", "#..................#", "#..................#", "#..................#",
     "#..P...............#", "#..................#", "####################",
 };
 
-int Clamp(int v, int low, int high) { return std::max(low, std::min(v, high)); }
+int Clamp(int v, int low, int high) {
+    return std::max(low, std::min(v, high));
+}
 
-TEST(LevelReplay, EveryCreatureKindOnTheWayToTheExit)
-{
+TEST(LevelReplay, EveryCreatureKindOnTheWayToTheExit) {
     GameFolder folder;
     // A few pictures to look at: play frame f is shown by flip 4 + f (title, attract,
     // two intro flips before play).
@@ -85,8 +84,8 @@ TEST(LevelReplay, EveryCreatureKindOnTheWayToTheExit)
                                      kFirstPlayUpdate + 340);
     EXPECT_EQ(replay.run.exitCode, 3) << replay.run.errorText;
 
-    const int exit = replay.FindFrame(
-        0, [](const nlohmann::json& l) { return l["result"].get<int>() == 5; });
+    const int exit =
+        replay.FindFrame(0, [](const nlohmann::json& l) { return l["result"].get<int>() == 5; });
     ASSERT_GT(exit, 0) << "the walk reaches the exit";
     EXPECT_EQ(replay.frames[exit]["level"].get<int>(), 1);
     EXPECT_EQ(replay.frames[exit]["player"]["dead"].get<int>(), 0);
@@ -94,8 +93,8 @@ TEST(LevelReplay, EveryCreatureKindOnTheWayToTheExit)
     EXPECT_EQ(replay.PlayerValue(exit, "x") - replay.PlayerValue(exit, "vx") + 32, 1216);
 
     // The Crawler shuttles in its trench until the player falls onto it.
-    const int stomp = replay.FindFrame(
-        0, [](const nlohmann::json& l) { return l["crawlers"].empty(); });
+    const int stomp =
+        replay.FindFrame(0, [](const nlohmann::json& l) { return l["crawlers"].empty(); });
     ASSERT_GT(stomp, 0);
     for (int f = 0; f < stomp; ++f) {
         const nlohmann::json& c = replay.frames[f]["crawlers"][0];
@@ -108,9 +107,9 @@ TEST(LevelReplay, EveryCreatureKindOnTheWayToTheExit)
     EXPECT_GT(replay.frames[stomp + 1]["particles"].get<int>(), 0) << "the pieces shed sparks";
 
     // Every play line carries the fields a run is checked by from outside.
-    for (const char* field : {"update", "frame", "level", "result", "player", "camera",
-                              "background", "sign", "crawlers", "wanderers", "flyers", "debris",
-                              "particles"}) {
+    for (const char* field :
+         {"update", "frame", "level", "result", "player", "camera", "background", "sign",
+          "crawlers", "wanderers", "flyers", "debris", "particles"}) {
         EXPECT_TRUE(replay.frames[stomp].contains(field)) << field;
     }
     for (const char* field : {"x", "y", "vx", "vy", "state", "facing", "lives", "dead",

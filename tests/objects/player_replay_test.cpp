@@ -15,36 +15,22 @@ constexpr int kRestY = 32 * 12 + 16;  // the player spawned in row 12 stands on 
 
 // A closed room with the player in column 3 on the floor.
 const Rows kRoom = {
-    "####################",
-    "#..................#",
-    "#..................#",
-    "#..................#",
-    "#..................#",
-    "#..................#",
-    "#..................#",
-    "#..................#",
-    "#..................#",
-    "#..................#",
-    "#..................#",
-    "#..................#",
-    "#..P...............#",
-    "#..................#",
-    "####################",
+    "####################", "#..................#", "#..................#", "#..................#",
+    "#..................#", "#..................#", "#..................#", "#..................#",
+    "#..................#", "#..................#", "#..................#", "#..................#",
+    "#..P...............#", "#..................#", "####################",
 };
 
-Rows With(Rows rows, int column, int row, char c)
-{
+Rows With(Rows rows, int column, int row, char c) {
     rows[row][column] = c;
     return rows;
 }
 
-int Frame(const nlohmann::json& line, const char* field)
-{
+int Frame(const nlohmann::json& line, const char* field) {
     return line["player"][field].get<int>();
 }
 
-TEST(PlayerReplay, StandingPlayerRestsOnTheFloorAndFlickersWhileProtected)
-{
+TEST(PlayerReplay, StandingPlayerRestsOnTheFloorAndFlickersWhileProtected) {
     GameFolder folder;
     const Replay replay = PlayLevels(folder, {kRoom}, {}, 120);
     ASSERT_EQ(replay.run.exitCode, 0) << replay.run.errorText;
@@ -68,8 +54,7 @@ TEST(PlayerReplay, StandingPlayerRestsOnTheFloorAndFlickersWhileProtected)
     }
 }
 
-TEST(PlayerReplay, JumpRisesSixtySixPixelsOverElevenUpdatesThenFalls)
-{
+TEST(PlayerReplay, JumpRisesSixtySixPixelsOverElevenUpdatesThenFalls) {
     GameFolder folder;
     // Up is held through the landing: only the press starts a jump.
     const Replay replay = PlayLevels(folder, {kRoom}, {{10, "up", true}, {70, "up", false}}, 80);
@@ -102,8 +87,7 @@ TEST(PlayerReplay, JumpRisesSixtySixPixelsOverElevenUpdatesThenFalls)
     EXPECT_EQ(replay.Sounds(10), (std::vector<std::string>{"media/snd1.wav"}));
 }
 
-TEST(PlayerReplay, WalkingStopsFlushAtAWall)
-{
+TEST(PlayerReplay, WalkingStopsFlushAtAWall) {
     GameFolder folder;
     const Replay replay = PlayLevels(folder, {kRoom}, {{5, "right", true}}, 140);
     ASSERT_EQ(replay.frames.size(), 141u) << replay.run.errorText;
@@ -119,8 +103,7 @@ TEST(PlayerReplay, WalkingStopsFlushAtAWall)
     EXPECT_EQ(replay.PlayerValue(139, "state"), 3);
 }
 
-TEST(PlayerReplay, LeftAndRightTogetherWalkLeft)
-{
+TEST(PlayerReplay, LeftAndRightTogetherWalkLeft) {
     GameFolder folder;
     const Rows room = With(With(kRoom, 3, 12, '.'), 10, 12, 'P');
     const Replay replay = PlayLevels(folder, {room},
@@ -142,8 +125,7 @@ TEST(PlayerReplay, LeftAndRightTogetherWalkLeft)
     EXPECT_EQ(replay.PlayerValue(29, "x"), 260 + 4 * 9);
 }
 
-TEST(PlayerReplay, JumpPressedInTheUpdateThatWalksOffALedge)
-{
+TEST(PlayerReplay, JumpPressedInTheUpdateThatWalksOffALedge) {
     const Rows ledge = {
         "####################", "#..................#", "#..................#",
         "#..................#", "#..................#", "#..................#",
@@ -163,9 +145,9 @@ TEST(PlayerReplay, JumpPressedInTheUpdateThatWalksOffALedge)
         EXPECT_EQ(walk.PlayerValue(walkOff, "x") - walk.PlayerValue(walkOff, "vx"), 224);
     }
     GameFolder folder;
-    const Replay jump = PlayLevels(
-        folder, {ledge}, {{2, "right", true}, {walkOff, "up", true}, {walkOff + 1, "up", false}},
-        60);
+    const Replay jump =
+        PlayLevels(folder, {ledge},
+                   {{2, "right", true}, {walkOff, "up", true}, {walkOff + 1, "up", false}}, 60);
     ASSERT_EQ(jump.frames.size(), 61u) << jump.run.errorText;
     EXPECT_EQ(jump.PlayerValue(walkOff, "vy"), -11);
     EXPECT_EQ(jump.PlayerValue(walkOff, "state"), 1);
@@ -180,22 +162,33 @@ struct ExitCase {
     int stateAtExit;  // the motion state in the update that finds the exit
 };
 
-TEST(PlayerReplay, ExitByWalkingJumpingAndFallingButNotByStandingBeside)
-{
+TEST(PlayerReplay, ExitByWalkingJumpingAndFallingButNotByStandingBeside) {
     const ExitCase cases[] = {
-        {"walking into it", With(With(kRoom, 9, 12, 'E'), 9, 13, 'E'), {{3, "right", true}}, true,
+        {"walking into it",
+         With(With(kRoom, 9, 12, 'E'), 9, 13, 'E'),
+         {{3, "right", true}},
+         true,
          0},
-        {"jumping into it from below", With(kRoom, 3, 10, 'E'),
-         {{3, "up", true}, {4, "up", false}}, true, 1},
-        {"falling onto it", With(With(With(kRoom, 3, 12, '.'), 3, 4, 'P'), 3, 10, 'E'), {}, true,
+        {"jumping into it from below",
+         With(kRoom, 3, 10, 'E'),
+         {{3, "up", true}, {4, "up", false}},
+         true,
+         1},
+        {"falling onto it",
+         With(With(With(kRoom, 3, 12, '.'), 3, 4, 'P'), 3, 10, 'E'),
+         {},
+         true,
          2},
-        {"standing beside it", With(With(With(kRoom, 4, 12, 'E'), 4, 13, 'E'), 2, 13, 'E'), {},
-         false, 3},
+        {"standing beside it",
+         With(With(With(kRoom, 4, 12, 'E'), 4, 13, 'E'), 2, 13, 'E'),
+         {},
+         false,
+         3},
     };
     for (const ExitCase& c : cases) {
         GameFolder folder;
-        const Replay replay = PlayLevels(folder, {c.level}, c.keys, -1, {}, 1,
-                                         kFirstPlayUpdate + 60);
+        const Replay replay =
+            PlayLevels(folder, {c.level}, c.keys, -1, {}, 1, kFirstPlayUpdate + 60);
         EXPECT_EQ(replay.run.exitCode, 3) << c.name << replay.run.errorText;
         const int exit = replay.FindFrame(
             0, [](const nlohmann::json& l) { return l["result"].get<int>() == 5; });
@@ -223,11 +216,9 @@ TEST(PlayerReplay, ExitByWalkingJumpingAndFallingButNotByStandingBeside)
 const Rows kHazardRoom =
     With(With(With(With(kRoom, 3, 12, 'H'), 3, 11, 'P'), 4, 12, 'E'), 4, 13, 'E');
 
-TEST(PlayerReplay, HazardHurtsOnceProtectionEndsAndTheFourthHurtKills)
-{
+TEST(PlayerReplay, HazardHurtsOnceProtectionEndsAndTheFourthHurtKills) {
     GameFolder folder;
-    const Replay replay =
-        PlayLevels(folder, {kHazardRoom}, {}, -1, {}, 1, kFirstPlayUpdate + 380);
+    const Replay replay = PlayLevels(folder, {kHazardRoom}, {}, -1, {}, 1, kFirstPlayUpdate + 380);
     ASSERT_GE(replay.frames.size(), 365u) << replay.run.errorText;
     const int hurts[] = {89, 149, 209};
     for (int f = 0; f < 269; ++f) {
@@ -244,7 +235,8 @@ TEST(PlayerReplay, HazardHurtsOnceProtectionEndsAndTheFourthHurtKills)
     EXPECT_EQ(replay.PlayerValue(269, "visible"), 0);
     EXPECT_EQ(replay.PlayerValue(269, "deathTimer"), 90);
     EXPECT_EQ(replay.frames[269]["debris"].size(), 10u);
-    EXPECT_EQ(replay.SoundsWithoutClinks(269), (std::vector<std::string>{"media/snd2.wav", "media/snd2.wav"}));
+    EXPECT_EQ(replay.SoundsWithoutClinks(269),
+              (std::vector<std::string>{"media/snd2.wav", "media/snd2.wav"}));
     // Ninety updates of the death timer, then the same level again with 3 lives.
     EXPECT_EQ(replay.PlayerValue(359, "deathTimer"), 0);
     EXPECT_EQ(replay.frames[359]["result"].get<int>(), 6);
@@ -257,12 +249,11 @@ TEST(PlayerReplay, HazardHurtsOnceProtectionEndsAndTheFourthHurtKills)
     EXPECT_EQ(replay.frames[361]["level"].get<int>(), 0);
 }
 
-TEST(PlayerReplay, DeathAndExitInOneUpdateStartTheNextLevel)
-{
+TEST(PlayerReplay, DeathAndExitInOneUpdateStartTheNextLevel) {
     GameFolder folder;
     // Level 1 has no exit, so the walk goes on there without ending it.
-    const Replay replay = PlayLevels(folder, {kHazardRoom, kRoom}, {{269, "right", true}}, -1, {}, 1,
-                                     kFirstPlayUpdate + 300);
+    const Replay replay = PlayLevels(folder, {kHazardRoom, kRoom}, {{269, "right", true}}, -1, {},
+                                     1, kFirstPlayUpdate + 300);
     ASSERT_GE(replay.frames.size(), 272u) << replay.run.errorText;
     EXPECT_EQ(replay.PlayerValue(269, "dead"), 1);
     EXPECT_EQ(replay.frames[269]["result"].get<int>(), 5);
@@ -272,8 +263,7 @@ TEST(PlayerReplay, DeathAndExitInOneUpdateStartTheNextLevel)
     EXPECT_EQ(replay.PlayerValue(270, "lives"), 3);
 }
 
-TEST(PlayerReplay, TwoCreaturesAtOnceHurtOnceAndKillOnce)
-{
+TEST(PlayerReplay, TwoCreaturesAtOnceHurtOnceAndKillOnce) {
     // Two Crawlers boxed in around the player: both touch it in every update.
     Rows room = kRoom;
     room[13] = "##CC.#.............#";
@@ -288,11 +278,11 @@ TEST(PlayerReplay, TwoCreaturesAtOnceHurtOnceAndKillOnce)
     // The first contact kills; the second in the same update finds the player dead.
     EXPECT_EQ(replay.PlayerValue(269, "dead"), 1);
     EXPECT_EQ(replay.frames[269]["debris"].size(), 10u);
-    EXPECT_EQ(replay.SoundsWithoutClinks(269), (std::vector<std::string>{"media/snd2.wav", "media/snd2.wav"}));
+    EXPECT_EQ(replay.SoundsWithoutClinks(269),
+              (std::vector<std::string>{"media/snd2.wav", "media/snd2.wav"}));
 }
 
-TEST(PlayerReplay, FallingOutOfTheLevelKillsWithLivesLeftAndRestarts)
-{
+TEST(PlayerReplay, FallingOutOfTheLevelKillsWithLivesLeftAndRestarts) {
     Rows room = With(kRoom, 3, 12, '.');
     for (Rows::size_type row = 0; row < room.size(); ++row) {
         room[row][5] = '.';
@@ -300,13 +290,15 @@ TEST(PlayerReplay, FallingOutOfTheLevelKillsWithLivesLeftAndRestarts)
     room[2][5] = 'P';
     GameFolder folder;
     const Replay replay = PlayLevels(folder, {room}, {}, -1, {}, 1, kFirstPlayUpdate + 200);
-    const int death = replay.FindFrame(0, [](const nlohmann::json& l) { return Frame(l, "dead") == 1; });
+    const int death =
+        replay.FindFrame(0, [](const nlohmann::json& l) { return Frame(l, "dead") == 1; });
     ASSERT_GT(death, 0) << replay.run.errorText;
     EXPECT_EQ(replay.PlayerValue(death, "lives"), 3);
     EXPECT_GT(replay.PlayerValue(death, "protection"), 0);
     EXPECT_GT(replay.PlayerValue(death, "y") - replay.PlayerValue(death, "vy"), 480);
     EXPECT_LE(replay.PlayerValue(death - 1, "y") - replay.PlayerValue(death - 1, "vy"), 480);
-    EXPECT_EQ(replay.SoundsWithoutClinks(death), (std::vector<std::string>{"media/snd2.wav", "media/snd2.wav"}));
+    EXPECT_EQ(replay.SoundsWithoutClinks(death),
+              (std::vector<std::string>{"media/snd2.wav", "media/snd2.wav"}));
     ASSERT_GT(static_cast<int>(replay.frames.size()), death + 92);
     EXPECT_EQ(replay.frames[death + 91]["result"].get<int>(), 5);
     EXPECT_EQ(replay.frames[death + 92]["level"].get<int>(), 0);
@@ -314,8 +306,7 @@ TEST(PlayerReplay, FallingOutOfTheLevelKillsWithLivesLeftAndRestarts)
     EXPECT_EQ(replay.PlayerValue(death + 92, "x"), 160);
 }
 
-TEST(PlayerReplay, FallingOntoTwoCreaturesStompsBothInOneUpdate)
-{
+TEST(PlayerReplay, FallingOntoTwoCreaturesStompsBothInOneUpdate) {
     Rows room = With(With(kRoom, 3, 12, '.'), 9, 6, 'P');
     room[13] = "########CC.#########";
     GameFolder folder;
@@ -330,8 +321,9 @@ TEST(PlayerReplay, FallingOntoTwoCreaturesStompsBothInOneUpdate)
     EXPECT_EQ(replay.PlayerValue(stomp, "state"), 1);
     EXPECT_EQ(replay.PlayerValue(stomp, "lives"), 3);
     EXPECT_EQ(replay.frames[stomp]["debris"].size(), 20u);
-    EXPECT_EQ(replay.SoundsWithoutClinks(stomp), (std::vector<std::string>{"media/snd2.wav", "media/snd1.wav",
-                                                              "media/snd2.wav", "media/snd1.wav"}));
+    EXPECT_EQ(replay.SoundsWithoutClinks(stomp),
+              (std::vector<std::string>{"media/snd2.wav", "media/snd1.wav", "media/snd2.wav",
+                                        "media/snd1.wav"}));
     EXPECT_EQ(replay.PlayerValue(79, "y"), kRestY) << "lands in the emptied trench";
 }
 

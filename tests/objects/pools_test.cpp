@@ -15,9 +15,8 @@ namespace {
 // A working folder with sheets whose every cell is filled with its own colour, so the
 // frames cut from them show where they came from.
 class SheetFolder : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         old_ = std::filesystem::current_path();
         char name[] = "/tmp/brumbix-sheets-XXXXXX";
         ASSERT_NE(mkdtemp(name), nullptr);
@@ -36,8 +35,7 @@ protected:
             ASSERT_TRUE(sheet.Save(d.sheetFile));
         }
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         std::filesystem::current_path(old_);
         std::filesystem::remove_all(folder_);
     }
@@ -54,8 +52,7 @@ struct SetUpCase {
     void (*release)();
 };
 
-TEST_F(SheetFolder, SetUpCutsTheGridAndCopiesThePrototype)
-{
+TEST_F(SheetFolder, SetUpCutsTheGridAndCopiesThePrototype) {
     const SetUpCase cases[] = {
         {kPoolPlayer, SetUpPlayer, ReleasePlayer},
         {kPoolDebris, SetUpDebris, ReleaseDebris},
@@ -100,8 +97,7 @@ TEST_F(SheetFolder, SetUpCutsTheGridAndCopiesThePrototype)
     }
 }
 
-TEST_F(SheetFolder, PlayerSetUpFacesLeft)
-{
+TEST_F(SheetFolder, PlayerSetUpFacesLeft) {
     SetUpPlayer();
     EXPECT_EQ(g_Player[0].vars[kPlayerFacing], 4);
     EXPECT_EQ(g_Player[0].state, 0);
@@ -110,16 +106,14 @@ TEST_F(SheetFolder, PlayerSetUpFacesLeft)
 
 // Set up without sheets: the frames stay blank, the sizes and sequences are real.
 class Pools : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         SetUpCrawlers();
         SetUpWanderers();
         SetUpFlyers();
         SetUpDebris();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ReleaseCrawlers();
         ReleaseWanderers();
         ReleaseFlyers();
@@ -127,8 +121,7 @@ protected:
     }
 };
 
-int CountInPlay(PoolKind kind)
-{
+int CountInPlay(PoolKind kind) {
     const Pool pool = GetPool(kind);
     int n = 0;
     for (int i = 0; i < pool.count; ++i) {
@@ -137,8 +130,7 @@ int CountInPlay(PoolKind kind)
     return n;
 }
 
-TEST_F(Pools, SpawnsFillFromElementZeroAndStopWhenFull)
-{
+TEST_F(Pools, SpawnsFillFromElementZeroAndStopWhenFull) {
     for (int i = 0; i < 17; ++i) {
         SpawnWanderer(32 * i, 64);
     }
@@ -161,8 +153,7 @@ TEST_F(Pools, SpawnsFillFromElementZeroAndStopWhenFull)
     EXPECT_EQ(g_Crawlers[63].x, 63);
 }
 
-TEST_F(Pools, SpawnReusesTheLowestFreeElement)
-{
+TEST_F(Pools, SpawnReusesTheLowestFreeElement) {
     for (int i = 0; i < 5; ++i) {
         SpawnFlyer(32 * i, 0);
     }
@@ -177,8 +168,7 @@ TEST_F(Pools, SpawnReusesTheLowestFreeElement)
     EXPECT_EQ(g_Flyers[5].state, 0);
 }
 
-TEST_F(Pools, ClearKeepsEverythingButTheMarkerAndSpawnSetsOnlyItsValues)
-{
+TEST_F(Pools, ClearKeepsEverythingButTheMarkerAndSpawnSetsOnlyItsValues) {
     SpawnWanderer(10, 20);
     g_Wanderers[0].timers[kWandererDecisionTimer] = 17;
     g_Wanderers[0].vars[kWandererDirection] = 2;
@@ -201,8 +191,7 @@ TEST_F(Pools, ClearKeepsEverythingButTheMarkerAndSpawnSetsOnlyItsValues)
     EXPECT_EQ(g_Debris[0].state, 5) << "debris marks its slots in vars[0], not in state";
 }
 
-TEST_F(Pools, ElementsOutOfPlayAreNotUpdated)
-{
+TEST_F(Pools, ElementsOutOfPlayAreNotUpdated) {
     InstalledLevel level({
         "....................",
         "....................",

@@ -1,23 +1,22 @@
 // The tile attributes of the main layer, the eight probe points and the camera.
+#include "game/world/probes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "game/objects/game_object.h"
-#include "game/world/probes.h"
 #include "game/world/world.h"
 #include "tests/objects/test_map.h"
 
 namespace {
 
-std::vector<std::string> EmptyRows(int width, int height)
-{
+std::vector<std::string> EmptyRows(int width, int height) {
     return std::vector<std::string>(static_cast<size_t>(height), std::string(width, '.'));
 }
 
-GameObject Box(int32_t x, int32_t y, int32_t w, int32_t h)
-{
+GameObject Box(int32_t x, int32_t y, int32_t w, int32_t h) {
     GameObject object;
     object.x = x;
     object.y = y;
@@ -34,14 +33,16 @@ struct ProbeCase {
 
 // One Solid cell at a time across the neighbourhood: a point reads Solid exactly when
 // it falls in that cell.
-TEST(ProbeTile, EachPointLooksUpItsOwnCell)
-{
+TEST(ProbeTile, EachPointLooksUpItsOwnCell) {
     const ProbeCase cases[] = {
-        {"32 x 48 at (100, 200)", Box(100, 200, 32, 48),
+        {"32 x 48 at (100, 200)",
+         Box(100, 200, 32, 48),
          {{3, 6}, {4, 6}, {4, 6}, {4, 7}, {4, 7}, {3, 7}, {3, 7}, {3, 6}}},
-        {"32 x 48 on the grid at (96, 192)", Box(96, 192, 32, 48),
+        {"32 x 48 on the grid at (96, 192)",
+         Box(96, 192, 32, 48),
          {{3, 5}, {3, 5}, {4, 6}, {4, 7}, {3, 7}, {3, 7}, {2, 7}, {2, 6}}},
-        {"64 x 32 at (64, 64)", Box(64, 64, 64, 32),
+        {"64 x 32 at (64, 64)",
+         Box(64, 64, 64, 32),
          {{2, 1}, {3, 1}, {4, 2}, {4, 2}, {3, 3}, {2, 3}, {1, 2}, {1, 2}}},
     };
     InstalledLevel level(EmptyRows(10, 10));
@@ -50,11 +51,9 @@ TEST(ProbeTile, EachPointLooksUpItsOwnCell)
             for (int row = 0; row < 10; ++row) {
                 level.SetTile(column, row, 7);
                 for (int point = 0; point < 8; ++point) {
-                    const bool inCell =
-                        c.cells[point][0] == column && c.cells[point][1] == row;
+                    const bool inCell = c.cells[point][0] == column && c.cells[point][1] == row;
                     EXPECT_EQ(ProbeTile(c.object, point), inCell ? Solid : Empty)
-                        << c.name << ", point " << point << ", solid cell " << column << ","
-                        << row;
+                        << c.name << ", point " << point << ", solid cell " << column << "," << row;
                 }
                 level.SetTile(column, row, 0);
             }
@@ -62,8 +61,7 @@ TEST(ProbeTile, EachPointLooksUpItsOwnCell)
     }
 }
 
-TEST(ProbeTile, PointsJustOutsideTheLevelMeetItsFirstColumnAndRow)
-{
+TEST(ProbeTile, PointsJustOutsideTheLevelMeetItsFirstColumnAndRow) {
     InstalledLevel level({
         "#..",
         "#..",
@@ -71,35 +69,32 @@ TEST(ProbeTile, PointsJustOutsideTheLevelMeetItsFirstColumnAndRow)
     });
     // px = -1 truncates to column 0.
     EXPECT_EQ(ProbeTile(Box(0, 16, 32, 16), 7), Solid);
-    EXPECT_EQ(ProbeTile(Box(-30, 0, 32, 16), 7), Solid);           // px = -31
-    EXPECT_EQ(ProbeTile(Box(-31, 0, 32, 16), 7), Empty);           // px = -32: column -1
-    EXPECT_EQ(ProbeTile(Box(-40, 0, 32, 16), 7), Empty);           // px = -41
+    EXPECT_EQ(ProbeTile(Box(-30, 0, 32, 16), 7), Solid);  // px = -31
+    EXPECT_EQ(ProbeTile(Box(-31, 0, 32, 16), 7), Empty);  // px = -32: column -1
+    EXPECT_EQ(ProbeTile(Box(-40, 0, 32, 16), 7), Empty);  // px = -41
     // py = -1 truncates to row 0.
     EXPECT_EQ(ProbeTile(Box(0, 0, 16, 16), 0), Solid);
     EXPECT_EQ(ProbeTile(Box(0, -30, 16, 16), 0), Solid);  // py = -31
     EXPECT_EQ(ProbeTile(Box(0, -31, 16, 16), 0), Empty);  // py = -32
 }
 
-TEST(ProbeTile, BeyondTheRightAndBottomEdgesIsEmpty)
-{
+TEST(ProbeTile, BeyondTheRightAndBottomEdgesIsEmpty) {
     std::vector<std::string> rows(3, "###");
     InstalledLevel level(rows);
-    EXPECT_EQ(ProbeTile(Box(64, 0, 32, 32), 2), Empty);   // px = 96
-    EXPECT_EQ(ProbeTile(Box(63, 0, 32, 32), 2), Solid);   // px = 95
-    EXPECT_EQ(ProbeTile(Box(0, 64, 32, 32), 5), Empty);   // py = 96
+    EXPECT_EQ(ProbeTile(Box(64, 0, 32, 32), 2), Empty);  // px = 96
+    EXPECT_EQ(ProbeTile(Box(63, 0, 32, 32), 2), Solid);  // px = 95
+    EXPECT_EQ(ProbeTile(Box(0, 64, 32, 32), 5), Empty);  // py = 96
     EXPECT_EQ(ProbeTile(Box(0, 63, 32, 32), 5), Solid);
 }
 
-TEST(ProbeTile, WithoutAMainLayerEverythingIsEmpty)
-{
+TEST(ProbeTile, WithoutAMainLayerEverythingIsEmpty) {
     MapLayer* saved = g_Layers[kMainLayer];
     g_Layers[kMainLayer] = nullptr;
     EXPECT_EQ(ProbeTile(Box(0, 0, 32, 32), 4), Empty);
     g_Layers[kMainLayer] = saved;
 }
 
-TEST(TileAttributes, TableAndValuesOutsideIt)
-{
+TEST(TileAttributes, TableAndValuesOutsideIt) {
     const int expected[kTileAttributeCount] = {0, 0, 0, 0, 4, 0, 0, 1, 1, 1, 2, 0,
                                                0, 1, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0,
                                                0, 0, 3, 3, 0, 0, 3, 0, 0, 1, 1, 0};
@@ -122,12 +117,14 @@ struct ClampCase {
     int32_t wantX, wantY;
 };
 
-TEST(ClampCamera, KeepsTheViewInsideTheLevel)
-{
+TEST(ClampCamera, KeepsTheViewInsideTheLevel) {
     const ClampCase cases[] = {
-        {100, 30, -5, 700, 0, 480},  {100, 30, 3000, 100, 2560, 100},
-        {100, 30, 2560, 480, 2560, 480}, {100, 30, 17, 33, 17, 33},
-        {20, 15, 5, 5, 0, 0},        {20, 15, -100, 900, 0, 0},
+        {100, 30, -5, 700, 0, 480},
+        {100, 30, 3000, 100, 2560, 100},
+        {100, 30, 2560, 480, 2560, 480},
+        {100, 30, 17, 33, 17, 33},
+        {20, 15, 5, 5, 0, 0},
+        {20, 15, -100, 900, 0, 0},
         {19, 14, 100, 100, -32, -32},  // smaller than the view: the upper bounds win
     };
     for (const ClampCase& c : cases) {
@@ -143,8 +140,7 @@ TEST(ClampCamera, KeepsTheViewInsideTheLevel)
     g_LevelHeight = 0;
 }
 
-TEST(SetCamera, MovesAllLayersAndStepsTheBackgroundByTwo)
-{
+TEST(SetCamera, MovesAllLayersAndStepsTheBackgroundByTwo) {
     InstalledLevel level(EmptyRows(40, 20));
     BackgroundLayer background;
     ASSERT_TRUE(background.picture.Create(640, 480));
@@ -170,6 +166,5 @@ TEST(SetCamera, MovesAllLayersAndStepsTheBackgroundByTwo)
 
     g_Background = saved;
 }
-
 
 }  // namespace

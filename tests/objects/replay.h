@@ -2,14 +2,14 @@
 // the trace read back as one record per play frame with the sounds of that frame.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "tests/objects/test_map.h"
 #include "tests/support/game_run.h"
@@ -29,22 +29,19 @@ constexpr int kFirstPlayUpdate = 7;
 
 struct Replay {
     GameRun run;
-    std::vector<nlohmann::json> frames;             // the play lines, by play frame
+    std::vector<nlohmann::json> frames;                    // the play lines, by play frame
     std::map<int64_t, std::vector<std::string>> soundsAt;  // sample files by "update"
 
     const nlohmann::json& Player(int frame) const { return frames.at(frame)["player"]; }
-    int PlayerValue(int frame, const char* field) const
-    {
+    int PlayerValue(int frame, const char* field) const {
         return frames.at(frame)["player"][field].get<int>();
     }
-    std::vector<std::string> Sounds(int frame) const
-    {
+    std::vector<std::string> Sounds(int frame) const {
         const auto found = soundsAt.find(frames.at(frame)["update"].get<int64_t>());
         return found == soundsAt.end() ? std::vector<std::string>{} : found->second;
     }
     // The sounds of a frame without the clinks of bouncing debris.
-    std::vector<std::string> SoundsWithoutClinks(int frame) const
-    {
+    std::vector<std::string> SoundsWithoutClinks(int frame) const {
         std::vector<std::string> sounds;
         for (const std::string& s : Sounds(frame)) {
             if (s != "media/snd3.wav" && s != "media/snd4.wav" && s != "media/snd5.wav") {
@@ -55,8 +52,7 @@ struct Replay {
     }
     // The first play frame at or after from for which test holds; -1 when none.
     template <typename Test>
-    int FindFrame(int from, Test test) const
-    {
+    int FindFrame(int from, Test test) const {
         for (int f = from; f < static_cast<int>(frames.size()); ++f) {
             if (test(frames[f])) {
                 return f;
@@ -66,14 +62,13 @@ struct Replay {
     }
 };
 
-inline std::string ReplayScript(std::vector<KeyChange> keys, int escapeFrame)
-{
+inline std::string ReplayScript(std::vector<KeyChange> keys, int escapeFrame) {
     std::vector<std::pair<int, std::string>> lines = {
-        {1, "enter down"}, {2, "enter up"}, {3, "escape down"}, {5, "escape up"},
-        {6, "enter down"},
+        {1, "enter down"}, {2, "enter up"}, {3, "escape down"}, {5, "escape up"}, {6, "enter down"},
     };
     for (const KeyChange& k : keys) {
-        lines.push_back({kFirstPlayUpdate + k.frame, std::string(k.key) + (k.down ? " down" : " up")});
+        lines.push_back(
+            {kFirstPlayUpdate + k.frame, std::string(k.key) + (k.down ? " down" : " up")});
     }
     if (escapeFrame >= 0) {
         lines.push_back({kFirstPlayUpdate + escapeFrame, "escape down"});
@@ -93,15 +88,14 @@ inline std::string ReplayScript(std::vector<KeyChange> keys, int escapeFrame)
 inline Replay PlayLevels(GameFolder& folder, const std::vector<std::vector<std::string>>& levels,
                          const std::vector<KeyChange>& keys, int escapeFrame,
                          std::vector<std::string> extraArgs = {}, unsigned seed = 1,
-                         int maxUpdates = 0)
-{
+                         int maxUpdates = 0) {
     folder.CopyBuiltMedia();
     for (int i = 0; i < 10; ++i) {
         const TextLevel level =
             ParseTextLevel(levels[static_cast<size_t>(i) < levels.size() ? i : 0]);
-        folder.WriteFile("media/lvl" + std::to_string(i) + ".map",
-                         MakeLevelFile(level.width, level.height, {}, level.main, {},
-                                       level.spawns));
+        folder.WriteFile(
+            "media/lvl" + std::to_string(i) + ".map",
+            MakeLevelFile(level.width, level.height, {}, level.main, {}, level.spawns));
     }
     if (maxUpdates > 0) {
         extraArgs.push_back("--max-updates");
@@ -114,7 +108,8 @@ inline Replay PlayLevels(GameFolder& folder, const std::vector<std::vector<std::
         if (type == "play") {
             replay.frames.push_back(line);
         } else if (type == "sound") {
-            replay.soundsAt[line["update"].get<int64_t>()].push_back(line["file"].get<std::string>());
+            replay.soundsAt[line["update"].get<int64_t>()].push_back(
+                line["file"].get<std::string>());
         }
     }
     EXPECT_FALSE(replay.frames.empty()) << replay.run.errorText;

@@ -2,37 +2,35 @@
 // generator to predict its choices, and a trace capture to see the sounds played.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "game/shell/trace.h"
 
 // The Microsoft C runtime generator, written out again from its definition.
 class ReferenceRandom {
-public:
+  public:
     explicit ReferenceRandom(uint32_t seed) : state_(seed) {}
-    int Next()
-    {
+    int Next() {
         state_ = state_ * 214013u + 2531011u;
         return static_cast<int>((state_ >> 16) & 0x7FFF);
     }
 
-private:
+  private:
     uint32_t state_;
 };
 
 // Opens a trace for the life of the object; Sounds() closes it and lists the files of
 // its sound lines in order.
 class SoundCapture {
-public:
-    SoundCapture()
-    {
+  public:
+    SoundCapture() {
         char name[] = "/tmp/brumbix-sounds-XXXXXX";
         const int fd = mkstemp(name);
         if (fd >= 0) {
@@ -41,13 +39,11 @@ public:
         path_ = name;
         OpenTrace(path_.c_str());
     }
-    ~SoundCapture()
-    {
+    ~SoundCapture() {
         CloseTrace();
         std::remove(path_.c_str());
     }
-    std::vector<std::string> Sounds()
-    {
+    std::vector<std::string> Sounds() {
         CloseTrace();
         std::vector<std::string> files;
         std::ifstream in(path_);
@@ -61,6 +57,6 @@ public:
         return files;
     }
 
-private:
+  private:
     std::string path_;
 };

@@ -17,8 +17,7 @@ struct TextLevel {
     std::vector<int> spawns;
 };
 
-inline TextLevel ParseTextLevel(const std::vector<std::string>& rows)
-{
+inline TextLevel ParseTextLevel(const std::vector<std::string>& rows) {
     TextLevel level;
     level.height = static_cast<int>(rows.size());
     level.width = rows.empty() ? 0 : static_cast<int>(rows[0].size());
@@ -30,15 +29,32 @@ inline TextLevel ParseTextLevel(const std::vector<std::string>& rows)
             int tile = 0;
             int spawn = 0;
             switch (c) {
-            case '#': tile = 7; break;
-            case 'E': tile = 10; break;
-            case 'H': tile = 26; break;
-            case 'S': tile = 4; break;
-            case 'P': spawn = 1; break;
-            case 'F': spawn = 2; break;
-            case 'W': spawn = 3; break;
-            case 'C': spawn = 4; break;
-            default: break;
+                case '#':
+                    tile = 7;
+                    break;
+                case 'E':
+                    tile = 10;
+                    break;
+                case 'H':
+                    tile = 26;
+                    break;
+                case 'S':
+                    tile = 4;
+                    break;
+                case 'P':
+                    spawn = 1;
+                    break;
+                case 'F':
+                    spawn = 2;
+                    break;
+                case 'W':
+                    spawn = 3;
+                    break;
+                case 'C':
+                    spawn = 4;
+                    break;
+                default:
+                    break;
             }
             level.main[static_cast<size_t>(column + row * level.width)] = tile;
             level.spawns[static_cast<size_t>(column + row * level.width)] = spawn;
@@ -50,9 +66,8 @@ inline TextLevel ParseTextLevel(const std::vector<std::string>& rows)
 // Puts a level's main layer (and empty back and front layers) into g_Layers for the
 // life of the object, without a tile sheet or a screen.
 class InstalledLevel {
-public:
-    explicit InstalledLevel(const std::vector<std::string>& rows)
-    {
+  public:
+    explicit InstalledLevel(const std::vector<std::string>& rows) {
         const TextLevel level = ParseTextLevel(rows);
         for (int i = 0; i < kLayerCount; ++i) {
             layers_[i] = std::make_unique<MapLayer>(nullptr, nullptr);
@@ -65,8 +80,7 @@ public:
         g_LevelWidth = level.width;
         g_LevelHeight = level.height;
     }
-    ~InstalledLevel()
-    {
+    ~InstalledLevel() {
         for (int i = 0; i < kLayerCount; ++i) {
             g_Layers[i] = nullptr;
         }
@@ -74,11 +88,10 @@ public:
         g_LevelHeight = 0;
     }
     MapLayer& Main() { return *layers_[kMainLayer]; }
-    void SetTile(int column, int row, int32_t tile)
-    {
+    void SetTile(int column, int row, int32_t tile) {
         Main().cells[static_cast<size_t>(column + row * Main().columns)] = tile;
     }
 
-private:
+  private:
     std::unique_ptr<MapLayer> layers_[kLayerCount];
 };
