@@ -46,11 +46,11 @@ TEST_F(MediaMixerTest, SamplesLoadWithSensibleLengthsAndQuietEnds) {
         EXPECT_LE(seconds, 3.0) << file;
         Mix_FreeChunk(chunk);
 
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wav;
         Uint8* data = nullptr;
         Uint32 length = 0;
-        ASSERT_NE(SDL_LoadWAV(file.c_str(), &spec, &data, &length), nullptr) << file;
-        ASSERT_EQ(spec.format, AUDIO_S16LSB) << file;
+        ASSERT_NE(SDL_LoadWAV(file.c_str(), &wav, &data, &length), nullptr) << file;
+        ASSERT_EQ(wav.format, AUDIO_S16LSB) << file;
         ASSERT_GE(length, 4u);
         const Sint16* s = reinterpret_cast<const Sint16*>(data);
         const size_t n = length / 2;

@@ -24,13 +24,17 @@ struct SheetSpec {
     const char* source;  // XPM under media-src/art/
     const char* output;  // BMP under media/
     int frameWidth, frameHeight, columns, rows;
+    Image Sheets::*keep;  // where the drawn pictures find it, or none
 };
 
 // The frame grids the game cuts the sheets into.
-constexpr SheetSpec kSheets[] = {
-    {"player", "gfx0", 32, 48, 6, 2},   {"flyer", "gfx1", 32, 32, 3, 2},
-    {"wanderer", "gfx2", 32, 64, 3, 2}, {"debris", "gfx3", 16, 16, 4, 4},
-    {"tiles", "gfx4", 32, 32, 8, 6},    {"crawler", "gfx5", 64, 32, 4, 2},
+const SheetSpec kSheets[] = {
+    {"player", "gfx0", 32, 48, 6, 2, &Sheets::player},
+    {"flyer", "gfx1", 32, 32, 3, 2, &Sheets::flyer},
+    {"wanderer", "gfx2", 32, 64, 3, 2, &Sheets::wanderer},
+    {"debris", "gfx3", 16, 16, 4, 4, nullptr},
+    {"tiles", "gfx4", 32, 32, 8, 6, &Sheets::tiles},
+    {"crawler", "gfx5", 64, 32, 4, 2, &Sheets::crawler},
 };
 
 // A sheet must be exactly its grid, each frame with the key colour at its top-left pixel.
@@ -74,12 +78,9 @@ void Build(const std::string& src, const std::string& out) {
         Image img = ReadXpm(src + "/art/" + s.source + ".xpm");
         CheckSheet(img, s);
         WriteBmp(img, out + "/" + s.output + ".bmp");
-        std::string name = s.source;
-        if (name == "tiles") sheets.tiles = img;
-        if (name == "player") sheets.player = img;
-        if (name == "flyer") sheets.flyer = img;
-        if (name == "wanderer") sheets.wanderer = img;
-        if (name == "crawler") sheets.crawler = img;
+        if (s.keep) {
+            sheets.*s.keep = img;
+        }
     }
     Image hud = ReadXpm(src + "/art/hud.xpm");
     if (hud.Get(0, 0) != kKeyColour) {
