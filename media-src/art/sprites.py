@@ -122,8 +122,10 @@ FLY_WING = [(120, 150, 210), (180, 210, 250), (236, 246, 255)]
 def flyer(cv, wing):
     """Left-facing Flyer; wing is 0 up, 1 level, 2 down."""
     # back wing
-    tips = [(22, 1), (29, 10), (25, 25)][wing]
-    cv.poly([(17, 14), (tips[0], tips[1]), (tips[0] + 3, tips[1] + 5), (21, 18)], FLY_WING[0])
+    back = [[(16, 13), (22, 1), (26, 5), (22, 16)],
+            [(16, 13), (29, 9), (30, 14), (21, 19)],
+            [(17, 16), (24, 26), (29, 26), (23, 15)]][wing]
+    cv.poly(back, FLY_WING[0])
     cv.shaded_ellipse(16, 18, 8.5, 8, FLY_BODY)
     cv.ellipse(15, 22, 5, 3.5, FLY_BODY[3])
     # beak and crest
