@@ -103,6 +103,22 @@ TEST(PlayerReplay, WalkingStopsFlushAtAWall) {
     EXPECT_EQ(replay.PlayerValue(139, "state"), 3);
 }
 
+TEST(PlayerReplay, WalkGoesOnAfterTheKeyboardIsRegained) {
+    GameFolder folder;
+    // Right is let go while the keyboard is lost; when it is had again every key
+    // reads 0, so the walk goes on with no key held until the wall stops it.
+    const Replay replay = PlayLevels(
+        folder, {kRoom},
+        {{5, "right", true}, {10, "focus", false}, {11, "right", false}, {13, "focus", true}}, 140);
+    ASSERT_EQ(replay.frames.size(), 141u) << replay.run.errorText;
+    for (int f = 5; f <= 124; ++f) {
+        EXPECT_EQ(replay.PlayerValue(f, "x"), 96 + 4 * (f - 4)) << f;
+        EXPECT_EQ(replay.PlayerValue(f, "vx"), 4) << f;
+    }
+    EXPECT_EQ(replay.PlayerValue(139, "x"), 576);
+    EXPECT_EQ(replay.PlayerValue(139, "vx"), 0);
+}
+
 TEST(PlayerReplay, LeftAndRightTogetherWalkLeft) {
     GameFolder folder;
     const Rows room = With(With(kRoom, 3, 12, '.'), 10, 12, 'P');

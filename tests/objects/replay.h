@@ -17,8 +17,8 @@
 // A key change first seen by the given play frame of the first level played.
 struct KeyChange {
     int frame;
-    const char* key;  // "left", "right", "up", "escape"
-    bool down;
+    const char* key;  // "left", "right", "up", "escape", or "focus"
+    bool down;        // for "focus": true when the focus comes back
 };
 
 // The script gets through the title (Enter pressed and let go), the attract screen
@@ -67,8 +67,10 @@ inline std::string ReplayScript(std::vector<KeyChange> keys, int escapeFrame) {
         {1, "enter down"}, {2, "enter up"}, {3, "escape down"}, {5, "escape up"}, {6, "enter down"},
     };
     for (const KeyChange& k : keys) {
-        lines.push_back(
-            {kFirstPlayUpdate + k.frame, std::string(k.key) + (k.down ? " down" : " up")});
+        const std::string change = std::string(k.key) == "focus"
+                                       ? (k.down ? "focus gained" : "focus lost")
+                                       : std::string(k.key) + (k.down ? " down" : " up");
+        lines.push_back({kFirstPlayUpdate + k.frame, change});
     }
     if (escapeFrame >= 0) {
         lines.push_back({kFirstPlayUpdate + escapeFrame, "escape down"});
