@@ -14,52 +14,32 @@ GameObject g_Debris[kDebrisCount];
 GameObject g_Player[kPlayerCount];
 GameObject g_Crawlers[kCrawlerCount];
 
-const PoolDescription g_PoolDescriptions[5] = {
+// clang-format off
+const PoolDescription g_PoolDescriptions[kPoolKindCount] = {
+    // sheet            frame   frames columns sequences entries
     // kPoolPlayer: right-facing walk, rise, fall, stand, then the same facing left.
-    {"media/gfx0.bmp",
-     32,
-     48,
-     12,
-     6,
-     8,
-     4,
-     {{0, 1, 2, 3},
-      {4, -1, -1, -1},
-      {5, -1, -1, -1},
-      {0, -1, -1, -1},
-      {6, 7, 8, 9},
-      {10, -1, -1, -1},
-      {11, -1, -1, -1},
-      {6, -1, -1, -1}},
-     3,
-     kMarkerNone},
+    {"media/gfx0.bmp",  32, 48, 12,    6,      8,        4,
+     {{0, 1, 2, 3}, {4, -1, -1, -1}, {5, -1, -1, -1}, {0, -1, -1, -1},
+      {6, 7, 8, 9}, {10, -1, -1, -1}, {11, -1, -1, -1}, {6, -1, -1, -1}},
+     3, kMarkerNone},
     // kPoolDebris: one tumbling row per sequence.
-    {"media/gfx3.bmp",
-     16,
-     16,
-     16,
-     4,
-     4,
-     4,
+    {"media/gfx3.bmp",  16, 16, 16,    4,      4,        4,
      {{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}, {12, 13, 14, 15}},
-     2,
-     kMarkerInUseVar},
+     2, kMarkerInUseVar},
     // kPoolCrawlers: moving left, moving right.
-    {"media/gfx5.bmp", 64, 32, 8, 4, 2, 4, {{0, 1, 2, 3}, {4, 5, 6, 7}}, 4, kMarkerState},
+    {"media/gfx5.bmp",  64, 32, 8,     4,      2,        4,
+     {{0, 1, 2, 3}, {4, 5, 6, 7}},
+     4, kMarkerState},
     // kPoolWanderers: right standing, right walking, left standing, left walking.
-    {"media/gfx2.bmp",
-     32,
-     64,
-     6,
-     3,
-     4,
-     3,
+    {"media/gfx2.bmp",  32, 64, 6,     3,      4,        3,
      {{0, -1, -1}, {0, 1, 2}, {3, -1, -1}, {3, 4, 5}},
-     4,
-     kMarkerState},
+     4, kMarkerState},
     // kPoolFlyers: flying left, flying right (also up and down).
-    {"media/gfx1.bmp", 32, 32, 6, 3, 2, 4, {{0, 1, 2, 1}, {3, 4, 3, 5}}, 1, kMarkerState},
+    {"media/gfx1.bmp",  32, 32, 6,     3,      2,        4,
+     {{0, 1, 2, 1}, {3, 4, 3, 5}},
+     1, kMarkerState},
 };
+// clang-format on
 
 Pool GetPool(PoolKind kind) {
     switch (kind) {
@@ -94,8 +74,15 @@ int32_t* Marker(const Pool& pool, GameObject& element) {
 }  // namespace
 
 int32_t IsInPlay(const Pool& pool, const GameObject& element) {
-    const int32_t* marker = Marker(pool, const_cast<GameObject&>(element));
-    return marker == nullptr ? 1 : *marker;
+    switch (pool.description->marker) {
+        case kMarkerState:
+            return element.state;
+        case kMarkerInUseVar:
+            return element.vars[kDebrisInUse];
+        case kMarkerNone:
+            break;
+    }
+    return 1;
 }
 
 void SetUpPool(const Pool& pool) {

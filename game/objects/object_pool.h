@@ -27,8 +27,9 @@ struct PoolDescription {
 };
 
 enum PoolKind : int32_t { kPoolPlayer, kPoolDebris, kPoolCrawlers, kPoolWanderers, kPoolFlyers };
+constexpr int kPoolKindCount = 5;
 
-extern const PoolDescription g_PoolDescriptions[5];
+extern const PoolDescription g_PoolDescriptions[kPoolKindCount];
 
 struct Pool {
     GameObject* elements;

@@ -22,6 +22,10 @@ constexpr int32_t kHurtProtection = 60;
 constexpr int32_t kDeathUpdates = 90;
 constexpr int32_t kLevelEnds = STATE_LEVEL_INTRO;
 constexpr int kProbeCount = 8;
+constexpr int32_t kViewHalfWidth = 320;
+constexpr int32_t kViewHalfHeight = 240;
+// A landing puts the feet one pixel above the floor; the next move of 1 rests them on it.
+constexpr int32_t kLandingOffset = 15;
 
 GameObject& Player() {
     return g_Player[0];
@@ -76,7 +80,8 @@ bool CheckTiles(GameObject& player, int a, int b, int32_t& speed, int32_t snappe
 
 bool CheckVerticalTiles(GameObject& player) {
     if (player.vy > 0) {
-        return CheckTiles(player, 5, 4, player.vy, (player.y / kCellSize) * kCellSize + 15);
+        return CheckTiles(player, 5, 4, player.vy,
+                          (player.y / kCellSize) * kCellSize + kLandingOffset);
     }
     if (player.vy < 0) {
         return CheckTiles(player, 0, 1, player.vy, (player.y / kCellSize + 1) * kCellSize);
@@ -235,8 +240,8 @@ void UpdatePlayer(int32_t& result) {
 
     // Half the size is subtracted and the position is the one before this update's
     // move, so the player is drawn one step ahead of the middle of the view.
-    int32_t cameraX = player.x - player.width / 2 - 320;
-    int32_t cameraY = player.y - player.height / 2 - 240;
+    int32_t cameraX = player.x - player.width / 2 - kViewHalfWidth;
+    int32_t cameraY = player.y - player.height / 2 - kViewHalfHeight;
     ClampCamera(cameraX, cameraY);
     SetCamera(cameraX, cameraY);
 
