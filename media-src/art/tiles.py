@@ -4,6 +4,16 @@ import random
 
 from canvas import Canvas, dim, mix
 
+# Back-layer tiles are faded towards a pale haze, not darkened: they sit behind
+# the play like distant things, and the sign text (pure blue) stays readable
+# over them.
+HAZE = (196, 202, 228)
+
+
+def faded(c, f=0.45):
+    return dim(c, f, 0.5, HAZE)
+
+
 OUT = (34, 30, 52)          # the outline colour shared by every sheet
 GRASS = [(38, 122, 52), (72, 170, 58), (118, 212, 70), (178, 240, 104)]
 EARTH = [(86, 50, 38), (124, 76, 48), (164, 106, 62), (196, 140, 86)]
@@ -374,15 +384,15 @@ def t_metal(cv, rnd):
 
 
 def t_dim_brick(cv, rnd):
-    bricks(cv, [dim(c) for c in BRICK], dim(MORTAR, 0.4))
+    bricks(cv, [faded(c) for c in BRICK], faded(MORTAR, 0.3))
 
 
 def t_dim_stone(cv, rnd):
-    cv.rect(0, 0, 32, 32, dim(STONE[0], 0.45))
+    cv.rect(0, 0, 32, 32, faded(STONE[0]))
     for bx, by, bw, bh in [(0, 0, 20, 12), (20, 0, 12, 12), (0, 12, 10, 10), (10, 12, 22, 10),
                            (0, 22, 16, 10), (16, 22, 16, 10)]:
-        cv.rect(bx + 1, by + 1, bx + bw, by + bh, dim(STONE[1], 0.45))
-        cv.rect(bx + 1, by + 1, bx + bw, by + 2, dim(STONE[2], 0.45))
+        cv.rect(bx + 1, by + 1, bx + bw, by + bh, faded(STONE[1]))
+        cv.rect(bx + 1, by + 1, bx + bw, by + 2, faded(STONE[2]))
 
 
 def t_trunk(cv, rnd):
@@ -581,7 +591,7 @@ def t_grass_strip(cv, rnd):
 
 
 def t_column(cv, rnd):
-    s = [dim(c, 0.5) for c in STONE]
+    s = [faded(c, 0.5) for c in STONE]
     cv.rect(8, 0, 24, 32, s[1])
     cv.rect(8, 0, 11, 32, s[2])
     cv.rect(21, 0, 24, 32, s[0])
@@ -590,7 +600,7 @@ def t_column(cv, rnd):
 
 
 def t_arch(cv, rnd):
-    s = [dim(c, 0.5) for c in STONE]
+    s = [faded(c, 0.5) for c in STONE]
     cv.rect(0, 0, 32, 32, s[1])
     cv.ellipse(16, 32, 13, 20, None)
     for y in range(32):
@@ -624,7 +634,7 @@ def t_stalactite(cv, rnd):
 
 
 def t_cave_back(cv, rnd):
-    t_cave_stone(cv, rnd, [dim(c, 0.5, 0.2, (14, 12, 26)) for c in CAVE])
+    t_cave_stone(cv, rnd, [dim(c, 0.4, 0.2, (200, 188, 222)) for c in CAVE])
 
 
 def t_banner(cv, rnd):
@@ -661,7 +671,7 @@ def t_hill(cv, rnd):
 
 
 def t_lamp(cv, rnd):
-    s = [dim(c, 0.6) for c in METAL]
+    s = [faded(c, 0.6) for c in METAL]
     cv.rect(15, 10, 17, 32, s[1])
     cv.rect(12, 29, 20, 32, s[0])
     cv.rect(11, 2, 21, 4, s[0])

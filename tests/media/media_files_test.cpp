@@ -173,6 +173,29 @@ TEST(MediaPictures, BackgroundLeavesTheIntroAndSignTextsReadable) {
     EXPECT_GE(MeanContrast(s.get(), 128, 176, {0, 0, 255}), 4.5);
 }
 
+// Back-layer walls fill whole screens in castles and caves, and the sign text
+// (pure blue) is drawn over them: they are faded light, not darkened.
+TEST(MediaTiles, BackWallsLeaveTheSignTextReadable) {
+    SurfacePtr s = LoadRgb(MediaPath("gfx4.bmp"));
+    ASSERT_TRUE(s);
+    const double blue = Luminance({0, 0, 255});
+    for (int tile : {22, 23, 42}) {
+        double sum = 0;
+        int n = 0;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                Pixel p = At(s.get(), (tile % 8) * 32 + x, (tile / 8) * 32 + y);
+                if (!(p == kKey)) {
+                    sum += (Luminance(p) + 0.05) / (blue + 0.05);
+                    ++n;
+                }
+            }
+        }
+        ASSERT_GT(n, 0);
+        EXPECT_GE(sum / n, 2.5) << "tile " << tile;
+    }
+}
+
 // The attract screen's green particles (the band y 64 to 192) need a dark
 // backdrop to stand out; the title picture is bright.
 TEST(MediaPictures, AttractBandIsDarkAndTitleIsBright) {
