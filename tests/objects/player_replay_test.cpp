@@ -195,6 +195,7 @@ TEST(PlayerReplay, ExitByWalkingJumpingAndFallingButNotByStandingBeside) {
          {},
          true,
          2},
+        {"walking onto it in the floor", With(kRoom, 5, 14, 'E'), {{3, "right", true}}, true, 0},
         {"standing beside it",
          With(With(With(kRoom, 4, 12, 'E'), 4, 13, 'E'), 2, 13, 'E'),
          {},
