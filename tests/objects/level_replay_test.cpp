@@ -159,8 +159,27 @@ TEST(LevelReplay, EveryCreatureKindOnTheWayToTheExit) {
         EXPECT_GE(wanderer[1].get<int>(), 476) << f;
         EXPECT_LE(wanderer[1].get<int>(), 708) << f;
         EXPECT_EQ(wanderer[2].get<int>(), 192) << f;
-        EXPECT_GE(wanderer[6].get<int>(), 0) << f;
-        EXPECT_LE(wanderer[6].get<int>(), 30) << f;
+        // Its decision timer counts down by one; a new decision sets 15 to 30, and
+        // only a decision changes whether it walks.
+        const int timer = wanderer[6].get<int>();
+        if (f == 0) {
+            EXPECT_GE(timer, 15) << "a fresh element decides in its first update";
+        } else {
+            const nlohmann::json& before = replay.frames[f - 1]["wanderers"][0];
+            const int timerBefore = before[6].get<int>();
+            if (timerBefore == 1) {
+                EXPECT_GE(timer, 15) << f;
+                EXPECT_LE(timer, 30) << f;
+            } else {
+                EXPECT_EQ(timer, timerBefore - 1) << f;
+                EXPECT_EQ(wanderer[5], before[5]) << f;
+            }
+        }
+    }
+    for (int f = 1; f < stomp; ++f) {
+        const int dx = replay.frames[f]["crawlers"][0][1].get<int>() -
+                       replay.frames[f - 1]["crawlers"][0][1].get<int>();
+        EXPECT_EQ(std::abs(dx), 2) << f;
     }
     EXPECT_GT(signFrames, 0) << "the sign is passed";
     EXPECT_EQ(replay.PlayerValue(exit, "lives"), 2) << "the hazard cost a life";
