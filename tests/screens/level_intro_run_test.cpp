@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/surface.h"
 #include "tests/screens/fixture_media.h"
 #include "tests/support/game_run.h"
 
@@ -135,6 +136,64 @@ TEST_F(LevelIntroRun, UnloadableLevelIsReportedAndEndsTheGame) {
     const std::vector<nlohmann::json> states = run.Lines("state");
     ASSERT_FALSE(states.empty());
     EXPECT_EQ(states.back()["to"], 8);
+}
+
+// Red pixels (the intro's text colour) of a shot, counted above y = 178, in the title's
+// band and below it, and the leftmost column they reach.
+struct RedText {
+    int above = 0;
+    int title = 0;
+    int name = 0;
+    int left = 640;
+};
+
+RedText FindRedText(const std::string& file) {
+    RedText red;
+    Surface shot;
+    EXPECT_TRUE(shot.LoadBmp(file.c_str())) << file;
+    for (int y = 0; y < shot.GetHeight(); ++y) {
+        for (int x = 0; x < shot.GetWidth(); ++x) {
+            if (shot.GetPixel(x, y) == 0xF800) {
+                red.left = std::min(red.left, x);
+                (y < 178 ? red.above : y < 230 ? red.title : red.name) += 1;
+            }
+        }
+    }
+    return red;
+}
+
+TEST_F(LevelIntroRun, EachIntroFrameShowsTheNameAndDriftsTheBackgroundOnePixel) {
+    WriteLevel(folder_, 0, FloorLevel());
+    Surface background;  // black, so the texts stand alone in the shots
+    ASSERT_TRUE(background.Create(640, 480));
+    ASSERT_TRUE(background.Save((folder_.Path() + "/media/gfx6.bmp").c_str()));
+    // The attract screen ends at update 3; the intro's own pass is update 4 and its
+    // loop takes the updates 5 ... 14, the last of which sees Enter pressed. Flips 2 ... 11
+    // are the intro's, 12 is the first play frame.
+    const std::string script =
+        "1 enter down\n2 enter up\n3 escape down\n4 escape up\n14 enter down\n20 escape down\n";
+    std::vector<std::string> shots;
+    std::vector<std::string> args;
+    for (int flip : {2, 11, 12}) {
+        shots.push_back(folder_.Path() + "/shot" + std::to_string(flip) + ".bmp");
+        args.push_back("--shot");
+        args.push_back(std::to_string(flip) + ":" + shots.back());
+    }
+    const GameRun run = RunGame(folder_, script, Args(args));
+    ASSERT_EQ(run.exitCode, 0) << run.errorText;
+    const std::vector<nlohmann::json> frames = run.Lines("play");
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames[0]["background"], 10);
+
+    for (int i = 0; i < 2; ++i) {
+        const RedText red = FindRedText(shots[i]);
+        EXPECT_EQ(red.above, 0) << shots[i];
+        EXPECT_GT(red.title, 200) << shots[i];
+        EXPECT_GT(red.name, 200) << shots[i];
+        EXPECT_LT(red.left, 8) << shots[i];
+    }
+    const RedText play = FindRedText(shots[2]);
+    EXPECT_EQ(play.title + play.name, 0) << "the first play frame shows no intro text";
 }
 
 }  // namespace
