@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -167,6 +168,20 @@ struct Scene {
     }
 };
 
+// The machine may be busy: every benchmark runs several times and the fastest
+// repetition stands for it (noise only ever adds time).
+double Fastest(const std::vector<double>& times)
+{
+    return times.empty() ? 0.0 : *std::min_element(times.begin(), times.end());
+}
+
+#define BRUMBIX_BENCHMARK(function)                                                        \
+    BENCHMARK(function)                                                                    \
+        ->Unit(benchmark::kMicrosecond)                                                    \
+        ->Repetitions(7)                                                                   \
+        ->ComputeStatistics("min", Fastest)                                                \
+        ->ReportAggregatesOnly(true)
+
 Scene& GetScene()
 {
     static Scene scene;
@@ -265,7 +280,7 @@ void BM_TilesOurs(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_TilesOurs)->Unit(benchmark::kMicrosecond);
+BRUMBIX_BENCHMARK(BM_TilesOurs);
 
 void BM_TilesSdlSheet(benchmark::State& state)
 {
@@ -275,7 +290,7 @@ void BM_TilesSdlSheet(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_TilesSdlSheet)->Unit(benchmark::kMicrosecond);
+BRUMBIX_BENCHMARK(BM_TilesSdlSheet);
 
 void BM_TilesSdlSheetRle(benchmark::State& state)
 {
@@ -285,7 +300,7 @@ void BM_TilesSdlSheetRle(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_TilesSdlSheetRle)->Unit(benchmark::kMicrosecond);
+BRUMBIX_BENCHMARK(BM_TilesSdlSheetRle);
 
 void BM_TilesSdlTileRle(benchmark::State& state)
 {
@@ -295,7 +310,7 @@ void BM_TilesSdlTileRle(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_TilesSdlTileRle)->Unit(benchmark::kMicrosecond);
+BRUMBIX_BENCHMARK(BM_TilesSdlTileRle);
 
 void BM_FrameOurs(benchmark::State& state)
 {
@@ -305,7 +320,7 @@ void BM_FrameOurs(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_FrameOurs)->Unit(benchmark::kMicrosecond);
+BRUMBIX_BENCHMARK(BM_FrameOurs);
 
 void BM_FrameSdlTileRle(benchmark::State& state)
 {
@@ -315,7 +330,7 @@ void BM_FrameSdlTileRle(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_FrameSdlTileRle)->Unit(benchmark::kMicrosecond);
+BRUMBIX_BENCHMARK(BM_FrameSdlTileRle);
 
 void BM_ParticlesOurs(benchmark::State& state)
 {
@@ -332,7 +347,7 @@ void BM_ParticlesOurs(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_ParticlesOurs)->Unit(benchmark::kMicrosecond);
+BRUMBIX_BENCHMARK(BM_ParticlesOurs);
 
 void BM_ParticlesSdl(benchmark::State& state)
 {
@@ -349,7 +364,7 @@ void BM_ParticlesSdl(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_ParticlesSdl)->Unit(benchmark::kMicrosecond);
+BRUMBIX_BENCHMARK(BM_ParticlesSdl);
 
 // The memory-bandwidth floor: the bytes the tile frame writes, as row copies.
 void BM_BandwidthFloor(benchmark::State& state)
@@ -369,7 +384,7 @@ void BM_BandwidthFloor(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(total));
 }
-BENCHMARK(BM_BandwidthFloor)->Unit(benchmark::kMicrosecond);
+BRUMBIX_BENCHMARK(BM_BandwidthFloor);
 
 // Collects the times so the ratios can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -377,7 +392,12 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            const std::string name = run.benchmark_name();
+            const std::string suffix = "_min";  // the fastest repetition
+            if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+                // "BM_TilesOurs/repeats:7_min" stands for BM_TilesOurs.
+                times_[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -422,7 +442,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nSpeed-up over SDL_BlitSurface (higher is better):\n");
+    std::printf("\nSpeed-up over SDL_BlitSurface, fastest repetitions (higher is better):\n");
     reporter.PrintRatio("tiles vs SDL, keyed sheet", "BM_TilesOurs", "BM_TilesSdlSheet");
     reporter.PrintRatio("tiles vs SDL, RLE sheet", "BM_TilesOurs", "BM_TilesSdlSheetRle");
     reporter.PrintRatio("tiles vs SDL at its best, RLE tile surfaces", "BM_TilesOurs", "BM_TilesSdlTileRle");

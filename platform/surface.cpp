@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define BRUMBIX_AVX2_ROWS 1
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -18,21 +22,22 @@
 #include "platform/bmp_check.h"
 #include "platform/font.h"
 
-// The opaque stretches of every row: a keyed copy copies these and never looks at
-// a key pixel. Built on first use and dropped when the pixels or the key change.
+// What a keyed copy knows of the picture before it starts: for every source
+// rectangle copied so far, the kind of each of its rows (key only, opaque only,
+// or both). Rows of one kind are skipped or copied whole; only mixed rows look at
+// their pixels, in a branch-free compare and merge. Built on first use and
+// dropped when the pixels or the key change.
 struct KeyedRuns {
-    struct Run {
-        uint16_t start;
-        uint16_t end;  // exclusive
+    enum RowKind : uint8_t { kKeyOnly = 0, kOpaque = 1, kMixed = 2 };
+    // An open-addressed table of rectangles (a sheet is cut into the same few over
+    // and over, so lookups must be cheap) into one pool of row kinds.
+    struct Slot {
+        uint64_t id = 0;      // 0: empty (no rectangle has right and bottom 0)
+        uint32_t offset = 0;  // into kinds
     };
-    std::vector<Run> runs;
-    std::vector<uint32_t> rowFirst;  // height + 1 entries: runs of row y are [rowFirst[y], rowFirst[y + 1])
-    // For every pixel, the first run of its row (counted from the row's first) that
-    // ends after it, so a copy from any column finds its runs without a search.
-    std::vector<uint16_t> firstFrom;
-    // 0xFFFF for every opaque pixel, 0 for every key pixel: rows with several runs
-    // inside the copied rectangle are merged through it without a branch per run.
-    std::vector<uint16_t> mask;
+    std::vector<Slot> slots = std::vector<Slot>(64);
+    size_t used = 0;
+    std::vector<uint8_t> kinds;
 };
 
 namespace {
@@ -53,6 +58,10 @@ Uint32 SdlFormatOf(const PixelFormat& format)
 // The part of the copy that lands inside the clip rectangle: the destination
 // rectangle and the matching source corner.
 struct ClippedCopy {
+    int cutLeft;      // the source rectangle cut to the picture, before clipping
+    int cutTop;
+    int cutRight;
+    int cutBottom;
     int srcX;
     int srcY;
     int dstX;
@@ -85,6 +94,10 @@ bool ClipCopy(int picWidth, int picHeight, const Rect* source, int x, int y, con
     if (src.right <= src.left || src.bottom <= src.top) {
         return false;
     }
+    copy->cutLeft = src.left;
+    copy->cutTop = src.top;
+    copy->cutRight = src.right;
+    copy->cutBottom = src.bottom;
     int64_t left = x;
     int64_t top = y;
     int64_t right = static_cast<int64_t>(x) + (src.right - src.left);
@@ -132,33 +145,76 @@ inline void CopySpan(uint16_t* dst, const uint16_t* src, int n)
     }
 }
 
-// dst = src where mask is set, dst elsewhere, for n pixels. Applying it twice to a
-// pixel gives the same result, so the last block may overlap the one before.
-inline void SelectSpan(uint16_t* dst, const uint16_t* src, const uint16_t* mask, int n)
+// Copies the n pixels of src that are not the key. Applying it twice to a pixel
+// gives the same result, so the last block may overlap the one before.
+inline void CopyUnkeyed(uint16_t* dst, const uint16_t* src, uint16_t key, int n)
 {
     int i = 0;
 #if defined(__SSE2__)
     if (n >= 8) {
-        auto select = [&](int at) {
-            const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + at));
+        const __m128i keys = _mm_set1_epi16(static_cast<short>(key));
+        auto merge = [&](int at) {
             const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + at));
             const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + at));
+            const __m128i isKey = _mm_cmpeq_epi16(s, keys);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + at),
-                             _mm_or_si128(_mm_and_si128(m, s), _mm_andnot_si128(m, d)));
+                             _mm_or_si128(_mm_and_si128(isKey, d), _mm_andnot_si128(isKey, s)));
         };
         for (; i + 8 <= n; i += 8) {
-            select(i);
+            merge(i);
         }
         if (i < n) {
-            select(n - 8);
+            merge(n - 8);
         }
         return;
     }
 #endif
     for (; i < n; ++i) {
-        dst[i] = static_cast<uint16_t>((src[i] & mask[i]) | (dst[i] & ~mask[i]));
+        if (src[i] != key) {
+            dst[i] = src[i];
+        }
     }
 }
+
+#if defined(BRUMBIX_AVX2_ROWS)
+// The rows of a keyed copy 16 pixels at a time, for processors that have AVX2
+// (checked once at run time; the build itself assumes only SSE2). width >= 16.
+__attribute__((target("avx2"))) void KeyedRowsAvx2(uint16_t* dst, ptrdiff_t dstPitch, const uint16_t* src,
+                                                   ptrdiff_t srcPitch, const uint8_t* kinds, int width,
+                                                   int height, uint16_t key)
+{
+    const __m256i keys = _mm256_set1_epi16(static_cast<short>(key));
+    for (int row = 0; row < height; ++row, src += srcPitch, dst += dstPitch) {
+        if (kinds[row] == 1) {
+            int i = 0;
+            for (; i + 16 < width; i += 16) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
+            }
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + width - 16),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + width - 16)));
+        } else if (kinds[row] == 2) {
+            auto merge = [&](int at) __attribute__((target("avx2"))) {
+                const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + at));
+                const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + at));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + at),
+                                    _mm256_blendv_epi8(s, d, _mm256_cmpeq_epi16(s, keys)));
+            };
+            int i = 0;
+            for (; i + 16 < width; i += 16) {
+                merge(i);
+            }
+            merge(width - 16);
+        }
+    }
+}
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+}
+#endif
 
 }  // namespace
 
@@ -296,6 +352,11 @@ bool Surface::DrawOpaque(Surface* target, int x, int y, const Rect* source) cons
         }
         return true;
     }
+    if (copy.width == pitch_ && copy.width == target->pitch_) {
+        // Whole rows of both pictures: one block.
+        std::memmove(dst, src, bytes * copy.height);
+        return true;
+    }
     for (int row = 0; row < copy.height; ++row, src += pitch_, dst += target->pitch_) {
         std::memmove(dst, src, bytes);
     }
@@ -332,35 +393,26 @@ bool Surface::DrawKeyed(Surface* target, int x, int y, const Rect* source) const
     if (runs == nullptr) {
         return false;
     }
+    // The row kinds belong to the source rectangle cut to the picture; clipping
+    // takes whole rows and columns off it and leaves every kind true.
+    const Rect cut{copy.cutLeft, copy.cutTop, copy.cutRight, copy.cutBottom};
+    const uint8_t* kinds = RowKinds(cut) + (copy.srcY - cut.top);
     target->InvalidateRuns();
-    const int srcLeft = copy.srcX;
-    const int srcRight = copy.srcX + copy.width;
-    const int shift = copy.dstX - copy.srcX;
-    const KeyedRuns::Run* all = runs->runs.data();
-    const uint16_t* srcRow = pixels_ + static_cast<size_t>(copy.srcY) * pitch_;
-    uint16_t* dstRow = target->pixels_ + static_cast<size_t>(copy.dstY) * target->pitch_ + shift;
-    const uint16_t* firstFrom = runs->firstFrom.data() + static_cast<size_t>(copy.srcY) * width_ + srcLeft;
-    const uint32_t* rowFirst = runs->rowFirst.data() + copy.srcY;
-    const uint16_t* maskRow = runs->mask.data() + static_cast<size_t>(copy.srcY) * width_;
-    for (int row = 0; row < copy.height; ++row) {
-        // The runs of this row that reach into [srcLeft, srcRight): none, one
-        // (copied straight), or several (merged through the mask in one pass).
-        const KeyedRuns::Run* run = all + rowFirst[row] + firstFrom[0];
-        const KeyedRuns::Run* end = all + rowFirst[row + 1];
-        if (run != end && run->start < srcRight) {
-            const KeyedRuns::Run* next = run + 1;
-            if (next == end || next->start >= srcRight) {
-                const int a = run->start > srcLeft ? run->start : srcLeft;
-                const int b = run->end < srcRight ? run->end : srcRight;
-                CopySpan(dstRow + a, srcRow + a, b - a);
-            } else {
-                SelectSpan(dstRow + srcLeft, srcRow + srcLeft, maskRow + srcLeft, copy.width);
-            }
+    const uint16_t key = static_cast<uint16_t>(colourKey_);
+    const uint16_t* src = pixels_ + static_cast<size_t>(copy.srcY) * pitch_ + copy.srcX;
+    uint16_t* dst = target->pixels_ + static_cast<size_t>(copy.dstY) * target->pitch_ + copy.dstX;
+#if defined(BRUMBIX_AVX2_ROWS)
+    if (copy.width >= 16 && HasAvx2()) {
+        KeyedRowsAvx2(dst, target->pitch_, src, pitch_, kinds, copy.width, copy.height, key);
+        return true;
+    }
+#endif
+    for (int row = 0; row < copy.height; ++row, src += pitch_, dst += target->pitch_) {
+        if (kinds[row] == KeyedRuns::kOpaque) {
+            CopySpan(dst, src, copy.width);
+        } else if (kinds[row] == KeyedRuns::kMixed) {
+            CopyUnkeyed(dst, src, key, copy.width);
         }
-        maskRow += width_;
-        srcRow += pitch_;
-        dstRow += target->pitch_;
-        firstFrom += width_;
     }
     return true;
 }
@@ -461,45 +513,75 @@ void Surface::InvalidateRuns()
 
 const KeyedRuns* Surface::Runs() const
 {
-    if (runs_ != nullptr) {
-        return runs_.get();
+    if (pixelsChanged_) {
+        runs_.reset();
+        pixelsChanged_ = false;
     }
-    auto runs = std::make_unique<KeyedRuns>();
-    runs->rowFirst.reserve(static_cast<size_t>(height_) + 1);
-    runs->firstFrom.resize(static_cast<size_t>(width_) * height_);
-    runs->mask.resize(static_cast<size_t>(width_) * height_);
-    const uint16_t key = static_cast<uint16_t>(colourKey_);
-    for (int y = 0; y < height_; ++y) {
-        const uint32_t first = static_cast<uint32_t>(runs->runs.size());
-        runs->rowFirst.push_back(first);
-        const uint16_t* row = pixels_ + static_cast<size_t>(y) * pitch_;
-        int x = 0;
-        while (x < width_) {
-            while (x < width_ && row[x] == key) {
-                ++x;
-            }
-            const int start = x;
-            while (x < width_ && row[x] != key) {
-                ++x;
-            }
-            if (x > start) {
-                runs->runs.push_back(KeyedRuns::Run{static_cast<uint16_t>(start), static_cast<uint16_t>(x)});
-            }
-        }
-        uint16_t* mask = runs->mask.data() + static_cast<size_t>(y) * width_;
-        for (int column = 0; column < width_; ++column) {
-            mask[column] = row[column] == key ? 0 : 0xFFFF;
-        }
-        uint16_t* firstFrom = runs->firstFrom.data() + static_cast<size_t>(y) * width_;
-        uint32_t index = first;
-        for (int column = 0; column < width_; ++column) {
-            while (index < runs->runs.size() && runs->runs[index].end <= column) {
-                ++index;
-            }
-            firstFrom[column] = static_cast<uint16_t>(index - first);
-        }
+    if (runs_ == nullptr) {
+        runs_ = std::make_unique<KeyedRuns>();
     }
-    runs->rowFirst.push_back(static_cast<uint32_t>(runs->runs.size()));
-    runs_ = std::move(runs);
     return runs_.get();
+}
+
+namespace {
+
+size_t SlotOf(uint64_t id, size_t slotCount)
+{
+    return static_cast<size_t>((id * 0x9E3779B97F4A7C15ull) >> 40) & (slotCount - 1);
+}
+
+}  // namespace
+
+const uint8_t* Surface::RowKinds(const Rect& rect) const
+{
+    // Enough for any sheet the game cuts; past that the table starts over.
+    constexpr size_t kMaxRectangles = 1 << 14;
+    const uint64_t id = (static_cast<uint64_t>(rect.left) << 48) | (static_cast<uint64_t>(rect.top) << 32) |
+                        (static_cast<uint64_t>(rect.right) << 16) | static_cast<uint64_t>(rect.bottom);
+    KeyedRuns& table = *runs_;
+    size_t slot = SlotOf(id, table.slots.size());
+    while (table.slots[slot].id != 0) {
+        if (table.slots[slot].id == id) {
+            return table.kinds.data() + table.slots[slot].offset;
+        }
+        slot = (slot + 1) & (table.slots.size() - 1);
+    }
+    if (table.used >= kMaxRectangles) {
+        table.slots.assign(table.slots.size(), KeyedRuns::Slot{});
+        table.kinds.clear();
+        table.used = 0;
+        slot = SlotOf(id, table.slots.size());
+    } else if ((table.used + 1) * 2 > table.slots.size()) {
+        // Keep the table at most half full.
+        std::vector<KeyedRuns::Slot> old = std::move(table.slots);
+        table.slots.assign(old.size() * 2, KeyedRuns::Slot{});
+        for (const KeyedRuns::Slot& entry : old) {
+            if (entry.id != 0) {
+                size_t at = SlotOf(entry.id, table.slots.size());
+                while (table.slots[at].id != 0) {
+                    at = (at + 1) & (table.slots.size() - 1);
+                }
+                table.slots[at] = entry;
+            }
+        }
+        slot = SlotOf(id, table.slots.size());
+        while (table.slots[slot].id != 0) {
+            slot = (slot + 1) & (table.slots.size() - 1);
+        }
+    }
+    const uint32_t offset = static_cast<uint32_t>(table.kinds.size());
+    const uint16_t key = static_cast<uint16_t>(colourKey_);
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        const uint16_t* row = pixels_ + static_cast<size_t>(y) * pitch_;
+        int opaque = 0;
+        for (int x = rect.left; x < rect.right; ++x) {
+            opaque += row[x] != key ? 1 : 0;
+        }
+        table.kinds.push_back(opaque == 0                          ? KeyedRuns::kKeyOnly
+                              : opaque == rect.right - rect.left ? KeyedRuns::kOpaque
+                                                                 : KeyedRuns::kMixed);
+    }
+    table.slots[slot] = KeyedRuns::Slot{id, offset};
+    ++table.used;
+    return table.kinds.data() + offset;
 }

@@ -99,6 +99,8 @@ public:
 private:
     void InvalidateRuns();
     const KeyedRuns* Runs() const;
+    // The kind of every row of a source rectangle inside the picture, cached.
+    const uint8_t* RowKinds(const Rect& rect) const;
 
     int width_ = 0;
     int height_ = 0;
@@ -113,6 +115,7 @@ private:
     bool fontSelected_ = false;
     std::unique_ptr<Font> font_;
     mutable std::unique_ptr<KeyedRuns> runs_;
+    mutable bool pixelsChanged_ = false;
 };
 
 // Inline: the particles call it four times per particle, thousands of times a frame.
@@ -123,25 +126,26 @@ inline void Surface::BlendPixel(int x, int y, uint32_t colour, uint16_t weight)
     }
     // old + floor((src - old) * w / 256) is (src * w + old * (256 - w)) >> 8 per field.
     // The game's weights lie in 0 ... 255; larger ones count as 256 (the colour itself).
-    const uint32_t w = weight > 256 ? 256u : weight;
-    const uint32_t v = 256 - w;
+    const uint64_t w = weight > 256 ? 256u : weight;
+    const uint64_t v = 256 - w;
     uint16_t* pixel = pixels_ + static_cast<size_t>(y) * pitch_ + x;
-    const uint32_t old = *pixel;
-    uint32_t result;
+    const uint64_t old = *pixel;
+    // The three fields spread into 16-bit lanes of one 64-bit word, so one
+    // multiply-add blends them all; no lane exceeds 63 * 256, so none carries.
+    uint64_t result;
     if (format_.greenMask == 0x07E0) {
-        const uint32_t r = (((colour >> 11) & 31) * w + ((old >> 11) & 31) * v) >> 8;
-        const uint32_t g = (((colour >> 5) & 63) * w + ((old >> 5) & 63) * v) >> 8;
-        const uint32_t b = ((colour & 31) * w + (old & 31) * v) >> 8;
-        result = (r << 11) | (g << 5) | b;
+        const uint64_t src = ((colour & 0xF800ull) << 21) | ((colour & 0x07E0ull) << 11) | (colour & 0x001Full);
+        const uint64_t dst = ((old & 0xF800) << 21) | ((old & 0x07E0) << 11) | (old & 0x001F);
+        const uint64_t t = src * w + dst * v;
+        result = ((t >> 29) & 0xF800) | ((t >> 19) & 0x07E0) | ((t >> 8) & 0x001F);
     } else {
         // 5-5-5: bit 15 is written as 0.
-        const uint32_t r = (((colour >> 10) & 31) * w + ((old >> 10) & 31) * v) >> 8;
-        const uint32_t g = (((colour >> 5) & 31) * w + ((old >> 5) & 31) * v) >> 8;
-        const uint32_t b = ((colour & 31) * w + (old & 31) * v) >> 8;
-        result = (r << 10) | (g << 5) | b;
+        const uint64_t src = ((colour & 0x7C00ull) << 22) | ((colour & 0x03E0ull) << 11) | (colour & 0x001Full);
+        const uint64_t dst = ((old & 0x7C00) << 22) | ((old & 0x03E0) << 11) | (old & 0x001F);
+        const uint64_t t = src * w + dst * v;
+        result = ((t >> 30) & 0x7C00) | ((t >> 19) & 0x03E0) | ((t >> 8) & 0x001F);
     }
     *pixel = static_cast<uint16_t>(result);
-    if (runs_ != nullptr) {
-        InvalidateRuns();
-    }
+    // A flag, not a call: the keyed-copy tables are dropped when next asked for.
+    pixelsChanged_ = true;
 }

@@ -16,16 +16,19 @@ namespace {
 constexpr uint16_t kKey = 0xF81F;      // magenta
 constexpr uint16_t kBackdrop = 0x1234;
 
-// A picture with a key border, key holes and pixels one off the key value.
+// A picture with rows of every kind: all key, all opaque (with pixels one off
+// the key), and key holes between opaque stretches.
 void Paint(Surface* picture)
 {
     for (int y = 0; y < picture->GetHeight(); ++y) {
         for (int x = 0; x < picture->GetWidth(); ++x) {
             uint16_t value = static_cast<uint16_t>(0x0800 + x * 37 + y * 101);
-            if (x == 0 || y == 0 || (x * 7 + y * 3) % 5 == 0) {
+            if (y == 0 || y % 4 == 3) {
                 value = kKey;
             } else if ((x + y) % 11 == 0) {
                 value = kKey ^ 1;  // next to the key: must be drawn
+            } else if (y % 4 != 1 && (x == 0 || (x * 7 + y * 3) % 5 == 0)) {
+                value = kKey;
             }
             picture->PutPixel(x, y, value);
         }
@@ -96,30 +99,35 @@ const CopyCase kCopyCases[] = {
     {"inner clip, outside", 34, 4, false, {}, kInnerClip},
     {"tile at sub-tile offset", -3, 17, true, {4, 3, 10, 9}, kWholeClip},
     {"tile cut by inner clip", 30, 22, true, {2, 2, 10, 10}, kInnerClip},
-    {"rect past picture", 3, 3, true, {6, 5, 20, 20}, kWholeClip},
+    {"rect past picture", 3, 3, true, {6, 5, 60, 40}, kWholeClip},
+    {"wide rect cut by the clip", -6, 2, true, {1, 1, 36, 20}, kInnerClip},
     {"rect before picture", 3, 3, true, {-2, -3, 5, 5}, kWholeClip},
 };
 
 TEST(SurfaceCopy, OpaqueAndKeyedMatchThePixelReference)
 {
-    Surface source;
-    ASSERT_TRUE(source.Create(12, 10));
-    Paint(&source);
-    source.SetColourKey(kKey);
-    for (const CopyCase& c : kCopyCases) {
-        for (bool keyed : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (keyed ? " keyed" : " opaque"));
-            Surface target;
-            ASSERT_TRUE(target.Create(40, 30));
-            Fill(&target, kBackdrop);
-            target.SetClipRect(c.clip);
-            const Rect* rect = c.useRect ? &c.rect : nullptr;
-            const std::vector<uint16_t> expected = Reference(source, target, c.x, c.y, rect, keyed);
-            const bool drawn = keyed ? source.DrawKeyed(&target, c.x, c.y, rect)
-                                     : source.DrawOpaque(&target, c.x, c.y, rect);
-            EXPECT_TRUE(drawn);
-            const std::vector<uint16_t> got(target.GetPixels(), target.GetPixels() + 40 * 30);
-            EXPECT_EQ(got, expected);
+    // A narrow picture and one wide enough for the 16-pixel row loops.
+    const int sizes[][2] = {{12, 10}, {37, 21}};
+    for (const auto& size : sizes) {
+        Surface source;
+        ASSERT_TRUE(source.Create(size[0], size[1]));
+        Paint(&source);
+        source.SetColourKey(kKey);
+        for (const CopyCase& c : kCopyCases) {
+            for (bool keyed : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + (keyed ? " keyed " : " opaque ") + std::to_string(size[0]));
+                Surface target;
+                ASSERT_TRUE(target.Create(40, 30));
+                Fill(&target, kBackdrop);
+                target.SetClipRect(c.clip);
+                const Rect* rect = c.useRect ? &c.rect : nullptr;
+                const std::vector<uint16_t> expected = Reference(source, target, c.x, c.y, rect, keyed);
+                const bool drawn = keyed ? source.DrawKeyed(&target, c.x, c.y, rect)
+                                         : source.DrawOpaque(&target, c.x, c.y, rect);
+                EXPECT_TRUE(drawn);
+                const std::vector<uint16_t> got(target.GetPixels(), target.GetPixels() + 40 * 30);
+                EXPECT_EQ(got, expected);
+            }
         }
     }
 }
@@ -129,20 +137,22 @@ TEST(SurfaceCopy, EveryOffsetOfATileSheetMatchesTheReference)
     // Sheet rectangles at every position around a small target: the cached runs
     // must be cut at the rectangle and at every side of the clip.
     Surface sheet;
-    ASSERT_TRUE(sheet.Create(24, 16));
+    ASSERT_TRUE(sheet.Create(72, 48));
     Paint(&sheet);
     sheet.SetColourKeyFromTopLeft();
-    const Rect tile{8, 8, 16, 16};
-    for (int y = -9; y <= 17; ++y) {
-        for (int x = -9; x <= 17; ++x) {
-            Surface target;
-            ASSERT_TRUE(target.Create(16, 16));
-            Fill(&target, kBackdrop);
-            target.SetClipRect(Rect{1, 2, 15, 13});
-            const std::vector<uint16_t> expected = Reference(sheet, target, x, y, &tile, true);
-            sheet.DrawKeyed(&target, x, y, &tile);
-            const std::vector<uint16_t> got(target.GetPixels(), target.GetPixels() + 16 * 16);
-            ASSERT_EQ(got, expected) << "at " << x << ", " << y;
+    const Rect tiles[] = {{8, 8, 16, 16}, {24, 0, 48, 24}, {0, 24, 20, 44}};
+    for (const Rect& tile : tiles) {
+        for (int y = -25; y <= 33; y += 2) {
+            for (int x = -25; x <= 33; ++x) {
+                Surface target;
+                ASSERT_TRUE(target.Create(32, 32));
+                Fill(&target, kBackdrop);
+                target.SetClipRect(Rect{1, 2, 30, 29});
+                const std::vector<uint16_t> expected = Reference(sheet, target, x, y, &tile, true);
+                sheet.DrawKeyed(&target, x, y, &tile);
+                const std::vector<uint16_t> got(target.GetPixels(), target.GetPixels() + 32 * 32);
+                ASSERT_EQ(got, expected) << "tile at " << tile.left << " drawn at " << x << ", " << y;
+            }
         }
     }
 }
@@ -183,6 +193,14 @@ TEST(SurfaceCopy, KeyComesFromTheTopLeftPixelAndChangesAreSeen)
     sprite.Unlock();
     sprite.DrawKeyed(&target, 0, 0);
     EXPECT_EQ(target.GetPixel(2, 0), 0x0001u);
+
+    // And so are blended ones: the key pixel at 1 becomes a colour.
+    sprite.PutPixel(1, 0, 0x001F);
+    sprite.DrawKeyed(&target, 0, 0);
+    sprite.BlendPixel(1, 0, 0x0000, 128);
+    Fill(&target, kBackdrop);
+    sprite.DrawKeyed(&target, 0, 0);
+    EXPECT_EQ(target.GetPixel(1, 0), 0x000Fu);
 }
 
 TEST(SurfaceCopy, EmptySurfacesDrawNothingAndSay)
