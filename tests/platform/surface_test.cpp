@@ -194,9 +194,13 @@ TEST(SurfaceCopy, KeyComesFromTheTopLeftPixelAndChangesAreSeen)
     sprite.DrawKeyed(&target, 0, 0);
     EXPECT_EQ(target.GetPixel(2, 0), 0x0001u);
 
-    // And so are blended ones: the key pixel at 1 becomes a colour.
-    sprite.PutPixel(1, 0, 0x001F);
+    // And so are blended ones: a row of key only gets one colour.
+    for (int x = 0; x < 4; ++x) {
+        sprite.PutPixel(x, 0, 0x001F);
+    }
+    Fill(&target, kBackdrop);
     sprite.DrawKeyed(&target, 0, 0);
+    EXPECT_EQ(target.GetPixel(1, 0), kBackdrop);
     sprite.BlendPixel(1, 0, 0x0000, 128);
     Fill(&target, kBackdrop);
     sprite.DrawKeyed(&target, 0, 0);
