@@ -45,21 +45,38 @@ std::vector<Box> ExploreCrawler(const TileLayer& main, int x, int y) {
     return boxes;
 }
 
-// Wanderer: 32 x 64; in any update it may choose a new direction (0 right, 2 left) and
-// walking state; while walking it turns at walls and ledges after the speed is chosen.
+// Wanderer: 32 x 64; when its decision timer runs out it picks a direction (0 right,
+// 2 left), a walking state and a new timer of 15 ... 30 updates; while walking it turns
+// at walls and ledges after the speed is chosen. The timer it starts with is whatever its
+// pool element kept, so every start value is explored.
 std::vector<Box> ExploreWanderer(const TileLayer& main, int x0, int y, bool* escaped) {
     std::vector<Box> boxes;
-    std::set<std::tuple<int, int, int>> seen;
-    std::vector<std::tuple<int, int, int>> todo = {{x0, 0, 1}};
-    seen.insert(todo.back());
+    using State = std::tuple<int, int, int, int>;  // x, direction, walking, timer
+    std::set<State> seen;
+    std::vector<State> todo;
+    for (int timer = 0; timer <= 30; ++timer) {
+        todo.push_back({x0, 0, 1, timer});
+        seen.insert(todo.back());
+    }
+    boxes.push_back({x0, y, 32, 64});
     while (!todo.empty()) {
-        const auto [x, dir0, walk0] = todo.back();
+        const auto [x, dir0, walk0, timer0] = todo.back();
         todo.pop_back();
-        boxes.push_back({x, y, 32, 64});
-        const int choices[5][2] = {{dir0, walk0}, {0, 0}, {0, 1}, {2, 0}, {2, 1}};
-        for (const auto& choice : choices) {
-            int dir = choice[0];
-            const int walk = choice[1];
+        const int timer = timer0 > 0 ? timer0 - 1 : timer0;
+        std::vector<State> choices;
+        if (timer == 0) {
+            for (int t = 15; t <= 30; ++t) {
+                for (int d : {0, 2}) {
+                    for (int w : {0, 1}) {
+                        choices.push_back({x, d, w, t});
+                    }
+                }
+            }
+        } else {
+            choices.push_back({x, dir0, walk0, timer});
+        }
+        for (const auto& [cx, d, walk, t] : choices) {
+            int dir = d;
             const int vx = walk == 0 ? 0 : (dir == 2 ? -4 : 4);
             if (walk != 0 && dir == 2 &&
                 (IsSolid(main, x, y, 32, 64, 7) || IsSolid(main, x, y, 32, 64, 6) ||
@@ -70,13 +87,14 @@ std::vector<Box> ExploreWanderer(const TileLayer& main, int x0, int y, bool* esc
                         IsEmpty(main, x, y, 32, 64, 4))) {
                 dir = 2;
             }
-            const int nx = x + vx;
+            const int nx = cx + vx;
             if (nx < -kMargin || nx > main.columns * kCellSize + kMargin) {
                 *escaped = true;
                 continue;
             }
-            if (seen.insert({nx, dir, walk}).second) {
-                todo.push_back({nx, dir, walk});
+            if (seen.insert({nx, dir, walk, t}).second) {
+                boxes.push_back({nx, y, 32, 64});
+                todo.push_back({nx, dir, walk, t});
             }
         }
     }

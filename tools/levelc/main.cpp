@@ -75,11 +75,25 @@ int Check(const std::vector<std::string>& files) {
     return failures == 0 ? 0 : 1;
 }
 
+// Where a failed search got to: 'o' marks cells the player's top-left corner reached.
+void PrintReached(const Level& level, const SearchResult& found) {
+    for (int r = 0; r < level.height; ++r) {
+        std::string line;
+        for (int c = 0; c < level.width; ++c) {
+            const TileAttribute a = AttributeOf(level.Main().GetTile(c, r));
+            const char* kMarks = ".#EX!";
+            line += found.visitedCells[static_cast<size_t>(r) * level.width + c] ? 'o' : kMarks[a];
+        }
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+}
+
 int Path(const std::string& file) {
     const Level level = LoadAny(file);
     const CreatureZones zones(level);
     const SearchResult found = SearchLevel(level, SearchGoal::kExit, &zones);
     if (!found.found) {
+        PrintReached(level, found);
         throw FileError(file, found.failure);
     }
     std::printf("# frame keys x y vx vy motion (after the frame)\n");

@@ -57,6 +57,13 @@ SearchResult SearchLevel(const Level& level, SearchGoal goal, const CreatureZone
 
     std::vector<Node> nodes;
     std::unordered_set<uint64_t> seen;
+    result.visitedCells.assign(static_cast<size_t>(level.width) * level.height, false);
+    auto visit = [&](const PlayerState& s) {
+        const int c = s.x / kCellSize, r = s.y / kCellSize;
+        if (s.x >= 0 && s.y >= 0 && c < level.width && r < level.height) {
+            result.visitedCells[static_cast<size_t>(r) * level.width + c] = true;
+        }
+    };
     const PlayerState start = SpawnState(column, row);
     nodes.push_back({start, -1, {}});
     seen.insert(Pack(start));
@@ -102,6 +109,7 @@ SearchResult SearchLevel(const Level& level, SearchGoal goal, const CreatureZone
                     continue;
                 }
                 if (seen.insert(Pack(s)).second) {
+                    visit(s);
                     nodes.push_back({s, static_cast<int32_t>(next), keys});
                 }
             }

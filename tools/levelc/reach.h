@@ -19,6 +19,7 @@ struct SearchResult {
     std::vector<PlayerState> states;  // the state after each update
     size_t statesVisited = 0;
     std::string failure;  // why nothing was found
+    std::vector<bool> visitedCells;  // level cells that held the player's top-left corner
 };
 
 // The cell the game spawns the player in (the last code 1 in column order), or false.
