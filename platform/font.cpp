@@ -7,6 +7,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <string>
 #include <strings.h>
 #include <vector>
@@ -46,6 +47,20 @@ constexpr int kDefaultWeight = 700;
 constexpr int kNormalDpi = 72;
 constexpr int kBoldWeight = 700;
 
+// fontconfig keeps its configuration for the whole run; it is handed back at exit
+// so that leak checkers see a clean end.
+bool StartFontconfig()
+{
+    static const bool started = [] {
+        if (!FcInit()) {
+            return false;
+        }
+        std::atexit(FcFini);
+        return true;
+    }();
+    return started;
+}
+
 bool StartTtf()
 {
     return TTF_WasInit() > 0 || TTF_Init() == 0;
@@ -56,7 +71,7 @@ bool StartTtf()
 std::string FindFace(const char* family, bool bold, bool anyFamily, bool* isBold)
 {
     std::string file;
-    if (!FcInit()) {
+    if (!StartFontconfig()) {
         return file;
     }
     FcPattern* pattern = FcPatternCreate();
