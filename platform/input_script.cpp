@@ -220,12 +220,15 @@ void InputRecorder::Note(int64_t update, const bool down[], bool focused)
     if (file_ == nullptr) {
         return;
     }
+    bool wrote = false;
     if (focused != lastFocused_) {
+        wrote = true;
         std::fprintf(file_, "%lld focus %s\n", static_cast<long long>(update), focused ? "gained" : "lost");
         lastFocused_ = focused;
     }
     for (int code = 0; code < kKeyCount; ++code) {
         if (down[code] != last_[code]) {
+            wrote = true;
             const char* name = NameOf(code);
             if (name != nullptr) {
                 std::fprintf(file_, "%lld %s %s\n", static_cast<long long>(update), name, down[code] ? "down" : "up");
@@ -235,5 +238,8 @@ void InputRecorder::Note(int64_t update, const bool down[], bool focused)
             last_[code] = down[code];
         }
     }
-    std::fflush(file_);
+    if (wrote) {
+        // A run that ends abruptly (--max-updates, a crash) still leaves its record.
+        std::fflush(file_);
+    }
 }

@@ -131,7 +131,12 @@ void Screen::Flip()
         }
         void* texels = nullptr;
         int texturePitch = 0;
-        if (p.texture != nullptr && SDL_LockTexture(p.texture, nullptr, &texels, &texturePitch) == 0) {
+        bool locked = p.texture != nullptr && SDL_LockTexture(p.texture, nullptr, &texels, &texturePitch) == 0;
+        if (!locked && p.MakeTexture(back_.GetWidth(), back_.GetHeight())) {
+            // The texture went with its device: a new one, and one more try.
+            locked = SDL_LockTexture(p.texture, nullptr, &texels, &texturePitch) == 0;
+        }
+        if (locked) {
             const size_t rowBytes = static_cast<size_t>(back_.GetWidth()) * sizeof(uint16_t);
             const uint16_t* src = back_.GetPixels();
             auto* dst = static_cast<uint8_t*>(texels);
