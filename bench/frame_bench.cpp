@@ -1,7 +1,8 @@
 // The worst-case play frame's drawing, ours beside SDL_BlitSurface on the same
-// RGB565 pictures: a full-screen opaque copy, three layers of colour-keyed 32 x 32
-// tiles at a sub-tile offset (1 008 copies), and the particle blend. The benchmark
-// needs SDL for the comparison; the game itself never sees it.
+// RGB565 pictures: the wrapping background (four opaque copies), three layers of
+// colour-keyed 32 x 32 tiles at a sub-tile offset (1 008 copies), 200 keyed
+// sprites and 12 800 blended particles; and the tiles alone over one full-screen
+// copy. The benchmark needs SDL for the comparison; the game itself never sees it.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -28,6 +29,9 @@ constexpr int kVisibleColumns = 21;  // 640 / 32 + 1 at a sub-tile offset
 constexpr int kVisibleRows = 16;     // 480 / 32 + 1
 constexpr int kOffsetX = -13;
 constexpr int kOffsetY = -7;
+constexpr int kSprites = 200;
+constexpr int kBackgroundX = 217;   // where the wrapping background is cut this frame
+constexpr int kBackgroundY = 133;
 constexpr int kDebrisPieces = 32;
 constexpr int kSparksPerUpdate = 4;
 constexpr int kSparkLife = 100;     // 32 x 4 x 100 = 12 800 particles
@@ -57,6 +61,16 @@ uint16_t TilePixel(int tile, int x, int y)
     }
 }
 
+// The frame sizes of the game's sprite sheets: player, Flyer, Wanderer, debris, Crawler.
+constexpr int kSpriteSizes[][2] = {{48, 48}, {32, 32}, {32, 64}, {16, 16}, {64, 32}};
+constexpr int kSpriteKinds = 5;
+
+struct Sprite {
+    int kind;
+    int x;
+    int y;
+};
+
 struct Particle {
     int x;
     int y;
@@ -69,6 +83,9 @@ struct Scene {
     Surface sheet;
     std::vector<int> tiles;  // layer-major, row-major visible tile indices
     std::vector<Particle> particles;
+    Surface spriteFrames[kSpriteKinds];   // one keyed frame per kind, as the objects keep them
+    std::vector<Sprite> sprites;
+    std::vector<SDL_Surface*> sdlSprites;  // the same frames, keyed, RLE
     SDL_Surface* sdlBack = nullptr;
     SDL_Surface* sdlBackground = nullptr;
     SDL_Surface* sdlSheet = nullptr;     // keyed, RLE
@@ -121,6 +138,27 @@ struct Scene {
                 }
             }
         }
+        for (int kind = 0; kind < kSpriteKinds; ++kind) {
+            const int w = kSpriteSizes[kind][0];
+            const int h = kSpriteSizes[kind][1];
+            spriteFrames[kind].Create(w, h);
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    // An oval figure on the key colour, which the top-left pixel holds.
+                    const int dx = 2 * x - w;
+                    const int dy = 2 * y - h;
+                    const bool inside = dx * dx * h * h + dy * dy * w * w < w * w * h * h * 9 / 10;
+                    spriteFrames[kind].PutPixel(x, y, inside ? static_cast<uint16_t>(0x8410 + kind * 0x1082 + x) : kKey);
+                }
+            }
+            spriteFrames[kind].SetColourKeyFromTopLeft();
+        }
+        for (int i = 0; i < kSprites; ++i) {
+            sprites.push_back(Sprite{static_cast<int>(NextRandom() % kSpriteKinds),
+                                     static_cast<int>(NextRandom() % 700) - 40,
+                                     static_cast<int>(NextRandom() % 540) - 40});
+        }
+
         sdlBack = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 16, SDL_PIXELFORMAT_RGB565);
         sdlBackground = Copy(background);
         sdlSheet = Copy(sheet);
@@ -138,12 +176,21 @@ struct Scene {
             SDL_SetSurfaceRLE(tile, 1);
             sdlTiles.push_back(tile);
         }
+        for (int kind = 0; kind < kSpriteKinds; ++kind) {
+            SDL_Surface* frame = Copy(spriteFrames[kind]);
+            SDL_SetColorKey(frame, SDL_TRUE, kKey);
+            SDL_SetSurfaceRLE(frame, 1);
+            sdlSprites.push_back(frame);
+        }
     }
 
     ~Scene()
     {
         for (SDL_Surface* tile : sdlTiles) {
             SDL_FreeSurface(tile);
+        }
+        for (SDL_Surface* frame : sdlSprites) {
+            SDL_FreeSurface(frame);
         }
         SDL_FreeSurface(sdlBack);
         SDL_FreeSurface(sdlBackground);
@@ -188,29 +235,69 @@ Scene& GetScene()
     return scene;
 }
 
-void DrawOurs(Scene& s, bool particles)
+void DrawLayerOurs(Scene& s, int layer)
 {
-    s.background.DrawOpaque(&s.back, 0, 0);
-    const int* tile = s.tiles.data();
-    for (int layer = 0; layer < kLayers; ++layer) {
-        for (int row = 0; row < kVisibleRows; ++row) {
-            for (int column = 0; column < kVisibleColumns; ++column, ++tile) {
-                const SDL_Rect r = Scene::TileRect(*tile);
-                const Rect source{r.x, r.y, r.x + kTileSize, r.y + kTileSize};
-                s.sheet.DrawKeyed(&s.back, kOffsetX + column * kTileSize, kOffsetY + row * kTileSize, &source);
-            }
+    const int* tile = s.tiles.data() + layer * kVisibleRows * kVisibleColumns;
+    for (int row = 0; row < kVisibleRows; ++row) {
+        for (int column = 0; column < kVisibleColumns; ++column, ++tile) {
+            const SDL_Rect r = Scene::TileRect(*tile);
+            const Rect source{r.x, r.y, r.x + kTileSize, r.y + kTileSize};
+            s.sheet.DrawKeyed(&s.back, kOffsetX + column * kTileSize, kOffsetY + row * kTileSize, &source);
         }
     }
-    if (particles) {
-        s.back.Lock();
+}
+
+// Each particle is a 2 x 2 square: one BlendSquare, or four BlendPixel calls.
+void DrawParticlesOurs(Scene& s, bool squares = true)
+{
+    s.back.Lock();
+    if (squares) {
+        for (const Particle& p : s.particles) {
+            s.back.BlendSquare(p.x, p.y, 0xF800, p.weight);
+        }
+    } else {
         for (const Particle& p : s.particles) {
             s.back.BlendPixel(p.x, p.y, 0xF800, p.weight);
             s.back.BlendPixel(p.x, p.y + 1, 0xF800, p.weight);
             s.back.BlendPixel(p.x + 1, p.y, 0xF800, p.weight);
             s.back.BlendPixel(p.x + 1, p.y + 1, 0xF800, p.weight);
         }
-        s.back.Unlock();
     }
+    s.back.Unlock();
+}
+
+// The background wraps: four copies of its quarters fill the screen.
+void DrawBackgroundOurs(Scene& s)
+{
+    const int w = kScreenWidth;
+    const int h = kScreenHeight;
+    const Rect parts[4] = {{kBackgroundX, kBackgroundY, w, h}, {0, kBackgroundY, kBackgroundX, h},
+                           {kBackgroundX, 0, w, kBackgroundY}, {0, 0, kBackgroundX, kBackgroundY}};
+    const int at[4][2] = {{0, 0}, {w - kBackgroundX, 0}, {0, h - kBackgroundY}, {w - kBackgroundX, h - kBackgroundY}};
+    for (int i = 0; i < 4; ++i) {
+        s.background.DrawOpaque(&s.back, at[i][0], at[i][1], &parts[i]);
+    }
+}
+
+// tilesOnly: one background copy and the three layers. Otherwise the whole
+// worst-case play frame in the game's order.
+void DrawOurs(Scene& s, bool tilesOnly)
+{
+    if (tilesOnly) {
+        s.background.DrawOpaque(&s.back, 0, 0);
+        for (int layer = 0; layer < kLayers; ++layer) {
+            DrawLayerOurs(s, layer);
+        }
+        return;
+    }
+    DrawBackgroundOurs(s);
+    DrawLayerOurs(s, 0);
+    DrawParticlesOurs(s);
+    DrawLayerOurs(s, 1);
+    for (const Sprite& sprite : s.sprites) {
+        s.spriteFrames[sprite.kind].DrawKeyed(&s.back, sprite.x, sprite.y);
+    }
+    DrawLayerOurs(s, 2);
 }
 
 enum class SdlTiles { Sheet, SheetRle, TileRle };
@@ -230,34 +317,69 @@ inline void SdlBlend(SDL_Surface* target, int x, int y, uint32_t colour, int w)
     *pixel = static_cast<uint16_t>((r << 11) | (g << 5) | b);
 }
 
-void DrawSdl(Scene& s, SdlTiles mode, bool particles)
+void DrawLayerSdl(Scene& s, SdlTiles mode, int layer)
 {
-    SDL_BlitSurface(s.sdlBackground, nullptr, s.sdlBack, nullptr);
-    const int* tile = s.tiles.data();
+    const int* tile = s.tiles.data() + layer * kVisibleRows * kVisibleColumns;
     SDL_Surface* sheet = mode == SdlTiles::Sheet ? s.sdlSheetPlain : s.sdlSheet;
-    for (int layer = 0; layer < kLayers; ++layer) {
-        for (int row = 0; row < kVisibleRows; ++row) {
-            for (int column = 0; column < kVisibleColumns; ++column, ++tile) {
-                SDL_Rect dst{kOffsetX + column * kTileSize, kOffsetY + row * kTileSize, kTileSize, kTileSize};
-                if (mode == SdlTiles::TileRle) {
-                    SDL_BlitSurface(s.sdlTiles[*tile], nullptr, s.sdlBack, &dst);
-                } else {
-                    SDL_Rect src = Scene::TileRect(*tile);
-                    SDL_BlitSurface(sheet, &src, s.sdlBack, &dst);
-                }
+    for (int row = 0; row < kVisibleRows; ++row) {
+        for (int column = 0; column < kVisibleColumns; ++column, ++tile) {
+            SDL_Rect dst{kOffsetX + column * kTileSize, kOffsetY + row * kTileSize, kTileSize, kTileSize};
+            if (mode == SdlTiles::TileRle) {
+                SDL_BlitSurface(s.sdlTiles[*tile], nullptr, s.sdlBack, &dst);
+            } else {
+                SDL_Rect src = Scene::TileRect(*tile);
+                SDL_BlitSurface(sheet, &src, s.sdlBack, &dst);
             }
         }
     }
-    if (particles) {
-        SDL_LockSurface(s.sdlBack);
-        for (const Particle& p : s.particles) {
-            SdlBlend(s.sdlBack, p.x, p.y, 0xF800, p.weight);
-            SdlBlend(s.sdlBack, p.x, p.y + 1, 0xF800, p.weight);
-            SdlBlend(s.sdlBack, p.x + 1, p.y, 0xF800, p.weight);
-            SdlBlend(s.sdlBack, p.x + 1, p.y + 1, 0xF800, p.weight);
-        }
-        SDL_UnlockSurface(s.sdlBack);
+}
+
+void DrawParticlesSdl(Scene& s)
+{
+    SDL_LockSurface(s.sdlBack);
+    for (const Particle& p : s.particles) {
+        SdlBlend(s.sdlBack, p.x, p.y, 0xF800, p.weight);
+        SdlBlend(s.sdlBack, p.x, p.y + 1, 0xF800, p.weight);
+        SdlBlend(s.sdlBack, p.x + 1, p.y, 0xF800, p.weight);
+        SdlBlend(s.sdlBack, p.x + 1, p.y + 1, 0xF800, p.weight);
     }
+    SDL_UnlockSurface(s.sdlBack);
+}
+
+void DrawBackgroundSdl(Scene& s)
+{
+    const int w = kScreenWidth;
+    const int h = kScreenHeight;
+    const SDL_Rect parts[4] = {{kBackgroundX, kBackgroundY, w - kBackgroundX, h - kBackgroundY},
+                               {0, kBackgroundY, kBackgroundX, h - kBackgroundY},
+                               {kBackgroundX, 0, w - kBackgroundX, kBackgroundY},
+                               {0, 0, kBackgroundX, kBackgroundY}};
+    const int at[4][2] = {{0, 0}, {w - kBackgroundX, 0}, {0, h - kBackgroundY}, {w - kBackgroundX, h - kBackgroundY}};
+    for (int i = 0; i < 4; ++i) {
+        SDL_Rect src = parts[i];
+        SDL_Rect dst{at[i][0], at[i][1], src.w, src.h};
+        SDL_BlitSurface(s.sdlBackground, &src, s.sdlBack, &dst);
+    }
+}
+
+void DrawSdl(Scene& s, SdlTiles mode, bool tilesOnly)
+{
+    if (tilesOnly) {
+        SDL_BlitSurface(s.sdlBackground, nullptr, s.sdlBack, nullptr);
+        for (int layer = 0; layer < kLayers; ++layer) {
+            DrawLayerSdl(s, mode, layer);
+        }
+        return;
+    }
+    DrawBackgroundSdl(s);
+    DrawLayerSdl(s, mode, 0);
+    DrawParticlesSdl(s);
+    DrawLayerSdl(s, mode, 1);
+    for (const Sprite& sprite : s.sprites) {
+        SDL_Rect dst{sprite.x, sprite.y, 0, 0};
+        SDL_BlitSurface(s.sdlSprites[sprite.kind], nullptr, s.sdlBack, &dst);
+    }
+    DrawLayerSdl(s, mode, 2);
 }
 
 // Both ways must leave the same picture, or the comparison means nothing.
@@ -276,7 +398,7 @@ void BM_TilesOurs(benchmark::State& state)
 {
     Scene& s = GetScene();
     for (auto _ : state) {
-        DrawOurs(s, false);
+        DrawOurs(s, true);
         benchmark::ClobberMemory();
     }
 }
@@ -286,7 +408,7 @@ void BM_TilesSdlSheet(benchmark::State& state)
 {
     Scene& s = GetScene();
     for (auto _ : state) {
-        DrawSdl(s, SdlTiles::Sheet, false);
+        DrawSdl(s, SdlTiles::Sheet, true);
         benchmark::ClobberMemory();
     }
 }
@@ -296,7 +418,7 @@ void BM_TilesSdlSheetRle(benchmark::State& state)
 {
     Scene& s = GetScene();
     for (auto _ : state) {
-        DrawSdl(s, SdlTiles::SheetRle, false);
+        DrawSdl(s, SdlTiles::SheetRle, true);
         benchmark::ClobberMemory();
     }
 }
@@ -306,7 +428,7 @@ void BM_TilesSdlTileRle(benchmark::State& state)
 {
     Scene& s = GetScene();
     for (auto _ : state) {
-        DrawSdl(s, SdlTiles::TileRle, false);
+        DrawSdl(s, SdlTiles::TileRle, true);
         benchmark::ClobberMemory();
     }
 }
@@ -316,7 +438,7 @@ void BM_FrameOurs(benchmark::State& state)
 {
     Scene& s = GetScene();
     for (auto _ : state) {
-        DrawOurs(s, true);
+        DrawOurs(s, false);
         benchmark::ClobberMemory();
     }
 }
@@ -326,7 +448,7 @@ void BM_FrameSdlTileRle(benchmark::State& state)
 {
     Scene& s = GetScene();
     for (auto _ : state) {
-        DrawSdl(s, SdlTiles::TileRle, true);
+        DrawSdl(s, SdlTiles::TileRle, false);
         benchmark::ClobberMemory();
     }
 }
@@ -336,31 +458,27 @@ void BM_ParticlesOurs(benchmark::State& state)
 {
     Scene& s = GetScene();
     for (auto _ : state) {
-        s.back.Lock();
-        for (const Particle& p : s.particles) {
-            s.back.BlendPixel(p.x, p.y, 0xF800, p.weight);
-            s.back.BlendPixel(p.x, p.y + 1, 0xF800, p.weight);
-            s.back.BlendPixel(p.x + 1, p.y, 0xF800, p.weight);
-            s.back.BlendPixel(p.x + 1, p.y + 1, 0xF800, p.weight);
-        }
-        s.back.Unlock();
+        DrawParticlesOurs(s);
         benchmark::ClobberMemory();
     }
 }
 BRUMBIX_BENCHMARK(BM_ParticlesOurs);
 
+void BM_ParticlesOursByPixel(benchmark::State& state)
+{
+    Scene& s = GetScene();
+    for (auto _ : state) {
+        DrawParticlesOurs(s, false);
+        benchmark::ClobberMemory();
+    }
+}
+BRUMBIX_BENCHMARK(BM_ParticlesOursByPixel);
+
 void BM_ParticlesSdl(benchmark::State& state)
 {
     Scene& s = GetScene();
     for (auto _ : state) {
-        SDL_LockSurface(s.sdlBack);
-        for (const Particle& p : s.particles) {
-            SdlBlend(s.sdlBack, p.x, p.y, 0xF800, p.weight);
-            SdlBlend(s.sdlBack, p.x, p.y + 1, 0xF800, p.weight);
-            SdlBlend(s.sdlBack, p.x + 1, p.y, 0xF800, p.weight);
-            SdlBlend(s.sdlBack, p.x + 1, p.y + 1, 0xF800, p.weight);
-        }
-        SDL_UnlockSurface(s.sdlBack);
+        DrawParticlesSdl(s);
         benchmark::ClobberMemory();
     }
 }
@@ -427,14 +545,14 @@ int main(int argc, char** argv)
 {
     SDL_SetMainReady();
     Scene& s = GetScene();
-    DrawOurs(s, true);
-    DrawSdl(s, SdlTiles::TileRle, true);
+    DrawOurs(s, false);
+    DrawSdl(s, SdlTiles::TileRle, false);
     if (!SamePicture(s)) {
         std::fprintf(stderr, "brumbix_bench: our frame and SDL's differ; the comparison would mean nothing\n");
         return 1;
     }
-    DrawOurs(s, false);
-    DrawSdl(s, SdlTiles::SheetRle, false);
+    DrawOurs(s, true);
+    DrawSdl(s, SdlTiles::SheetRle, true);
     if (!SamePicture(s)) {
         std::fprintf(stderr, "brumbix_bench: our tiles and SDL's sheet copies differ\n");
         return 1;
@@ -446,8 +564,9 @@ int main(int argc, char** argv)
     reporter.PrintRatio("tiles vs SDL, keyed sheet", "BM_TilesOurs", "BM_TilesSdlSheet");
     reporter.PrintRatio("tiles vs SDL, RLE sheet", "BM_TilesOurs", "BM_TilesSdlSheetRle");
     reporter.PrintRatio("tiles vs SDL at its best, RLE tile surfaces", "BM_TilesOurs", "BM_TilesSdlTileRle");
-    reporter.PrintRatio("frame with particles vs SDL at its best", "BM_FrameOurs", "BM_FrameSdlTileRle");
-    reporter.PrintRatio("particles vs the same blend on an SDL surface", "BM_ParticlesOurs", "BM_ParticlesSdl");
+    reporter.PrintRatio("worst-case frame vs SDL at its best", "BM_FrameOurs", "BM_FrameSdlTileRle");
+    reporter.PrintRatio("particles by square vs the blend on SDL", "BM_ParticlesOurs", "BM_ParticlesSdl");
+    reporter.PrintRatio("particles by pixel vs the blend on SDL", "BM_ParticlesOursByPixel", "BM_ParticlesSdl");
     reporter.PrintOverFloor("tiles over the bandwidth floor (lower is better)", "BM_TilesOurs", "BM_BandwidthFloor");
     benchmark::Shutdown();
     return 0;

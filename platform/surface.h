@@ -78,6 +78,10 @@ public:
     // each field becomes old + floor((new - old) * weight / 256). Outside the clip
     // rectangle nothing happens.
     void BlendPixel(int x, int y, uint32_t colour, uint16_t weight);
+    // The same blend into the 2 x 2 square with its top-left corner at (x, y), as
+    // four BlendPixel calls would make it, in one pass where the square lies wholly
+    // inside the clip rectangle (a particle is such a square).
+    void BlendSquare(int x, int y, uint32_t colour, uint16_t weight);
 
     // Text through a device context: acquisitions are counted, and a font selected
     // while the context is held stays in use until the outermost release. Without a

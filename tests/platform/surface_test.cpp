@@ -318,6 +318,48 @@ TEST(SurfaceBlend, OnlyInsideTheClipRectangle)
     }
 }
 
+TEST(SurfaceBlend, ASquareIsFourPixelBlends)
+{
+    for (const PixelFormat& format : {kFormat565, kFormat555}) {
+        Surface squares;
+        Surface pixels;
+        ASSERT_TRUE(squares.Create(9, 7, format));
+        ASSERT_TRUE(pixels.Create(9, 7, format));
+        const Rect clip{1, 1, 8, 6};
+        squares.SetClipRect(clip);
+        pixels.SetClipRect(clip);
+        uint32_t seed = 7;
+        auto next = [&seed] {
+            seed = seed * 214013u + 2531011u;
+            return (seed >> 16) & 0x7FFF;
+        };
+        for (int y = 0; y < 7; ++y) {
+            for (int x = 0; x < 9; ++x) {
+                const uint32_t value = (next() << 1 | next()) & (format.greenMask == 0x07E0 ? 0xFFFF : 0x7FFF);
+                squares.PutPixel(x, y, value);
+                pixels.PutPixel(x, y, value);
+            }
+        }
+        // Overlapping squares everywhere, edges and outside included, every weight.
+        for (int i = 0; i < 2000; ++i) {
+            const int x = static_cast<int>(next() % 12) - 2;
+            const int y = static_cast<int>(next() % 10) - 2;
+            const uint32_t colour = (next() << 1) & 0xFFFF;
+            const uint16_t weight = static_cast<uint16_t>(next() % 257);
+            squares.BlendSquare(x, y, colour, weight);
+            pixels.BlendPixel(x, y, colour, weight);
+            pixels.BlendPixel(x, y + 1, colour, weight);
+            pixels.BlendPixel(x + 1, y, colour, weight);
+            pixels.BlendPixel(x + 1, y + 1, colour, weight);
+        }
+        for (int y = 0; y < 7; ++y) {
+            for (int x = 0; x < 9; ++x) {
+                ASSERT_EQ(squares.GetPixel(x, y), pixels.GetPixel(x, y)) << x << ", " << y;
+            }
+        }
+    }
+}
+
 // A BMP header of 54 bytes followed by extra bytes.
 std::vector<uint8_t> BmpHeader(int32_t width, int32_t height, uint16_t bits, uint32_t compression,
                                size_t extra)
