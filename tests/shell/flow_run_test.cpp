@@ -56,7 +56,13 @@ TEST(FlowRun, EscapeInPlayEndsTheGameWithExitZero) {
     EXPECT_EQ(run.exitCode, 0) << run.errorText;
     EXPECT_EQ(StateChanges(run), (Changes{{0, 1}, {1, 3}, {3, 5}, {5, 6}, {6, 7}, {7, 8}}));
     EXPECT_TRUE(run.Lines("message").empty());
-    EXPECT_FALSE(run.Lines("play").empty());
+    // One play line per play frame, counted from 0, one input update apart.
+    const std::vector<nlohmann::json> frames = run.Lines("play");
+    ASSERT_FALSE(frames.empty());
+    for (size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i].at("frame"), i);
+        EXPECT_EQ(frames[i].at("update"), frames[0].at("update").get<int>() + static_cast<int>(i));
+    }
     EXPECT_EQ(run.Lines("exit").at(0).at("code"), 0);
     // Leaving the intro starts level 0's module and plays the level-start sample; both
     // are traced although the fixture holds neither file.
@@ -68,6 +74,18 @@ TEST(FlowRun, EscapeInPlayEndsTheGameWithExitZero) {
     ASSERT_FALSE(sounds.empty());
     EXPECT_EQ(sounds[0].at("file"), "media/snd0.wav");
     EXPECT_EQ(sounds[0].at("update"), 21);
+}
+
+// Level 10 plays the title and attract screens as usual; the first intro then ends
+// the game, normally.
+TEST(FlowRun, StartingAtLevelTenEndsAtTheFirstIntro) {
+    GameFolder folder;
+    WriteTextTables(folder);
+    const GameRun run = RunGame(folder, "5 enter down\n8 enter up\n12 escape down\n", {"10"});
+    EXPECT_EQ(run.exitCode, 0) << run.errorText;
+    EXPECT_EQ(StateChanges(run), (Changes{{0, 1}, {1, 3}, {3, 5}, {5, 7}, {7, 8}}));
+    EXPECT_TRUE(run.Lines("message").empty());
+    EXPECT_TRUE(run.Lines("play").empty());
 }
 
 // Without its level file the intro shows a message and the game ends with 1.
