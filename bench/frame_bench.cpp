@@ -434,6 +434,26 @@ void BM_TilesSdlTileRle(benchmark::State& state)
 }
 BRUMBIX_BENCHMARK(BM_TilesSdlTileRle);
 
+// SDL copies a whole 640-pixel-wide picture with streaming stores that bypass the
+// cache, so the tiles after it find the back buffer cold. The same tiles after a
+// plain memcpy of the background show how much of SDL's time that costs.
+void BM_TilesSdlTileRleWarm(benchmark::State& state)
+{
+    Scene& s = GetScene();
+    for (auto _ : state) {
+        for (int y = 0; y < kScreenHeight; ++y) {
+            std::memcpy(static_cast<uint8_t*>(s.sdlBack->pixels) + y * s.sdlBack->pitch,
+                        static_cast<const uint8_t*>(s.sdlBackground->pixels) + y * s.sdlBackground->pitch,
+                        kScreenWidth * 2);
+        }
+        for (int layer = 0; layer < kLayers; ++layer) {
+            DrawLayerSdl(s, SdlTiles::TileRle, layer);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BRUMBIX_BENCHMARK(BM_TilesSdlTileRleWarm);
+
 void BM_FrameOurs(benchmark::State& state)
 {
     Scene& s = GetScene();
@@ -564,6 +584,7 @@ int main(int argc, char** argv)
     reporter.PrintRatio("tiles vs SDL, keyed sheet", "BM_TilesOurs", "BM_TilesSdlSheet");
     reporter.PrintRatio("tiles vs SDL, RLE sheet", "BM_TilesOurs", "BM_TilesSdlSheetRle");
     reporter.PrintRatio("tiles vs SDL at its best, RLE tile surfaces", "BM_TilesOurs", "BM_TilesSdlTileRle");
+    reporter.PrintRatio("tiles vs SDL tiles over a memcpy background", "BM_TilesOurs", "BM_TilesSdlTileRleWarm");
     reporter.PrintRatio("worst-case frame vs SDL at its best", "BM_FrameOurs", "BM_FrameSdlTileRle");
     reporter.PrintRatio("particles by square vs the blend on SDL", "BM_ParticlesOurs", "BM_ParticlesSdl");
     reporter.PrintRatio("particles by pixel vs the blend on SDL", "BM_ParticlesOursByPixel", "BM_ParticlesSdl");

@@ -36,59 +36,6 @@ Uint32 SdlFormatOf(const PixelFormat& format)
 
 }  // namespace
 
-// False for a source rectangle with no pixel inside the picture; otherwise fills
-// copy (which may be empty when the clip takes everything).
-bool ClipCopy(int picWidth, int picHeight, const Rect* source, int x, int y, const Rect& clip,
-              ClippedCopy* copy)
-{
-    Rect src{0, 0, picWidth, picHeight};
-    if (source != nullptr) {
-        src = *source;
-    }
-    // A source rectangle reaching past the picture is cut to it, and the
-    // destination moves with its left and top edges.
-    if (src.left < 0) {
-        x -= src.left;
-        src.left = 0;
-    }
-    if (src.top < 0) {
-        y -= src.top;
-        src.top = 0;
-    }
-    src.right = std::min(src.right, picWidth);
-    src.bottom = std::min(src.bottom, picHeight);
-    if (src.right <= src.left || src.bottom <= src.top) {
-        return false;
-    }
-    copy->cutLeft = src.left;
-    copy->cutTop = src.top;
-    copy->cutRight = src.right;
-    copy->cutBottom = src.bottom;
-    int64_t left = x;
-    int64_t top = y;
-    int64_t right = static_cast<int64_t>(x) + (src.right - src.left);
-    int64_t bottom = static_cast<int64_t>(y) + (src.bottom - src.top);
-    int64_t sx = src.left;
-    int64_t sy = src.top;
-    if (left < clip.left) {
-        sx += clip.left - left;
-        left = clip.left;
-    }
-    if (top < clip.top) {
-        sy += clip.top - top;
-        top = clip.top;
-    }
-    right = std::min<int64_t>(right, clip.right);
-    bottom = std::min<int64_t>(bottom, clip.bottom);
-    copy->srcX = static_cast<int>(sx);
-    copy->srcY = static_cast<int>(sy);
-    copy->dstX = static_cast<int>(left);
-    copy->dstY = static_cast<int>(top);
-    copy->width = right > left ? static_cast<int>(right - left) : 0;
-    copy->height = bottom > top ? static_cast<int>(bottom - top) : 0;
-    return true;
-}
-
 Surface::Surface() = default;
 
 Surface::~Surface()
