@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tools/levelc/input_script.h"
 #include "tools/levelc/level_rules.h"
 #include "tools/levelc/map_file.h"
 #include "tools/levelc/player_motion.h"
@@ -322,3 +323,41 @@ TEST(SpawnCells, ReportsCreaturesInRockAndOverNothing) {
 }
 
 }  // namespace
+
+// Hand-made scripts give their keys back to the whole game's script: what the writer
+// wrote for a level is read back frame for frame, also after a death and with several
+// key changes in one update.
+TEST(InputScript, ReadsTheKeysOfALevelBackAsWritten) {
+    auto keys = [](const char* pattern) {
+        std::vector<PlayerKeys> frames;
+        for (const char* p = pattern; *p != 0; p += 3) {
+            frames.push_back({p[0] == 'L', p[1] == 'R', p[2] == 'U'});
+        }
+        return frames;
+    };
+    LevelPlan first;
+    first.levelIndex = 3;
+    first.death = keys("-R--R-");
+    first.finish = keys("-R--RU-R---L-L--LU--LR-LRU---");
+    LevelPlan second;
+    second.levelIndex = 4;
+    second.finish = keys("--U--ULR-------R---");
+    const std::string script = WritePlaythroughScript({first, second});
+    EXPECT_EQ(ReadFinishKeys(script, 3).size(), first.finish.size());
+    auto same = [](const std::vector<PlayerKeys>& a, const std::vector<PlayerKeys>& b) {
+        if (a.size() != b.size()) {
+            return false;
+        }
+        for (size_t f = 0; f < a.size(); ++f) {
+            if (a[f].left != b[f].left || a[f].right != b[f].right || a[f].up != b[f].up) {
+                return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(same(ReadFinishKeys(script, 3), first.finish));
+    EXPECT_TRUE(same(ReadFinishKeys(script, 4), second.finish));
+    EXPECT_THROW(ReadFinishKeys(script, 5), std::runtime_error);
+    EXPECT_THROW(ReadFinishKeys("# level 2: play from update 30, exit in update 40\n31 up\n", 2),
+                 std::runtime_error);
+}

@@ -7,7 +7,9 @@
 #include "tools/levelc/input_script.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -92,6 +94,9 @@ std::string WritePlaythroughScript(const std::vector<LevelPlan>& plans) {
         w.Comment(play, "level " + std::to_string(plan.levelIndex) + ": play from update " +
                   std::to_string(play) + ", exit in update " +
                   std::to_string(play + static_cast<int>(plan.finish.size()) - 1));
+        if (!plan.keysFrom.empty()) {
+            w.Comment(play, "(the keys of the hand-made " + plan.keysFrom + ")");
+        }
         const int frames = w.Frames(play, plan.finish);
         intro = play + frames;
     }
@@ -101,4 +106,56 @@ std::string WritePlaythroughScript(const std::vector<LevelPlan>& plans) {
         w.Key(play, "escape", true);
     }
     return w.Text();
+}
+
+std::vector<PlayerKeys> ReadFinishKeys(const std::string& script, int levelIndex) {
+    std::istringstream in(script);
+    std::string line;
+    const std::string heading = "# level " + std::to_string(levelIndex) + ": play from update ";
+    int first = -1;
+    int exit = -1;
+    PlayerKeys held;
+    std::vector<PlayerKeys> frames;
+    while (std::getline(in, line)) {
+        if (line.compare(0, heading.size(), heading) == 0 &&
+            line.find("fall out") == std::string::npos) {
+            if (std::sscanf(line.c_str() + heading.size(), "%d, exit in update %d", &first,
+                            &exit) != 2 || exit < first) {
+                throw std::runtime_error("cannot read \"" + line + "\"");
+            }
+            continue;
+        }
+        if (line.empty() || line[0] == '#' || first < 0) {
+            continue;
+        }
+        int update = 0;
+        char key[16] = {};
+        char change[8] = {};
+        if (std::sscanf(line.c_str(), "%d %15s %7s", &update, key, change) != 3) {
+            throw std::runtime_error("cannot read \"" + line + "\"");
+        }
+        if (update > exit) {
+            break;
+        }
+        // The frames up to this change keep the keys held before it.
+        while (static_cast<int>(frames.size()) < update - first) {
+            frames.push_back(held);
+        }
+        const bool down = std::string(change) == "down";
+        const std::string name = key;
+        if (name == "left" || name == "134") {
+            held.left = down;
+        } else if (name == "right" || name == "135") {
+            held.right = down;
+        } else if (name == "up" || name == "136") {
+            held.up = down;
+        }
+    }
+    if (first < 0) {
+        throw std::runtime_error("no \"" + heading + "\" line");
+    }
+    while (static_cast<int>(frames.size()) <= exit - first) {
+        frames.push_back(held);
+    }
+    return frames;
 }

@@ -6,10 +6,13 @@
 //                                    as the written map should refer to them; default .)
 //   levelc --check LEVEL...          limits, spawn cells and a way from spawn to exit
 //   levelc --path LEVEL              the way found, one line per update
-//   levelc --play OUT [--from N] [--die K] LEVEL...
+//   levelc --play OUT [--from N] [--die K] [--script I FILE]... LEVEL...
 //                                    input script that plays LEVEL... as levels N, N+1, ...
-//                                    keeping clear of creatures, dying once in level K
+//                                    keeping clear of creatures, dying once in level K;
+//                                    level I is played with the keys of the hand-made
+//                                    script FILE instead
 #include <cstdio>
+#include <map>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -110,10 +113,15 @@ int Play(const std::vector<std::string>& args) {
     std::string out;
     int from = 0;
     int die = -1;
+    std::map<int, std::string> handMade;  // level index -> script with its keys
     std::vector<std::string> files;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--from" && i + 1 < args.size()) {
             from = std::stoi(args[++i]);
+        } else if (args[i] == "--script" && i + 2 < args.size()) {
+            const int index = std::stoi(args[i + 1]);
+            handMade[index] = args[i + 2];
+            i += 2;
         } else if (args[i] == "--die" && i + 1 < args.size()) {
             die = std::stoi(args[++i]);
         } else if (out.empty()) {
@@ -141,11 +149,21 @@ int Play(const std::vector<std::string>& args) {
             }
             plan.death = death.keys;
         }
-        const SearchResult found = SearchLevel(level, SearchGoal::kExit, &zones);
-        if (!found.found) {
-            throw FileError(files[i], found.failure);
+        const auto script = handMade.find(plan.levelIndex);
+        if (script != handMade.end()) {
+            try {
+                plan.finish = ReadFinishKeys(ReadFileBytes(script->second), plan.levelIndex);
+                plan.keysFrom = script->second.substr(script->second.find_last_of('/') + 1);
+            } catch (const std::exception& e) {
+                throw FileError(script->second, e.what());
+            }
+        } else {
+            const SearchResult found = SearchLevel(level, SearchGoal::kExit, &zones);
+            if (!found.found) {
+                throw FileError(files[i], found.failure);
+            }
+            plan.finish = found.keys;
         }
-        plan.finish = found.keys;
         plans.push_back(plan);
     }
     try {
@@ -175,7 +193,7 @@ int Usage() {
                  "usage: levelc IN.tmx OUT.map | IN.map OUT.tmx [--tilesets DIR]\n"
                  "       levelc --check LEVEL...\n"
                  "       levelc --path LEVEL\n"
-                 "       levelc --play OUT [--from N] [--die K] LEVEL...\n");
+                 "       levelc --play OUT [--from N] [--die K] [--script I FILE]... LEVEL...\n");
     return 2;
 }
 
