@@ -2,7 +2,10 @@
 // from the command line, and the whole game from the title screen with one death.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,6 +43,66 @@ int Deaths(const GameRun& run) {
     return deaths;
 }
 
+// Creatures the player burst by falling onto them, per kind (crawlers, wanderers, flyers):
+// a creature leaves its list in a play frame in which the player bounced (vy -12, so -11
+// after the frame's gravity) and the burst's sound was followed by the jump sound.
+std::array<int, 3> Stomps(const GameRun& run) {
+    static const char* const kKinds[3] = {"crawlers", "wanderers", "flyers"};
+    std::map<int, std::vector<std::string>> sounds;
+    for (const nlohmann::json& line : run.Lines("sound")) {
+        sounds[line["update"].get<int>()].push_back(line["file"].get<std::string>());
+    }
+    std::array<int, 3> stomps = {0, 0, 0};
+    const nlohmann::json* previous = nullptr;
+    for (const nlohmann::json& line : run.trace) {
+        if (line["t"] == "state" && line["to"] == 5) {
+            previous = nullptr;  // the next level starts with creatures of its own
+        }
+        if (line["t"] != "play") {
+            continue;
+        }
+        for (int k = 0; previous != nullptr && k < 3; ++k) {
+            std::set<int> now;
+            for (const nlohmann::json& c : line[kKinds[k]]) {
+                now.insert(c[0].get<int>());
+            }
+            for (const nlohmann::json& c : (*previous)[kKinds[k]]) {
+                if (now.count(c[0].get<int>()) != 0) {
+                    continue;
+                }
+                const std::vector<std::string>& heard = sounds[line["update"].get<int>()];
+                const bool burstThenJump = heard.size() >= 2 && heard[0] == "media/snd2.wav" &&
+                                           heard[1] == "media/snd1.wav";
+                EXPECT_TRUE(burstThenJump && line["player"]["vy"] == -11 &&
+                            line["player"]["dead"] == 0)
+                    << kKinds[k] << " element " << c[0] << " left play in update "
+                    << line["update"] << " without a stomp";
+                ++stomps[k];
+            }
+        }
+        previous = &line;
+    }
+    return stomps;
+}
+
+// Lives lost to creatures or hazards on the way (a death by falling out costs none).
+int Hurts(const GameRun& run) {
+    int hurts = 0;
+    const std::vector<nlohmann::json> plays = run.Lines("play");
+    for (size_t i = 1; i < plays.size(); ++i) {
+        const int before = plays[i - 1]["player"]["lives"].get<int>();
+        const int after = plays[i]["player"]["lives"].get<int>();
+        hurts += after < before ? before - after : 0;
+    }
+    return hurts;
+}
+
+// The creatures each level's script stomps on its way (crawlers, wanderers, flyers); the
+// levels without any keep clear of every creature.
+const std::array<int, 3> kStompsOnTheWay[10] = {
+    {0, 0, 0}, {2, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0},
+    {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+
 class LevelPlaythrough : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelPlaythrough, ScriptFinishesTheLevel) {
@@ -52,6 +115,8 @@ TEST_P(LevelPlaythrough, ScriptFinishesTheLevel) {
     const std::vector<int> expected = {level, level + 1};
     EXPECT_EQ(IntroLevels(run), expected);
     EXPECT_EQ(Deaths(run), 0);
+    EXPECT_EQ(Hurts(run), 0);
+    EXPECT_EQ(Stomps(run), kStompsOnTheWay[level]);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, LevelPlaythrough, ::testing::Range(0, 10));
@@ -65,6 +130,14 @@ TEST(GamePlaythrough, PlaysAllTenLevelsWithOneRestart) {
     const std::vector<int> expected = {0, 1, 2, 3, 3, 4, 5, 6, 7, 8, 9, 10};
     EXPECT_EQ(IntroLevels(run), expected);
     EXPECT_EQ(Deaths(run), 1);
+    EXPECT_EQ(Hurts(run), 0);
+    std::array<int, 3> stomps = {0, 0, 0};
+    for (const std::array<int, 3>& level : kStompsOnTheWay) {
+        for (int k = 0; k < 3; ++k) {
+            stomps[k] += level[k];
+        }
+    }
+    EXPECT_EQ(Stomps(run), stomps);
     const std::vector<nlohmann::json> exits = run.Lines("exit");
     ASSERT_EQ(exits.size(), 1u);
     EXPECT_EQ(exits[0]["code"], 0);
