@@ -93,11 +93,23 @@ bool CreateGameWindow(const char* title)
     }
     const std::string utf8 = Latin1ToUtf8(title);
     Uint32 flags = SDL_WINDOW_SHOWN;
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    int width = kWindowWidth;
+    int height = kWindowHeight;
     if (!g_options.windowed) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Made at the desktop's size in its corner, the window covers the screen also
+        // where no window manager carries out the full-screen request (a bare X server).
+        SDL_DisplayMode desktop;
+        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+            x = 0;
+            y = 0;
+            width = desktop.w;
+            height = desktop.h;
+        }
     }
-    g_window = SDL_CreateWindow(utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                kWindowWidth, kWindowHeight, flags);
+    g_window = SDL_CreateWindow(utf8.c_str(), x, y, width, height, flags);
     if (g_window == nullptr && !g_options.windowed) {
         g_window = SDL_CreateWindow(utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     kWindowWidth, kWindowHeight, SDL_WINDOW_SHOWN);
