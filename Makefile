@@ -12,7 +12,7 @@ JOBS         ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 ARGS         ?=
 
-.PHONY: play test deps build asan bench fuzz
+.PHONY: play test deps build layering asan bench fuzz
 
 deps:
 	scripts/install-deps
@@ -24,9 +24,15 @@ build: deps
 play: build
 	cd $(BUILD) && ./Game $(ARGS)
 
-test: build
+test: build layering
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	$(MAKE) asan
+
+# Only platform/*.cpp may include SDL: the game code and the platform's headers see
+# nothing of it.
+layering:
+	@if grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]SDL' game platform/*.h; then \
+	  echo "layering: SDL is included outside platform/*.cpp" >&2; exit 1; fi
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer; any
 # finding ends the test that meets it with a failure.
