@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -329,8 +330,10 @@ TEST(SpawnCells, ReportsCreaturesInRockAndOverNothing) {
 // key changes in one update.
 TEST(InputScript, ReadsTheKeysOfALevelBackAsWritten) {
     auto keys = [](const char* pattern) {
+        // Three letters a frame: Left, Right, Up.
+        EXPECT_EQ(std::strlen(pattern) % 3, 0u) << pattern;
         std::vector<PlayerKeys> frames;
-        for (const char* p = pattern; *p != 0; p += 3) {
+        for (const char* p = pattern; p[0] != 0 && p[1] != 0 && p[2] != 0; p += 3) {
             frames.push_back({p[0] == 'L', p[1] == 'R', p[2] == 'U'});
         }
         return frames;
@@ -338,10 +341,10 @@ TEST(InputScript, ReadsTheKeysOfALevelBackAsWritten) {
     LevelPlan first;
     first.levelIndex = 3;
     first.death = keys("-R--R-");
-    first.finish = keys("-R--RU-R---L-L--LU--LR-LRU---");
+    first.finish = keys("-R--RU-R---L-L--LU--LR-LRU----");
     LevelPlan second;
     second.levelIndex = 4;
-    second.finish = keys("--U--ULR-------R---");
+    second.finish = keys("--U--ULR-------R-----");
     const std::string script = WritePlaythroughScript({first, second});
     EXPECT_EQ(ReadFinishKeys(script, 3).size(), first.finish.size());
     auto same = [](const std::vector<PlayerKeys>& a, const std::vector<PlayerKeys>& b) {
