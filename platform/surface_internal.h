@@ -27,6 +27,11 @@ struct KeyedRuns {
     std::vector<uint8_t> kinds;
 };
 
+// The row loops of a keyed copy, widest last. Copies use the widest the processor
+// has; tests force narrower ones so that every loop is checked on this machine.
+enum class KeyedCopyPath { kSse2 = 0, kAvx2 = 1, kAvx512 = 2, kBest = 3 };
+void ForceKeyedCopyPath(KeyedCopyPath path);
+
 // The part of the copy that lands inside the clip rectangle: the destination
 // rectangle and the matching source corner.
 struct ClippedCopy {

@@ -9,7 +9,7 @@
 #endif
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
-#define BRUMBIX_AVX2_ROWS 1
+#define BRUMBIX_WIDE_ROWS 1
 #endif
 
 #include "platform/surface.h"
@@ -70,7 +70,7 @@ inline void CopyUnkeyed(uint16_t* dst, const uint16_t* src, uint16_t key, int n)
     }
 }
 
-#if defined(BRUMBIX_AVX2_ROWS)
+#if defined(BRUMBIX_WIDE_ROWS)
 // The rows of a keyed copy 16 pixels at a time, for processors that have AVX2
 // (checked once at run time; the build itself assumes only SSE2). width >= 16.
 __attribute__((target("avx2"))) void KeyedRowsAvx2(uint16_t* dst, ptrdiff_t dstPitch, const uint16_t* src,
@@ -79,7 +79,7 @@ __attribute__((target("avx2"))) void KeyedRowsAvx2(uint16_t* dst, ptrdiff_t dstP
 {
     const __m256i keys = _mm256_set1_epi16(static_cast<short>(key));
     for (int row = 0; row < height; ++row, src += srcPitch, dst += dstPitch) {
-        if (kinds[row] == 1) {
+        if (kinds[row] == KeyedRuns::kOpaque) {
             int i = 0;
             for (; i + 16 < width; i += 16) {
                 _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
@@ -87,7 +87,7 @@ __attribute__((target("avx2"))) void KeyedRowsAvx2(uint16_t* dst, ptrdiff_t dstP
             }
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + width - 16),
                                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + width - 16)));
-        } else if (kinds[row] == 2) {
+        } else if (kinds[row] == KeyedRuns::kMixed) {
             auto merge = [&](int at) __attribute__((target("avx2"))) {
                 const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + at));
                 const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + at));
@@ -103,10 +103,42 @@ __attribute__((target("avx2"))) void KeyedRowsAvx2(uint16_t* dst, ptrdiff_t dstP
     }
 }
 
-bool HasAvx2()
+// The rows of a keyed copy 32 pixels at a time with AVX-512 (BW): a masked store
+// writes exactly the pixels that are not the key, so nothing under them is read,
+// and the mask also cuts the last block of a row to the copied width.
+__attribute__((target("avx512f,avx512bw"))) void KeyedRowsAvx512(uint16_t* dst, ptrdiff_t dstPitch,
+                                                                 const uint16_t* src, ptrdiff_t srcPitch,
+                                                                 const uint8_t* kinds, int width, int height,
+                                                                 uint16_t key)
 {
-    static const bool has = __builtin_cpu_supports("avx2") != 0;
-    return has;
+    const __m512i keys = _mm512_set1_epi16(static_cast<short>(key));
+    const int tail = width % 32;
+    const __mmask32 tailMask = tail == 0 ? ~__mmask32{0} : (__mmask32{1} << tail) - 1;
+    for (int row = 0; row < height; ++row, src += srcPitch, dst += dstPitch) {
+        const uint8_t kind = kinds[row];
+        if (kind == KeyedRuns::kKeyOnly) {
+            continue;
+        }
+        for (int i = 0; i < width; i += 32) {
+            const __mmask32 inside = i + 32 <= width ? ~__mmask32{0} : tailMask;
+            const __m512i pixels = _mm512_maskz_loadu_epi16(inside, src + i);
+            const __mmask32 write =
+                kind == KeyedRuns::kOpaque ? inside : inside & _mm512_cmpneq_epi16_mask(pixels, keys);
+            _mm512_mask_storeu_epi16(dst + i, write, pixels);
+        }
+    }
+}
+
+// The widest row loop this processor has, chosen once; a test may ask for a
+// narrower one to check every loop against the same pictures.
+KeyedCopyPath g_forcedPath = KeyedCopyPath::kBest;
+
+KeyedCopyPath BestPath()
+{
+    static const KeyedCopyPath best = __builtin_cpu_supports("avx512bw")  ? KeyedCopyPath::kAvx512
+                                      : __builtin_cpu_supports("avx2") ? KeyedCopyPath::kAvx2
+                                                                        : KeyedCopyPath::kSse2;
+    return best;
 }
 #endif
 
@@ -116,6 +148,15 @@ size_t SlotOf(uint64_t id, size_t slotCount)
 }
 
 }  // namespace
+
+void ForceKeyedCopyPath(KeyedCopyPath path)
+{
+#if defined(BRUMBIX_WIDE_ROWS)
+    g_forcedPath = path;
+#else
+    (void)path;
+#endif
+}
 
 bool Surface::DrawKeyed(Surface* target, int x, int y, const Rect* source) const
 {
@@ -155,8 +196,16 @@ bool Surface::DrawKeyed(Surface* target, int x, int y, const Rect* source) const
     const uint16_t key = static_cast<uint16_t>(colourKey_);
     const uint16_t* src = pixels_ + static_cast<size_t>(copy.srcY) * pitch_ + copy.srcX;
     uint16_t* dst = target->pixels_ + static_cast<size_t>(copy.dstY) * target->pitch_ + copy.dstX;
-#if defined(BRUMBIX_AVX2_ROWS)
-    if (copy.width >= 16 && HasAvx2()) {
+#if defined(BRUMBIX_WIDE_ROWS)
+    KeyedCopyPath path = BestPath();
+    if (g_forcedPath != KeyedCopyPath::kBest && g_forcedPath < path) {
+        path = g_forcedPath;
+    }
+    if (path == KeyedCopyPath::kAvx512) {
+        KeyedRowsAvx512(dst, target->pitch_, src, pitch_, kinds, copy.width, copy.height, key);
+        return true;
+    }
+    if (path == KeyedCopyPath::kAvx2 && copy.width >= 16) {
         KeyedRowsAvx2(dst, target->pitch_, src, pitch_, kinds, copy.width, copy.height, key);
         return true;
     }

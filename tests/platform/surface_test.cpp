@@ -10,6 +10,7 @@
 #include "platform/alloc_watch.h"
 #include "platform/bmp_check.h"
 #include "platform/surface.h"
+#include "platform/surface_internal.h"
 
 namespace {
 
@@ -104,10 +105,28 @@ const CopyCase kCopyCases[] = {
     {"rect before picture", 3, 3, true, {-2, -3, 5, 5}, kWholeClip},
 };
 
-TEST(SurfaceCopy, OpaqueAndKeyedMatchThePixelReference)
+// Every row loop the keyed copy has, each checked on this machine (a loop the
+// processor lacks falls back to the next narrower one).
+class KeyedCopyPaths : public ::testing::TestWithParam<KeyedCopyPath> {
+protected:
+    void SetUp() override { ForceKeyedCopyPath(GetParam()); }
+    void TearDown() override { ForceKeyedCopyPath(KeyedCopyPath::kBest); }
+};
+
+std::string PathName(const ::testing::TestParamInfo<KeyedCopyPath>& info)
 {
-    // A narrow picture and one wide enough for the 16-pixel row loops.
-    const int sizes[][2] = {{12, 10}, {37, 21}};
+    static const char* const kNames[] = {"Sse2", "Avx2", "Avx512"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(SurfaceCopy, KeyedCopyPaths,
+                         ::testing::Values(KeyedCopyPath::kSse2, KeyedCopyPath::kAvx2, KeyedCopyPath::kAvx512),
+                         PathName);
+
+TEST_P(KeyedCopyPaths, OpaqueAndKeyedMatchThePixelReference)
+{
+    // A narrow picture and ones wide enough for the 16- and 32-pixel row loops.
+    const int sizes[][2] = {{12, 10}, {37, 21}, {40, 23}};
     for (const auto& size : sizes) {
         Surface source;
         ASSERT_TRUE(source.Create(size[0], size[1]));
@@ -132,25 +151,25 @@ TEST(SurfaceCopy, OpaqueAndKeyedMatchThePixelReference)
     }
 }
 
-TEST(SurfaceCopy, EveryOffsetOfATileSheetMatchesTheReference)
+TEST_P(KeyedCopyPaths, EveryOffsetOfATileSheetMatchesTheReference)
 {
     // Sheet rectangles at every position around a small target: the cached runs
     // must be cut at the rectangle and at every side of the clip.
     Surface sheet;
-    ASSERT_TRUE(sheet.Create(72, 48));
+    ASSERT_TRUE(sheet.Create(72, 48));  // rectangles up to 36 wide: two 32-pixel blocks
     Paint(&sheet);
     sheet.SetColourKeyFromTopLeft();
-    const Rect tiles[] = {{8, 8, 16, 16}, {24, 0, 48, 24}, {0, 24, 20, 44}};
+    const Rect tiles[] = {{8, 8, 16, 16}, {24, 0, 48, 24}, {0, 24, 20, 44}, {36, 4, 72, 40}};
     for (const Rect& tile : tiles) {
-        for (int y = -25; y <= 33; y += 2) {
-            for (int x = -25; x <= 33; ++x) {
+        for (int y = -37; y <= 47; y += 3) {
+            for (int x = -37; x <= 47; ++x) {
                 Surface target;
-                ASSERT_TRUE(target.Create(32, 32));
+                ASSERT_TRUE(target.Create(48, 48));
                 Fill(&target, kBackdrop);
-                target.SetClipRect(Rect{1, 2, 30, 29});
+                target.SetClipRect(Rect{1, 2, 46, 45});
                 const std::vector<uint16_t> expected = Reference(sheet, target, x, y, &tile, true);
                 sheet.DrawKeyed(&target, x, y, &tile);
-                const std::vector<uint16_t> got(target.GetPixels(), target.GetPixels() + 32 * 32);
+                const std::vector<uint16_t> got(target.GetPixels(), target.GetPixels() + 48 * 48);
                 ASSERT_EQ(got, expected) << "tile at " << tile.left << " drawn at " << x << ", " << y;
             }
         }
