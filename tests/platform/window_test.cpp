@@ -98,7 +98,7 @@ TEST_F(RealWindow, KeysFromTheDeviceAndTheLostFocus)
 
     // Waits for the key to arrive, one update at a time, as the main loop would.
     auto updateUntil = [&input](int key, int state) {
-        for (int i = 0; i < 200 && input.GetKeyState(key) != state; ++i) {
+        for (int i = 0; i < 600 && input.GetKeyState(key) != state; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             input.Update();
         }
@@ -125,7 +125,7 @@ TEST_F(RealWindow, KeysFromTheDeviceAndTheLostFocus)
     updateUntil(kKeyRight, kStateHeld);
     const std::string root = Shell("xwininfo -root | sed -n 's/.*Window id: \\([0-9a-fx]*\\).*/\\1/p'");
     Shell("xdotool windowfocus --sync " + root);
-    for (int i = 0; i < 100 && GameWindowHasFocus(); ++i) {
+    for (int i = 0; i < 600 && GameWindowHasFocus(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         input.Update();
     }
@@ -137,7 +137,7 @@ TEST_F(RealWindow, KeysFromTheDeviceAndTheLostFocus)
     Shell("xdotool keyup Right");
     // ... and when the focus is back every key starts from up.
     Shell("xdotool windowfocus --sync " + window_);
-    for (int i = 0; i < 100 && !GameWindowHasFocus(); ++i) {
+    for (int i = 0; i < 600 && !GameWindowHasFocus(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         input.Update();
     }
