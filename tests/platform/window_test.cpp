@@ -49,18 +49,18 @@ protected:
         }
         ASSERT_FALSE(window_.empty());
         Shell("xdotool windowfocus --sync " + window_);
-        Settle();
+        for (int i = 0; i < 600 && !GameWindowHasFocus(); ++i) {
+            Settle();
+        }
     }
     void TearDown() override { StopPlatform(); }
 
     // Lets the X server's events reach SDL.
     static void Settle()
     {
-        for (int i = 0; i < 20; ++i) {
-            while (PeekGameMessage() != Message::None) {
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        while (PeekGameMessage() != Message::None) {
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 
     std::string window_;
