@@ -123,7 +123,7 @@ TEST_F(RealWindow, KeysFromTheDeviceAndTheLostFocus)
     // Focus to the root window: the device is lost and nothing changes ...
     Shell("xdotool keydown --window " + window_ + " Right");
     updateUntil(kKeyRight, kStateHeld);
-    const std::string root = Shell("xwininfo -root | sed -n 's/.*Window id: \\([0-9a-fx]*\\).*/\\1/p'");
+    const std::string root = Shell("xdotool search --maxdepth 0 '' 2>/dev/null | head -n 1");
     Shell("xdotool windowfocus --sync " + root);
     for (int i = 0; i < 600 && GameWindowHasFocus(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
