@@ -62,10 +62,8 @@ void Particle::Draw(Surface* target, int32_t cameraX, int32_t cameraY) {
     }
     const int32_t px = static_cast<int32_t>(x) - cameraX;
     const int32_t py = static_cast<int32_t>(y) - cameraY;
-    target->BlendPixel(px, py, colour, fade);
-    target->BlendPixel(px, py + 1, colour, fade);
-    target->BlendPixel(px + 1, py, colour, fade);
-    target->BlendPixel(px + 1, py + 1, colour, fade);
+    // The four pixels of the 2 x 2 dot, each clipped on its own.
+    target->BlendSquare(px, py, colour, fade);
 }
 
 ParticleList::~ParticleList() {
