@@ -101,7 +101,7 @@ int Hurts(const GameRun& run) {
 // levels without any keep clear of every creature.
 const std::array<int, 3> kStompsOnTheWay[10] = {
     {0, 0, 0}, {2, 0, 0}, {0, 3, 0}, {0, 0, 0}, {0, 0, 0},
-    {0, 0, 0}, {0, 0, 0}, {2, 2, 0}, {0, 0, 0}, {0, 0, 0}};
+    {0, 0, 0}, {0, 0, 0}, {2, 2, 0}, {0, 0, 0}, {3, 2, 0}};
 
 class LevelPlaythrough : public ::testing::TestWithParam<int> {};
 
