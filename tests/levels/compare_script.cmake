@@ -10,5 +10,6 @@ if(NOT rc EQUAL 0)
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${fresh} ${SCRIPT} RESULT_VARIABLE diff)
 if(NOT diff EQUAL 0)
-  message(FATAL_ERROR "${name} no longer matches its level; make it anew with levelc --play")
+  message(FATAL_ERROR "${name} no longer matches its level; make it anew in ${MEDIA} with\n"
+                      "  levelc --play ${SCRIPT} ${ARGS}")
 endif()
