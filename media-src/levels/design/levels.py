@@ -281,8 +281,11 @@ def lvl8():
             g.put(x - 3, y - 2, '('); g.put(x - 2, y - 2, ')')
         k += 1
     g.put(x + 1, y - 2, 'E'); g.put(x + 1, y - 1, 'E')
-    g.rect(28, 28, 36, 28, 'I'); g.rect(28, 33, 36, 33, 'I'); g.rect(28, 29, 28, 32, 'I'); g.rect(36, 29, 36, 32, 'I')
-    g.put(31, 30, 'y')
+    # a Flyer circling in the open sky: only the corners of its frame are ice
+    g.rect(28, 28, 36, 28, 'I'); g.rect(28, 33, 36, 33, 'I')
+    for x, y in ((28, 29), (36, 29), (28, 32), (36, 32)):
+        g.put(x, y, 'I')
+    g.put(31, 29, 'y')
     return g
 
 def lvl9():
