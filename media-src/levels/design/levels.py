@@ -174,7 +174,7 @@ def lvl5():
     g = Grid(24, 80, 'tower')
     g.rect(0, 0, 23, 79, 'B')
     g.clear(2, 2, 21, 77)
-    g.put(4, 76, 'P'); g.put(7, 77, 'T')
+    g.put(4, 76, 'P')
     y, x, dx, k = 78, 2, 4, 0
     while y > 8:
         nx = x + dx
@@ -191,6 +191,7 @@ def lvl5():
     g.rect(x, y, x + 4, y, '=')
     g.put(x + 4, y - 2, 'E'); g.put(x + 4, y - 1, 'E')
     g.put(x + 2, y - 1, '*')
+    g.put(5, 77, 'T')                # beside the player's spawn, under no plank
     return g
 
 def lvl6():
