@@ -97,6 +97,17 @@ int Hurts(const GameRun& run) {
     return hurts;
 }
 
+// The levels in which the player touched a sign post, so the sign's text was shown.
+std::set<int> SignsRead(const GameRun& run) {
+    std::set<int> levels;
+    for (const nlohmann::json& line : run.Lines("play")) {
+        if (line["sign"] == 1) {
+            levels.insert(line["level"].get<int>());
+        }
+    }
+    return levels;
+}
+
 // The creatures each level's script stomps on its way (crawlers, wanderers, flyers); the
 // levels without any keep clear of every creature.
 const std::array<int, 3> kStompsOnTheWay[10] = {
@@ -117,6 +128,7 @@ TEST_P(LevelPlaythrough, ScriptFinishesTheLevel) {
     EXPECT_EQ(Deaths(run), 0);
     EXPECT_EQ(Hurts(run), 0);
     EXPECT_EQ(Stomps(run), kStompsOnTheWay[level]);
+    EXPECT_EQ(SignsRead(run).count(level), 1u) << "the way passes no sign post";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, LevelPlaythrough, ::testing::Range(0, 10));
@@ -138,6 +150,8 @@ TEST(GamePlaythrough, PlaysAllTenLevelsWithOneRestart) {
         }
     }
     EXPECT_EQ(Stomps(run), stomps);
+    const std::set<int> everySign = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    EXPECT_EQ(SignsRead(run), everySign);
     const std::vector<nlohmann::json> exits = run.Lines("exit");
     ASSERT_EQ(exits.size(), 1u);
     EXPECT_EQ(exits[0]["code"], 0);
