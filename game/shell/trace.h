@@ -13,5 +13,6 @@ void TraceSound(const char* file);
 void TraceMusic(const char* op, const char* file);
 void TraceMessage(const char* latin1Text);
 void TraceExit(int code);
-// Written after the updates of every play frame, with that frame's next state.
+// Written after the updates of every play frame, with the result they left:
+// 6, or 5 when the player's update ends the level (Escape is looked at later).
 void TracePlayFrame(int32_t result);
