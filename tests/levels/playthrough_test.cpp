@@ -133,6 +133,27 @@ TEST_P(LevelPlaythrough, ScriptFinishesTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, LevelPlaythrough, ::testing::Range(0, 10));
 
+// The hand-made scripts stomp creatures that cannot leave their pits and cross Flyer
+// loops between the Flyers whichever way each starts, so any seed plays them the same.
+class HandMadeLevelScript : public ::testing::TestWithParam<int> {};
+
+TEST_P(HandMadeLevelScript, PlaysTheSameWithOtherRandomNumbers) {
+    const int level = GetParam();
+    GameFolder folder;
+    folder.CopyBuiltMedia();
+    for (unsigned seed : {2u, 3u, 5u}) {
+        const GameRun run = RunGame(folder, ReadScript("lvl" + std::to_string(level) + ".input"),
+                                    {std::to_string(level)}, seed);
+        EXPECT_EQ(run.exitCode, 0) << "seed " << seed << ": " << run.errorText;
+        const std::vector<int> expected = {level, level + 1};
+        EXPECT_EQ(IntroLevels(run), expected) << "seed " << seed;
+        EXPECT_EQ(Hurts(run), 0) << "seed " << seed;
+        EXPECT_EQ(Stomps(run), kStompsOnTheWay[level]) << "seed " << seed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StompsAndFlyerLoops, HandMadeLevelScript, ::testing::Values(1, 2, 4, 7, 9));
+
 TEST(GamePlaythrough, PlaysAllTenLevelsWithOneRestart) {
     GameFolder folder;
     folder.CopyBuiltMedia();
