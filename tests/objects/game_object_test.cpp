@@ -8,17 +8,9 @@
 
 #include "game/objects/object_pool.h"
 #include "platform/surface.h"
+#include "tests/objects/test_helpers.h"
 
 namespace {
-
-GameObject Box(int32_t x, int32_t y, int32_t w, int32_t h) {
-    GameObject object;
-    object.x = x;
-    object.y = y;
-    object.width = w;
-    object.height = h;
-    return object;
-}
 
 struct OverlapCase {
     const char* name;

@@ -8,21 +8,13 @@
 
 #include "game/objects/game_object.h"
 #include "game/world/world.h"
+#include "tests/objects/test_helpers.h"
 #include "tests/objects/test_map.h"
 
 namespace {
 
 std::vector<std::string> EmptyRows(int width, int height) {
     return std::vector<std::string>(static_cast<size_t>(height), std::string(width, '.'));
-}
-
-GameObject Box(int32_t x, int32_t y, int32_t w, int32_t h) {
-    GameObject object;
-    object.x = x;
-    object.y = y;
-    object.width = w;
-    object.height = h;
-    return object;
 }
 
 struct ProbeCase {
