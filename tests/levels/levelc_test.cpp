@@ -238,6 +238,37 @@ TEST_F(TmxFolder, ShippedLevelsRoundTripByteForByte) {
     }
 }
 
+// The pictures that take two tiles stay whole in every shipped level: each cloud half
+// (11 left, 12 right) has its other half beside it in the same layer, and each tree
+// trunk (24) goes up to a crown (25) or ends under a Solid tile it holds up.
+TEST(ShippedLevels, CloudsAndTreesAreWhole) {
+    constexpr int32_t kCloudLeft = 11, kCloudRight = 12, kTrunk = 24, kCrown = 25;
+    for (int i = 0; i < 10; ++i) {
+        const std::string tmx = std::string(LEVELS_SRC_DIR) + "/lvl" + std::to_string(i) + ".tmx";
+        const Level level = ReadTmx(tmx);
+        for (int l = 0; l < kLayerCount; ++l) {
+            const TileLayer& layer = level.layers[l];
+            for (int r = 0; r < layer.rows; ++r) {
+                for (int c = 0; c < layer.columns; ++c) {
+                    const int32_t tile = layer.GetTile(c, r);
+                    const std::string where = tmx + " layer " + kLayerNames[l] + " column " +
+                                              std::to_string(c) + ", row " + std::to_string(r);
+                    if (tile == kCloudLeft) {
+                        EXPECT_EQ(layer.GetTile(c + 1, r), kCloudRight) << where;
+                    } else if (tile == kCloudRight) {
+                        EXPECT_EQ(layer.GetTile(c - 1, r), kCloudLeft) << where;
+                    } else if (tile == kTrunk) {
+                        const int32_t above = layer.GetTile(c, r - 1);
+                        EXPECT_TRUE(above == kTrunk || above == kCrown ||
+                                    AttributeOf(level.Main().GetTile(c, r - 1)) == kSolid)
+                            << where;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(PlayerMotion, RestsOnTheFloorAndJumpsSixtySixPixels) {
     const Level level = FlatLevel();
     PlayerState s = SpawnState(1, 11);  // stands on row 13
