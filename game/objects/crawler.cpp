@@ -40,13 +40,11 @@ void UpdateCrawlers() {
         }
         // Reversing before the move keeps it out of walls: it turns at the wall's edge.
         if (crawler.vx < 0) {
-            if (ProbeTile(crawler, 7) == Solid || ProbeTile(crawler, 6) == Solid ||
-                ProbeTile(crawler, 5) == Empty) {
+            if (ProbesMeetSolid(crawler, 7, 6) || ProbeTile(crawler, 5) == Empty) {
                 crawler.vx = -crawler.vx;
             }
         } else if (crawler.vx > 0) {
-            if (ProbeTile(crawler, 2) == Solid || ProbeTile(crawler, 3) == Solid ||
-                ProbeTile(crawler, 4) == Empty) {
+            if (ProbesMeetSolid(crawler, 2, 3) || ProbeTile(crawler, 4) == Empty) {
                 crawler.vx = -crawler.vx;
             }
         }

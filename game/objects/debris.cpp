@@ -23,10 +23,6 @@ Pool DebrisPool() {
     return GetPool(kPoolDebris);
 }
 
-bool Blocked(const GameObject& piece, int a, int b) {
-    return ProbeTile(piece, a) == Solid || ProbeTile(piece, b) == Solid;
-}
-
 // A bounce halves the speed and reverses it (truncating, so 1 becomes 0), with a
 // clink chosen at random.
 void Bounce(int32_t& speed) {
@@ -103,14 +99,14 @@ void UpdateDebris() {
         // Friction takes the sign from before the bounce, and works only at the top
         // of a flight, where vy is 0.
         if (piece.vx < 0) {
-            if (Blocked(piece, 7, 6)) {
+            if (ProbesMeetSolid(piece, 7, 6)) {
                 Bounce(piece.vx);
             }
             if (piece.vy == 0) {
                 piece.vx += 1;
             }
         } else if (piece.vx > 0) {
-            if (Blocked(piece, 2, 3)) {
+            if (ProbesMeetSolid(piece, 2, 3)) {
                 Bounce(piece.vx);
             }
             if (piece.vy == 0) {
@@ -118,11 +114,11 @@ void UpdateDebris() {
             }
         }
         if (piece.vy < 0) {
-            if (Blocked(piece, 0, 1)) {
+            if (ProbesMeetSolid(piece, 0, 1)) {
                 Bounce(piece.vy);
             }
         } else if (piece.vy > 0) {
-            if (Blocked(piece, 5, 4)) {
+            if (ProbesMeetSolid(piece, 5, 4)) {
                 Bounce(piece.vy);
             }
         }

@@ -17,15 +17,11 @@ Pool Flyers() {
     return GetPool(kPoolFlyers);
 }
 
-bool Blocked(const GameObject& flyer, int a, int b) {
-    return ProbeTile(flyer, a) == Solid || ProbeTile(flyer, b) == Solid;
-}
-
 // Right is looked at first, so a Flyer blocked on both sides turns left.
 void ChooseHorizontal(GameObject& flyer) {
-    if (Blocked(flyer, 2, 3)) {
+    if (ProbesMeetSolid(flyer, 2, 3)) {
         flyer.vx = -kFlyerSpeed;
-    } else if (Blocked(flyer, 6, 7)) {
+    } else if (ProbesMeetSolid(flyer, 6, 7)) {
         flyer.vx = kFlyerSpeed;
     } else {
         flyer.vx = crt::rand() % 2 == 1 ? kFlyerSpeed : -kFlyerSpeed;
@@ -34,9 +30,9 @@ void ChooseHorizontal(GameObject& flyer) {
 
 // The ceiling is looked at first, so a Flyer blocked above and below turns down.
 void ChooseVertical(GameObject& flyer) {
-    if (Blocked(flyer, 0, 1)) {
+    if (ProbesMeetSolid(flyer, 0, 1)) {
         flyer.vy = kFlyerSpeed;
-    } else if (Blocked(flyer, 4, 5)) {
+    } else if (ProbesMeetSolid(flyer, 4, 5)) {
         flyer.vy = -kFlyerSpeed;
     } else {
         flyer.vy = crt::rand() % 2 == 1 ? kFlyerSpeed : -kFlyerSpeed;
@@ -67,22 +63,22 @@ void UpdateFlyers() {
             continue;
         }
         if (flyer.vx == 0 && flyer.vy < 0) {
-            if (Blocked(flyer, 0, 1)) {
+            if (ProbesMeetSolid(flyer, 0, 1)) {
                 flyer.vy = 0;
                 ChooseHorizontal(flyer);
             }
         } else if (flyer.vx == 0 && flyer.vy > 0) {
-            if (Blocked(flyer, 5, 4)) {
+            if (ProbesMeetSolid(flyer, 5, 4)) {
                 flyer.vy = 0;
                 ChooseHorizontal(flyer);
             }
         } else if (flyer.vy == 0 && flyer.vx < 0) {
-            if (Blocked(flyer, 7, 6)) {
+            if (ProbesMeetSolid(flyer, 7, 6)) {
                 flyer.vx = 0;
                 ChooseVertical(flyer);
             }
         } else if (flyer.vy == 0 && flyer.vx > 0) {
-            if (Blocked(flyer, 2, 3)) {
+            if (ProbesMeetSolid(flyer, 2, 3)) {
                 flyer.vx = 0;
                 ChooseVertical(flyer);
             }

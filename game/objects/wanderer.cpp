@@ -57,13 +57,11 @@ void UpdateWanderers() {
         // A turn changes only the facing; the body takes this update's step the old
         // way and comes back in the next one.
         if (walking != 0 && direction == kFacingLeft) {
-            if (ProbeTile(wanderer, 7) == Solid || ProbeTile(wanderer, 6) == Solid ||
-                ProbeTile(wanderer, 5) == Empty) {
+            if (ProbesMeetSolid(wanderer, 7, 6) || ProbeTile(wanderer, 5) == Empty) {
                 direction = kFacingRight;
             }
         } else if (walking != 0 && direction == kFacingRight) {
-            if (ProbeTile(wanderer, 2) == Solid || ProbeTile(wanderer, 3) == Solid ||
-                ProbeTile(wanderer, 4) == Empty) {
+            if (ProbesMeetSolid(wanderer, 2, 3) || ProbeTile(wanderer, 4) == Empty) {
                 direction = kFacingLeft;
             }
         }

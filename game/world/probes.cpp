@@ -52,3 +52,7 @@ TileAttribute ProbeTile(const GameObject& object, int point) {
     }
     return g_TileAttributes[tile];
 }
+
+bool ProbesMeetSolid(const GameObject& object, int pointA, int pointB) {
+    return ProbeTile(object, pointA) == Solid || ProbeTile(object, pointB) == Solid;
+}
