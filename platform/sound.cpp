@@ -52,6 +52,21 @@ bool FileExists(const char* fileName)
     return true;
 }
 
+// Songs and samples load only after a successful init and from a file that exists;
+// otherwise the error says which.
+bool ReadyToLoad(const char* fileName)
+{
+    if (!g_open) {
+        g_error = kErrorUninitialised;
+        return false;
+    }
+    if (fileName == nullptr || !FileExists(fileName)) {
+        g_error = kErrorFileNotFound;
+        return false;
+    }
+    return true;
+}
+
 // The linked mixer version. The test-only environment variable
 // BRUMBIX_TEST_MIXER_VERSION ("2.0.99", say) stands in for it, so the refusal of a
 // mismatching library can be tried without installing one.
@@ -168,12 +183,7 @@ void SoundClose()
 
 Song* LoadSong(const char* fileName)
 {
-    if (!g_open) {
-        g_error = kErrorUninitialised;
-        return nullptr;
-    }
-    if (fileName == nullptr || !FileExists(fileName)) {
-        g_error = kErrorFileNotFound;
+    if (!ReadyToLoad(fileName)) {
         return nullptr;
     }
     Mix_Music* music = Mix_LoadMUS(fileName);
@@ -237,12 +247,7 @@ void FreeSong(Song* song)
 
 Sample* LoadSample(const char* fileName)
 {
-    if (!g_open) {
-        g_error = kErrorUninitialised;
-        return nullptr;
-    }
-    if (fileName == nullptr || !FileExists(fileName)) {
-        g_error = kErrorFileNotFound;
+    if (!ReadyToLoad(fileName)) {
         return nullptr;
     }
     Mix_Chunk* chunk = Mix_LoadWAV(fileName);
