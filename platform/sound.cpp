@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/media_folder.h"
+
 struct Song {
     Mix_Music* music = nullptr;
 };
@@ -44,7 +46,7 @@ std::vector<Sample*> g_samples;
 
 bool FileExists(const char* fileName)
 {
-    FILE* file = std::fopen(fileName, "rb");
+    FILE* file = std::fopen(MediaPath(fileName).c_str(), "rb");
     if (file == nullptr) {
         return false;
     }
@@ -186,7 +188,7 @@ Song* LoadSong(const char* fileName)
     if (!ReadyToLoad(fileName)) {
         return nullptr;
     }
-    Mix_Music* music = Mix_LoadMUS(fileName);
+    Mix_Music* music = Mix_LoadMUS(MediaPath(fileName).c_str());
     if (music == nullptr) {
         g_error = kErrorFormat;
         return nullptr;
@@ -250,7 +252,7 @@ Sample* LoadSample(const char* fileName)
     if (!ReadyToLoad(fileName)) {
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(fileName);
+    Mix_Chunk* chunk = Mix_LoadWAV(MediaPath(fileName).c_str());
     if (chunk == nullptr) {
         g_error = kErrorFormat;
         return nullptr;

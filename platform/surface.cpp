@@ -17,6 +17,7 @@
 
 #include "platform/bmp_check.h"
 #include "platform/font.h"
+#include "platform/media_folder.h"
 #include "platform/surface_internal.h"
 
 namespace {
@@ -65,10 +66,14 @@ bool Surface::Create(int width, int height, const PixelFormat& format)
 bool Surface::LoadBmp(const char* fileName, const PixelFormat& format)
 {
     Destroy();
-    if (fileName == nullptr || !BmpHeaderFitsFile(fileName)) {
+    if (fileName == nullptr) {
         return false;
     }
-    SDL_Surface* loaded = SDL_LoadBMP(fileName);
+    const std::string path = MediaPath(fileName);
+    if (!BmpHeaderFitsFile(path.c_str())) {
+        return false;
+    }
+    SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
     if (loaded == nullptr) {
         return false;
     }

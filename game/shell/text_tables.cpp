@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "game/shell/crt_atoi.h"
+#include "platform/media_folder.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ void SplitMusicValues(const char* text, size_t size, int32_t* values, int count)
 }
 
 bool ReadTextRecords(const char* fileName, char* records, int recordSize, int recordCount) {
-    FILE* file = std::fopen(fileName, "rb");
+    FILE* file = std::fopen(MediaPath(fileName).c_str(), "rb");
     if (file == nullptr) {
         return false;
     }
@@ -105,7 +106,7 @@ bool ReadTextRecords(const char* fileName, char* records, int recordSize, int re
 }
 
 bool ReadMusicValues(const char* fileName, int32_t* values, int count) {
-    FILE* file = std::fopen(fileName, "rb");
+    FILE* file = std::fopen(MediaPath(fileName).c_str(), "rb");
     if (file == nullptr) {
         return false;
     }

@@ -15,6 +15,7 @@
 #include "game/shell/shell.h"
 #include "game/world/level_file.h"
 #include "game/world/world.h"
+#include "platform/media_folder.h"
 
 MapLayer* g_Layers[kLayerCount] = {nullptr, nullptr, nullptr};
 int32_t g_LevelWidth = 0;
@@ -140,7 +141,7 @@ int LoadLevelFile(const char* fileName) {
     if (fileName == nullptr) {
         return 0;
     }
-    FILE* file = std::fopen(fileName, "rb");
+    FILE* file = std::fopen(MediaPath(fileName).c_str(), "rb");
     if (file == nullptr) {
         return 0;
     }
