@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/platform_internal.h"
 #include "platform/window.h"
 
@@ -159,10 +160,7 @@ void Screen::Flip()
             const uint64_t now = SDL_GetPerformanceCounter();
             const uint64_t due = p.lastPresent + p.refreshPeriod;
             if (p.lastPresent != 0 && now < due) {
-                const uint64_t ms = (due - now) * 1000 / SDL_GetPerformanceFrequency();
-                if (ms > 0) {
-                    SDL_Delay(static_cast<Uint32>(ms));
-                }
+                RestUntilCounter(static_cast<int64_t>(due));
                 while (SDL_GetPerformanceCounter() < due) {
                 }
             }

@@ -4,15 +4,23 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/platform_internal.h"
+#include "platform/window_fit.h"
 
 namespace {
 
-constexpr int kWindowWidth = 1280;
-constexpr int kWindowHeight = 960;
+// The game's picture; the --window window is the largest whole multiple of it that fits.
+constexpr int kPictureWidth = 640;
+constexpr int kPictureHeight = 480;
+// Drivers that show nothing: only headless runs may use them, so that a game without
+// a display never runs invisibly.
+constexpr const char* kInvisibleVideoDrivers[] = {"offscreen", "dummy"};
+// What a user is told to look at when no display is found.
+constexpr const char* kDisplayVariables[] = {"DISPLAY", "WAYLAND_DISPLAY"};
 // The virtual clock of headless runs: a microsecond counter that moves 1 ms per reading.
 constexpr int64_t kVirtualFrequency = 1000000;
 constexpr int64_t kVirtualTicksPerReading = 1000;
@@ -24,6 +32,73 @@ bool g_fullScreen = false;
 bool g_quitPosted = false;
 int g_quitCode = 0;
 bool g_rendererReset = false;
+std::string g_startError;
+
+bool IsInvisibleVideoDriver(const char* name)
+{
+    for (const char* invisible : kInvisibleVideoDrivers) {
+        if (name != nullptr && SDL_strcasecmp(name, invisible) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsSet(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] != '\0';
+}
+
+// SDL's real display drivers in SDL's own order, as a list for its driver hint.
+// Wayland is left out where it cannot connect (no socket named and no runtime
+// folder to find one in): its library would print a complaint of its own.
+std::string RealVideoDrivers()
+{
+    const bool waylandPossible = IsSet("WAYLAND_DISPLAY") || IsSet("WAYLAND_SOCKET") || IsSet("XDG_RUNTIME_DIR");
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (name == nullptr || IsInvisibleVideoDriver(name) ||
+            (!waylandPossible && SDL_strcasecmp(name, "wayland") == 0)) {
+            continue;
+        }
+        list += list.empty() ? "" : ",";
+        list += name;
+    }
+    return list;
+}
+
+// One line naming what was looked at, e.g. "no display found (DISPLAY not set,
+// WAYLAND_DISPLAY not set); use --headless to run without one".
+std::string DescribeMissingDisplay()
+{
+    std::string text = "no display found (";
+    for (const char* variable : kDisplayVariables) {
+        const char* value = std::getenv(variable);
+        text += variable;
+        text += (value == nullptr || value[0] == '\0') ? " not set" : std::string("=") + value;
+        text += ", ";
+    }
+    const char* forced = std::getenv("SDL_VIDEODRIVER");
+    if (forced != nullptr && forced[0] != '\0') {
+        text += std::string("SDL_VIDEODRIVER=") + forced + ", ";
+    }
+    text.resize(text.size() - 2);
+    text += "); use --headless to run without one";
+    return text;
+}
+
+// The --window geometry on the usable area of the given display.
+WindowRect WindowedGeometry(int display)
+{
+    SDL_Rect bounds;
+    WindowRect usable{0, 0, kPictureWidth, kPictureHeight};
+    if (SDL_GetDisplayUsableBounds(display, &bounds) == 0 || SDL_GetDisplayBounds(display, &bounds) == 0) {
+        usable = WindowRect{bounds.x, bounds.y, bounds.w, bounds.h};
+    }
+    return FitGameWindow(usable, kPictureWidth, kPictureHeight);
+}
 
 void ToggleFullScreen()
 {
@@ -32,8 +107,10 @@ void ToggleFullScreen()
     }
     if (g_fullScreen) {
         SDL_SetWindowFullscreen(g_window, 0);
-        SDL_SetWindowSize(g_window, kWindowWidth, kWindowHeight);
-        SDL_SetWindowPosition(g_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        const int display = SDL_GetWindowDisplayIndex(g_window);
+        const WindowRect geometry = WindowedGeometry(display >= 0 ? display : 0);
+        SDL_SetWindowSize(g_window, geometry.width, geometry.height);
+        SDL_SetWindowPosition(g_window, geometry.x, geometry.y);
         g_fullScreen = false;
     } else if (SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
         g_fullScreen = true;
@@ -51,7 +128,22 @@ bool StartPlatform(const PlatformOptions& options)
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         UseVirtualClock(kVirtualFrequency, kVirtualTicksPerReading);
     }
+    g_startError.clear();
+    if (!options.headless && !IsSet("SDL_VIDEODRIVER")) {
+        // Left to itself SDL would fall back to its offscreen driver.
+        const std::string drivers = RealVideoDrivers();
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.empty() ? "none" : drivers.c_str());
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        // Without a display SDL finds no video driver at all.
+        g_startError = options.headless ? std::string("SDL could not start: ") + SDL_GetError()
+                                        : DescribeMissingDisplay();
+        return false;
+    }
+    if (!options.headless && IsInvisibleVideoDriver(SDL_GetCurrentVideoDriver())) {
+        // Asked for from outside: it would show nothing.
+        g_startError = DescribeMissingDisplay();
+        SDL_Quit();
         return false;
     }
     g_started = true;
@@ -74,6 +166,11 @@ void StopPlatform()
     g_started = false;
 }
 
+const char* GetPlatformStartError()
+{
+    return g_startError.c_str();
+}
+
 const PlatformOptions& GetPlatformOptions()
 {
     return g_options;
@@ -93,10 +190,11 @@ bool CreateGameWindow(const char* title)
     }
     const std::string utf8 = Latin1ToUtf8(title);
     Uint32 flags = SDL_WINDOW_SHOWN;
-    int x = SDL_WINDOWPOS_CENTERED;
-    int y = SDL_WINDOWPOS_CENTERED;
-    int width = kWindowWidth;
-    int height = kWindowHeight;
+    const WindowRect windowed = WindowedGeometry(0);
+    int x = windowed.x;
+    int y = windowed.y;
+    int width = windowed.width;
+    int height = windowed.height;
     if (!g_options.windowed) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         // Made at the desktop's size in its corner, the window covers the screen also
@@ -111,8 +209,8 @@ bool CreateGameWindow(const char* title)
     }
     g_window = SDL_CreateWindow(utf8.c_str(), x, y, width, height, flags);
     if (g_window == nullptr && !g_options.windowed) {
-        g_window = SDL_CreateWindow(utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    kWindowWidth, kWindowHeight, SDL_WINDOW_SHOWN);
+        g_window = SDL_CreateWindow(utf8.c_str(), windowed.x, windowed.y, windowed.width,
+                                    windowed.height, SDL_WINDOW_SHOWN);
     }
     if (g_window == nullptr) {
         return false;

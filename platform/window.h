@@ -3,11 +3,14 @@
 
 struct PlatformOptions {
     bool headless = false;  // dummy video and audio drivers, virtual clock, flips do not wait
-    bool windowed = false;  // a 1280 x 960 window instead of desktop full-screen
+    bool windowed = false;  // a window (the largest 640 x 480 multiple that fits) instead of full-screen
 };
 
-// Starts video and events; false when no display could be opened.
+// Starts video and events; false when no display could be opened. Without headless
+// only a real display will do: SDL's offscreen and dummy drivers are refused.
 bool StartPlatform(const PlatformOptions& options);
+// Why the last StartPlatform failed, as one line for standard error.
+const char* GetPlatformStartError();
 void StopPlatform();
 const PlatformOptions& GetPlatformOptions();
 

@@ -34,6 +34,13 @@ int64_t FrameTimer::Elapsed() {
 }
 
 void FrameTimer::WaitUntil(uint32_t ms) {
+    // The thread rests until just before the deadline and spins only the last stretch,
+    // so the wait ends at the same reading as a pure spin would.
+    if (ticksPerMs == 0) {
+        RestUntilTime(static_cast<uint32_t>(startCount) + ms);
+    } else {
+        RestUntilCounter(startCount + static_cast<int64_t>(ms) * ticksPerMs);
+    }
     while (static_cast<uint32_t>(Elapsed()) < ms) {
     }
 }

@@ -11,7 +11,7 @@ public:
     int Start();
     // Whole milliseconds since the start point.
     int64_t Elapsed();
-    // Busy-waits until Elapsed reaches ms.
+    // Returns when Elapsed reaches ms: sleeps most of the way, spins the rest.
     void WaitUntil(uint32_t ms);
     // Moves the start point to now, keeping the sub-millisecond remainder.
     void Restart();

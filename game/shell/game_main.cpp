@@ -94,7 +94,7 @@ int GameMain(int argc, char** argv) {
     platform.headless = options.headless;
     platform.windowed = options.windowed;
     if (!StartPlatform(platform)) {
-        std::fprintf(stderr, "Game: the display could not be opened\n");
+        std::fprintf(stderr, "Game: %s\n", GetPlatformStartError());
         return EndRun(kExitFailure);
     }
 

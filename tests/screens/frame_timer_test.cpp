@@ -2,6 +2,8 @@
 // on by a fixed number of ticks.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "game/shell/frame_timer.h"
 #include "platform/clock.h"
 
@@ -13,6 +15,12 @@ constexpr int64_t kTicksPerMs = 3579;
 class FrameTimerTest : public testing::Test {
 protected:
     void TearDown() override { UseSystemClock(); }
+
+    static int64_t ThreadCpuNs() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+    }
 
     int64_t ReadCounter() {
         int64_t now = 0;
@@ -65,6 +73,22 @@ TEST_F(FrameTimerTest, WaitUntilReturnsAtTheFirstReadingThatReachesTheTime) {
     const int64_t before = ReadCounter();
     timer.WaitUntil(30);
     EXPECT_EQ(ReadCounter() - before, 2 * kTicksPerMs) << "a late frame waits no more";
+}
+
+TEST_F(FrameTimerTest, WaitsOnTheSystemClockRestTheProcessor) {
+    // Three 30 ms frames that do nothing: a spinning wait would burn about 90 ms of
+    // processor time, a resting one a small part of it.
+    UseSystemClock();
+    FrameTimer timer;
+    ASSERT_EQ(timer.Start(), 1);
+    const int64_t cpuBefore = ThreadCpuNs();
+    for (int frame = 0; frame < 3; ++frame) {
+        timer.Restart();
+        timer.WaitUntil(30);
+        EXPECT_GE(timer.Elapsed(), 30);
+    }
+    const int64_t cpuMs = (ThreadCpuNs() - cpuBefore) / 1000000;
+    EXPECT_LT(cpuMs, 45) << "processor time of three 30 ms waits";
 }
 
 TEST_F(FrameTimerTest, CounterBelowOneKilohertzFallsBackToTheMillisecondClock) {

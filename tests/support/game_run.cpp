@@ -97,21 +97,27 @@ std::vector<nlohmann::json> GameRun::Lines(const std::string& type) const {
 GameRun RunGame(const GameFolder& folder, const std::string& inputScript,
                 const std::vector<std::string>& extraArgs, unsigned seed,
                 const std::vector<std::string>& extraEnv) {
-    GameRun run;
-    const std::string tracePath = folder.Path() + "/trace.jsonl";
-    const std::string errorPath = folder.Path() + "/stderr.txt";
-    const std::string inputPath = folder.Path() + "/input.txt";
-    std::error_code ignored;
-    fs::remove(tracePath, ignored);
-
-    std::vector<std::string> args = {BRUMBIX_GAME_PATH,    "--headless", "--seed",
-                                     std::to_string(seed), "--trace",    tracePath};
+    std::vector<std::string> args = {"--headless", "--seed", std::to_string(seed)};
     if (!inputScript.empty()) {
+        const std::string inputPath = folder.Path() + "/input.txt";
         std::ofstream(inputPath, std::ios::binary | std::ios::trunc) << inputScript;
         args.push_back("--input");
         args.push_back(inputPath);
     }
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    return RunGameWith(folder, args, extraEnv);
+}
+
+GameRun RunGameWith(const GameFolder& folder, const std::vector<std::string>& options,
+                    const std::vector<std::string>& extraEnv) {
+    GameRun run;
+    const std::string tracePath = folder.Path() + "/trace.jsonl";
+    const std::string errorPath = folder.Path() + "/stderr.txt";
+    std::error_code ignored;
+    fs::remove(tracePath, ignored);
+
+    std::vector<std::string> args = {BRUMBIX_GAME_PATH, "--trace", tracePath};
+    args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (std::string& arg : args) {
         argv.push_back(arg.data());
@@ -142,6 +148,8 @@ GameRun RunGame(const GameFolder& folder, const std::string& inputScript,
             const size_t equals = entry.find('=');
             if (equals != std::string::npos) {
                 setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
+            } else {
+                unsetenv(entry.c_str());
             }
         }
         execv(argv[0], argv.data());

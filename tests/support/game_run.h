@@ -36,10 +36,14 @@ struct GameRun {
 
 // Runs Game --headless --seed seed --trace <file> [--input <script>] extraArgs...
 // in folder (its current directory), with inputScript as the input script when
-// non-empty. extraEnv entries are "NAME=value".
+// non-empty. extraEnv entries are "NAME=value", or "NAME" to remove NAME.
 GameRun RunGame(const GameFolder& folder, const std::string& inputScript,
                 const std::vector<std::string>& extraArgs = {}, unsigned seed = 1,
                 const std::vector<std::string>& extraEnv = {});
+// Runs Game --trace <file> options... in folder, with nothing else added: for runs
+// that are not headless, or that take their seed from the clock.
+GameRun RunGameWith(const GameFolder& folder, const std::vector<std::string>& options,
+                    const std::vector<std::string>& extraEnv = {});
 
 // Little-endian level file writer for fixtures: W, H, reserved, three layers of W x H
 // from the given cells (empty vectors give all-zero layers) and the spawn grid.

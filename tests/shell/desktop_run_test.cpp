@@ -1,0 +1,105 @@
+// The real game started as a user starts it, without --headless: with no display at
+// all, and in a window on a (virtual) X display, where its seed comes from the clock.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/shell/shell_fixtures.h"
+
+namespace {
+
+// The variables a run without a display must not find.
+const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+
+// No display: one line on standard error that says so and names the variables looked
+// at, exit code 1, and no trace of a game started invisibly.
+void ExpectNoDisplay(const GameRun& run) {
+    EXPECT_EQ(run.exitCode, 1) << run.errorText;
+    ASSERT_FALSE(run.errorText.empty());
+    EXPECT_EQ(run.errorText.find('\n'), run.errorText.size() - 1) << run.errorText;
+    EXPECT_NE(run.errorText.find("no display found"), std::string::npos) << run.errorText;
+    EXPECT_NE(run.errorText.find("DISPLAY"), std::string::npos) << run.errorText;
+    EXPECT_NE(run.errorText.find("WAYLAND_DISPLAY"), std::string::npos) << run.errorText;
+    EXPECT_TRUE(run.Lines("state").empty()) << "the game ran without a display";
+}
+
+TEST(DesktopRun, WithoutADisplayItSaysSoAndEndsWithOne) {
+    GameFolder folder;
+    WriteTextTables(folder);
+    folder.WriteFile("media/lvl0.map", SmallLevel());
+    ExpectNoDisplay(RunGameWith(folder, {"--seed", "1"}, kNoDisplay));
+    ExpectNoDisplay(RunGameWith(folder, {"--window"}, kNoDisplay));
+}
+
+TEST(DesktopRun, SdlsInvisibleDriversAreOnlyForHeadlessRuns) {
+    GameFolder folder;
+    WriteTextTables(folder);
+    folder.WriteFile("media/lvl0.map", SmallLevel());
+    for (const char* driver : {"dummy", "offscreen"}) {
+        SCOPED_TRACE(driver);
+        const std::vector<std::string> env = {"DISPLAY", "WAYLAND_DISPLAY",
+                                              std::string("SDL_VIDEODRIVER=") + driver};
+        const GameRun run = RunGameWith(folder, {"--window"}, env);
+        ExpectNoDisplay(run);
+        EXPECT_NE(run.errorText.find(driver), std::string::npos) << run.errorText;
+    }
+}
+
+// A floor, the player and forty Flyers, each of which draws its direction from the
+// random numbers when it spawns: two seeds give the same forty directions only by a
+// chance of one in 2^40.
+std::string LevelOfFlyers() {
+    constexpr int kWidth = 20;
+    constexpr int kHeight = 15;
+    constexpr int kSolidTile = 7;
+    constexpr int kFlyers = 40;
+    std::vector<int> main(kWidth * kHeight, 0);
+    std::vector<int> spawns(kWidth * kHeight, 0);
+    for (int column = 0; column < kWidth; ++column) {
+        main[column + (kHeight - 1) * kWidth] = kSolidTile;
+    }
+    spawns[2 + 12 * kWidth] = 1;
+    for (int i = 0; i < kFlyers; ++i) {
+        spawns[(i % kWidth) + (2 + 2 * (i / kWidth)) * kWidth] = 2;
+    }
+    return MakeLevelFile(kWidth, kHeight, {}, main, {}, spawns);
+}
+
+// The Flyers' horizontal speeds in the first play frame.
+std::vector<int> FlyerDirections(const GameRun& run) {
+    std::vector<int> directions;
+    const std::vector<nlohmann::json> play = run.Lines("play");
+    if (!play.empty()) {
+        for (const nlohmann::json& flyer : play.front().at("flyers")) {
+            directions.push_back(flyer.at(3).get<int>());
+        }
+    }
+    return directions;
+}
+
+TEST(DesktopRun, TwoStartsWithoutASeedPlayDifferently) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "no X display (run under xvfb-run)";
+    }
+    GameFolder folder;
+    WriteTextTables(folder);
+    folder.WriteFile("media/lvl0.map", LevelOfFlyers());
+    // Title, attract screen, intro, then a few play frames.
+    const std::string script = "3 enter down\n5 enter up\n8 escape down\n10 escape up\n"
+                               "12 enter down\n14 enter up\n";
+    folder.WriteFile("input.txt", script);
+    const std::vector<std::string> options = {"--window", "--input", folder.Path() + "/input.txt",
+                                              "--max-updates", "20"};
+    const std::vector<std::string> env = {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
+    const GameRun first = RunGameWith(folder, options, env);
+    const GameRun second = RunGameWith(folder, options, env);
+    for (const GameRun* run : {&first, &second}) {
+        EXPECT_EQ(run->exitCode, 3) << run->errorText;
+        ASSERT_EQ(FlyerDirections(*run).size(), 40u) << run->errorText;
+    }
+    EXPECT_NE(FlyerDirections(first), FlyerDirections(second));
+}
+
+}  // namespace
