@@ -112,8 +112,16 @@ void ToggleFullScreen()
         SDL_SetWindowSize(g_window, geometry.width, geometry.height);
         SDL_SetWindowPosition(g_window, geometry.x, geometry.y);
         g_fullScreen = false;
-    } else if (SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
-        g_fullScreen = true;
+    } else {
+        // Covering the display first makes the switch also where no window manager
+        // carries out the full-screen request (a bare X server).
+        const int display = SDL_GetWindowDisplayIndex(g_window);
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display >= 0 ? display : 0, &bounds) == 0) {
+            SDL_SetWindowPosition(g_window, bounds.x, bounds.y);
+            SDL_SetWindowSize(g_window, bounds.w, bounds.h);
+        }
+        g_fullScreen = SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
     }
 }
 

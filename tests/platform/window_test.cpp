@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -86,6 +87,52 @@ TEST_F(RealWindow, FlipsShowTheBackBufferAndWaitForTheRefresh)
     ASSERT_TRUE(saved.LoadBmp(shot.c_str()));
     EXPECT_EQ(saved.GetPixel(5, 6), 0xF800u);
     std::remove(shot.c_str());
+}
+
+// "WxH+X+Y" of an X window, as xdotool reports it.
+std::string Geometry(const std::string& window)
+{
+    std::string out = Shell("xdotool getwindowgeometry --shell " + window);
+    int values[4] = {};
+    const char* names[4] = {"WIDTH=", "HEIGHT=", "X=", "Y="};
+    for (int i = 0; i < 4; ++i) {
+        const size_t at = out.find(std::string("\n") + names[i]);
+        if (at != std::string::npos) {
+            values[i] = std::atoi(out.c_str() + at + 1 + std::strlen(names[i]));
+        }
+    }
+    return std::to_string(values[0]) + "x" + std::to_string(values[1]) + "+" + std::to_string(values[2]) +
+           "+" + std::to_string(values[3]);
+}
+
+TEST_F(RealWindow, TheWindowIsTheLargestMultipleThatFitsCentred)
+{
+    // The screens this test is run on, and the window each must get.
+    struct Case {
+        const char* screen;
+        const char* window;
+    };
+    const Case cases[] = {{"1024 768", "640x480+192+144"}, {"1920 1080", "1280x960+320+60"}};
+    std::string screen = Shell("xdotool getdisplaygeometry");
+    screen.erase(screen.find_last_not_of("\n ") + 1);
+    const Case* expected = nullptr;
+    for (const Case& c : cases) {
+        expected = screen == c.screen ? &c : expected;
+    }
+    ASSERT_NE(expected, nullptr) << "no expectation for a screen of " << screen;
+    EXPECT_EQ(Geometry(window_), expected->window);
+
+    // Alt+Enter: the whole screen, then the same window again.
+    const auto toggleAndWaitFor = [this](const std::string& geometry) {
+        Shell("xdotool key --window " + window_ + " alt+Return");
+        for (int i = 0; i < 400 && Geometry(window_) != geometry; ++i) {
+            Settle();
+        }
+        return Geometry(window_);
+    };
+    const std::string full = screen.replace(screen.find(' '), 1, "x") + "+0+0";
+    EXPECT_EQ(toggleAndWaitFor(full), full);
+    EXPECT_EQ(toggleAndWaitFor(expected->window), expected->window);
 }
 
 TEST_F(RealWindow, KeysFromTheDeviceAndTheLostFocus)
