@@ -14,9 +14,35 @@
 #include "platform/platform_internal.h"
 #include "platform/window.h"
 
+namespace {
+
+// 32-bit formats a renderer may take natively, in the order we prefer them (no alpha
+// first, so nothing is blended).
+constexpr Uint32 kNativeFormats[] = {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_PIXELFORMAT_ABGR8888};
+constexpr int kRgb565Values = 1 << 16;
+
+bool RendererTakes(const SDL_RendererInfo& info, Uint32 format)
+{
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+        if (info.texture_formats[i] == format) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 struct Screen::Presenter {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
+    // The texture's format: RGB565 where the renderer takes it, otherwise one of its
+    // own 32-bit formats, filled through toNative (every RGB565 value converted once,
+    // by SDL, so the pixels are those SDL's own conversion would give). Either way
+    // the back buffer is copied once into the locked texture, with no second pass.
+    Uint32 format = SDL_PIXELFORMAT_RGB565;
+    std::vector<uint32_t> toNative;
     bool vsync = false;
     uint64_t refreshPeriod = 0;    // performance-counter ticks per display refresh
     uint64_t lastPresent = 0;
@@ -41,12 +67,64 @@ struct Screen::Presenter {
             SDL_DestroyTexture(texture);
         }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width,
-                                    height);
+        texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (texture != nullptr) {
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         }
         return texture != nullptr;
+    }
+
+    void ChooseFormat(const SDL_RendererInfo& info)
+    {
+        format = SDL_PIXELFORMAT_RGB565;
+        toNative.clear();
+        if (info.num_texture_formats == 0 || RendererTakes(info, SDL_PIXELFORMAT_RGB565)) {
+            return;
+        }
+        for (Uint32 native : kNativeFormats) {
+            if (!RendererTakes(info, native)) {
+                continue;
+            }
+            std::vector<uint16_t> values(kRgb565Values);
+            for (int value = 0; value < kRgb565Values; ++value) {
+                values[value] = static_cast<uint16_t>(value);
+            }
+            toNative.resize(kRgb565Values);
+            if (SDL_ConvertPixels(kRgb565Values, 1, SDL_PIXELFORMAT_RGB565, values.data(),
+                                  kRgb565Values * sizeof(uint16_t), native, toNative.data(),
+                                  kRgb565Values * sizeof(uint32_t)) == 0) {
+                format = native;
+                return;
+            }
+            toNative.clear();
+        }
+    }
+
+    // Copies the back buffer into the locked texture, converting on the way when the
+    // texture is not RGB565.
+    void Upload(const Surface& back, void* texels, int texturePitch) const
+    {
+        const int width = back.GetWidth();
+        const size_t rowBytes = static_cast<size_t>(width) * sizeof(uint16_t);
+        const uint16_t* src = back.GetPixels();
+        auto* dst = static_cast<uint8_t*>(texels);
+        if (toNative.empty() && texturePitch == static_cast<int>(rowBytes) && back.GetPitch() == width) {
+            std::memcpy(dst, src, rowBytes * back.GetHeight());
+            return;
+        }
+        for (int row = 0; row < back.GetHeight(); ++row) {
+            const uint16_t* from = src + static_cast<size_t>(row) * back.GetPitch();
+            uint8_t* to = dst + static_cast<size_t>(row) * texturePitch;
+            if (toNative.empty()) {
+                std::memcpy(to, from, rowBytes);
+                continue;
+            }
+            auto* to32 = reinterpret_cast<uint32_t*>(to);
+            for (int x = 0; x < width; ++x) {
+                to32[x] = toNative[from[x]];
+            }
+        }
     }
 };
 
@@ -106,6 +184,7 @@ bool Screen::Create(int width, int height, int bitsPerPixel)
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(presenter->renderer, &info) == 0) {
         presenter->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        presenter->ChooseFormat(info);
     }
     SDL_DisplayMode mode;
     int rate = kDefaultRefreshRate;
@@ -138,17 +217,7 @@ void Screen::Flip()
             locked = SDL_LockTexture(p.texture, nullptr, &texels, &texturePitch) == 0;
         }
         if (locked) {
-            const size_t rowBytes = static_cast<size_t>(back_.GetWidth()) * sizeof(uint16_t);
-            const uint16_t* src = back_.GetPixels();
-            auto* dst = static_cast<uint8_t*>(texels);
-            if (texturePitch == static_cast<int>(rowBytes) && back_.GetPitch() == back_.GetWidth()) {
-                std::memcpy(dst, src, rowBytes * back_.GetHeight());
-            } else {
-                for (int row = 0; row < back_.GetHeight(); ++row) {
-                    std::memcpy(dst + static_cast<size_t>(row) * texturePitch,
-                                src + static_cast<size_t>(row) * back_.GetPitch(), rowBytes);
-                }
-            }
+            p.Upload(back_, texels, texturePitch);
             SDL_UnlockTexture(p.texture);
             SDL_SetRenderDrawColor(p.renderer, 0, 0, 0, 255);
             SDL_RenderClear(p.renderer);

@@ -1,0 +1,222 @@
+// The processor time of a play frame in a real window, beside a bare SDL loop that
+// uploads and presents one 640 x 480 RGB565 streaming texture to a window of the
+// same size every 30 ms and sleeps in between. Both are measured with getrusage:
+// the bare loop in this process, the game as a child process played by its input
+// script in two runs of different lengths, so that start-up, title and intro cancel
+// out and the difference is play frames alone. Needs a display (make bench runs it
+// under xvfb-run when there is none).
+#include <SDL.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+constexpr int kFrameMs = 30;
+constexpr int kMeasuredFrames = 200;  // 6 seconds at 30 ms
+constexpr int kWarmUpFrames = 10;
+// The whole-game script enters level 0 at this input update and plays it for
+// several hundred updates, one per play frame.
+constexpr int kFirstPlayUpdate = 30;
+constexpr double kTargetRatio = 1.5;
+constexpr int kLeastFramesPer6s = 190;
+constexpr int kMostFramesPer6s = 210;
+
+double Seconds(const timeval& t)
+{
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
+
+double CpuSeconds(const rusage& usage)
+{
+    return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+}
+
+double WallSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+void SleepUntil(const timespec& deadline)
+{
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+    }
+}
+
+void AddMs(timespec* t, int ms)
+{
+    t->tv_nsec += static_cast<long>(ms) * 1000000L;
+    while (t->tv_nsec >= 1000000000L) {
+        t->tv_nsec -= 1000000000L;
+        ++t->tv_sec;
+    }
+}
+
+struct Figures {
+    double cpuPerFrameMs = 0;
+    double framesPer6s = 0;
+    bool ok = false;
+};
+
+// The bare loop: the least a program can do to show a 640 x 480 RGB565 picture every
+// 30 ms, with the renderer asked for as the game asks for it.
+Figures MeasureBareLoop()
+{
+    Figures figures;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "bare loop: %s\n", SDL_GetError());
+        return figures;
+    }
+    SDL_Window* window = SDL_CreateWindow("bare loop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          kWidth, kHeight, SDL_WINDOW_SHOWN);
+    SDL_Renderer* renderer =
+        window == nullptr ? nullptr
+                          : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Texture* texture = renderer == nullptr ? nullptr
+                                               : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565,
+                                                                   SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+    if (texture == nullptr) {
+        std::fprintf(stderr, "bare loop: %s\n", SDL_GetError());
+        SDL_Quit();
+        return figures;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        std::printf("renderer: %s%s\n", info.name,
+                    (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " with vsync" : "");
+    }
+    std::vector<uint16_t> picture(static_cast<size_t>(kWidth) * kHeight);
+    timespec due{};
+    clock_gettime(CLOCK_MONOTONIC, &due);
+    rusage before{};
+    double wallBefore = 0;
+    for (int frame = 0; frame < kWarmUpFrames + kMeasuredFrames; ++frame) {
+        if (frame == kWarmUpFrames) {
+            getrusage(RUSAGE_SELF, &before);
+            wallBefore = WallSeconds();
+        }
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+        }
+        picture[static_cast<size_t>(frame) % picture.size()] = static_cast<uint16_t>(frame);
+        void* texels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &texels, &pitch) == 0) {
+            for (int row = 0; row < kHeight; ++row) {
+                std::memcpy(static_cast<uint8_t*>(texels) + static_cast<size_t>(row) * pitch,
+                            picture.data() + static_cast<size_t>(row) * kWidth, kWidth * sizeof(uint16_t));
+            }
+            SDL_UnlockTexture(texture);
+        }
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+        AddMs(&due, kFrameMs);
+        SleepUntil(due);
+    }
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    const double wall = WallSeconds() - wallBefore;
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    figures.cpuPerFrameMs = (CpuSeconds(after) - CpuSeconds(before)) * 1000.0 / kMeasuredFrames;
+    figures.framesPer6s = kMeasuredFrames * 6.0 / wall;
+    figures.ok = true;
+    return figures;
+}
+
+struct GameRunUsage {
+    double cpu = 0;
+    double wall = 0;
+    bool ok = false;
+};
+
+// One run of Game --window from the build folder, ended by --max-updates after
+// playFrames play frames of the whole-game script.
+GameRunUsage RunGame(int playFrames)
+{
+    GameRunUsage result;
+    const std::string maxUpdates = std::to_string(kFirstPlayUpdate + playFrames);
+    const double start = WallSeconds();
+    const pid_t child = fork();
+    if (child < 0) {
+        return result;
+    }
+    if (child == 0) {
+        if (chdir(BRUMBIX_BUILD_DIR) != 0) {
+            _exit(126);
+        }
+        // The music plays on SDL's dummy audio driver: mixed as on a sound card, but
+        // the run does not depend on one.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execl(BRUMBIX_GAME_PATH, BRUMBIX_GAME_PATH, "--window", "--seed", "1", "--input",
+              BRUMBIX_GAME_SCRIPT, "--max-updates", maxUpdates.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    result.wall = WallSeconds() - start;
+    result.cpu = CpuSeconds(usage);
+    // --max-updates ends the run with exit code 3.
+    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 3;
+    if (!result.ok) {
+        std::fprintf(stderr, "Game ended with status %d\n", status);
+    }
+    return result;
+}
+
+Figures MeasureGame()
+{
+    Figures figures;
+    const GameRunUsage shortRun = RunGame(kWarmUpFrames);
+    const GameRunUsage longRun = RunGame(kWarmUpFrames + kMeasuredFrames);
+    if (!shortRun.ok || !longRun.ok) {
+        return figures;
+    }
+    figures.cpuPerFrameMs = (longRun.cpu - shortRun.cpu) * 1000.0 / kMeasuredFrames;
+    figures.framesPer6s = kMeasuredFrames * 6.0 / (longRun.wall - shortRun.wall);
+    figures.ok = true;
+    return figures;
+}
+
+}  // namespace
+
+int main()
+{
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        std::fprintf(stderr, "frame wait bench: needs a display (run it under xvfb-run)\n");
+        return 1;
+    }
+    const Figures bare = MeasureBareLoop();
+    const Figures game = MeasureGame();
+    if (!bare.ok || !game.ok) {
+        return 1;
+    }
+    const double ratio = game.cpuPerFrameMs / bare.cpuPerFrameMs;
+    std::printf("bare SDL loop:         %.3f ms CPU per frame, %.1f frames per 6 s\n", bare.cpuPerFrameMs,
+                bare.framesPer6s);
+    std::printf("play frame (--window): %.3f ms CPU per frame, %.1f frames per 6 s\n", game.cpuPerFrameMs,
+                game.framesPer6s);
+    std::printf("ratio: %.2f (target at most %.1f); play frames per 6 s %s %d-%d\n", ratio, kTargetRatio,
+                game.framesPer6s >= kLeastFramesPer6s && game.framesPer6s <= kMostFramesPer6s ? "within"
+                                                                                              : "OUTSIDE",
+                kLeastFramesPer6s, kMostFramesPer6s);
+    return 0;
+}
