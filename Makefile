@@ -50,6 +50,10 @@ bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DBRUMBIX_BENCH=ON -DBRUMBIX_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j$(JOBS)
 	cd $(BENCH_BUILD) && "$$(find . -name brumbix_bench -type f -perm -u+x | head -n1)"
+	@# The frame wait needs a real window: a virtual display when there is none.
+	cd $(BENCH_BUILD) && wait_bench="$$(find . -name brumbix_frame_wait_bench -type f -perm -u+x | head -n1)" && \
+	  if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then "$$wait_bench"; \
+	  else xvfb-run -a -s "-screen 0 1024x768x24" "$$wait_bench"; fi
 
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,6 +1,7 @@
 // The platform on a real X display (a virtual one under xvfb-run): the renderer
 // and its streaming texture, the refresh wait, and the keyboard device with its
 // focus, driven from outside with xdotool as a user would.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/window.h"
+#include "tests/platform/x_window_picture.h"
 
 namespace {
 
@@ -44,10 +46,7 @@ protected:
         options.windowed = true;
         ASSERT_TRUE(StartPlatform(options));
         ASSERT_TRUE(CreateGameWindow("Brumbix Window Test"));
-        window_ = Shell("xdotool search --sync --name '^Brumbix Window Test$' | head -n 1");
-        while (!window_.empty() && (window_.back() == '\n' || window_.back() == ' ')) {
-            window_.pop_back();
-        }
+        FindWindow();
         ASSERT_FALSE(window_.empty());
         Shell("xdotool windowfocus --sync " + window_);
         for (int i = 0; i < 600 && !GameWindowHasFocus(); ++i) {
@@ -55,6 +54,15 @@ protected:
         }
     }
     void TearDown() override { StopPlatform(); }
+
+    // The X id of the game window; creating a renderer may make SDL replace it.
+    void FindWindow()
+    {
+        window_ = Shell("xdotool search --sync --name '^Brumbix Window Test$' | head -n 1");
+        while (!window_.empty() && (window_.back() == '\n' || window_.back() == ' ')) {
+            window_.pop_back();
+        }
+    }
 
     // Lets the X server's events reach SDL.
     static void Settle()
@@ -87,6 +95,51 @@ TEST_F(RealWindow, FlipsShowTheBackBufferAndWaitForTheRefresh)
     ASSERT_TRUE(saved.LoadBmp(shot.c_str()));
     EXPECT_EQ(saved.GetPixel(5, 6), 0xF800u);
     std::remove(shot.c_str());
+}
+
+TEST_F(RealWindow, TheWindowShowsTheBackBufferScaledWithSdlsColours)
+{
+    Screen screen;
+    ASSERT_TRUE(screen.Create(640, 480, 16));
+    Surface* back = screen.GetBack();
+    // Every row a different run of values, so that a slip of a row or a column, a
+    // swapped channel or a wrong pitch shows.
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            back->PutPixel(x, y, static_cast<uint32_t>((x * 97 + y * 641) & 0xFFFF));
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        screen.Flip();
+        Settle();
+    }
+    FindWindow();
+    const XWindowPicture shown = TakeXWindowPicture(window_);
+    ASSERT_TRUE(shown.error.empty()) << shown.error;
+    const int scale = shown.width / 640;
+    ASSERT_GE(scale, 1);
+    ASSERT_GE(shown.height, 480 * scale);
+    int wrong = 0;
+    std::string first;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const uint16_t value = static_cast<uint16_t>(back->GetPixel(x, y));
+            uint32_t expected = 0;
+            SDL_ConvertPixels(1, 1, SDL_PIXELFORMAT_RGB565, &value, 2, SDL_PIXELFORMAT_RGB888, &expected, 4);
+            expected &= 0xFFFFFF;
+            for (int dy = 0; dy < scale; ++dy) {
+                for (int dx = 0; dx < scale; ++dx) {
+                    const uint32_t pixel =
+                        shown.pixels[static_cast<size_t>(y * scale + dy) * shown.width + x * scale + dx];
+                    if (pixel != expected && wrong++ == 0) {
+                        first = std::to_string(x) + "," + std::to_string(y) + ": " + std::to_string(pixel) +
+                                " for " + std::to_string(expected);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "first at " << first;
 }
 
 // "WxH+X+Y" of an X window, as xdotool reports it.
