@@ -97,6 +97,15 @@ TEST_F(RealWindow, FlipsShowTheBackBufferAndWaitForTheRefresh)
     std::remove(shot.c_str());
 }
 
+// The colour a display of 8 bits per channel shows for an RGB565 value: SDL's own
+// widening, the one it applies to an RGB565 texture.
+uint32_t ShownColour(uint16_t value)
+{
+    uint32_t colour = 0;
+    SDL_ConvertPixels(1, 1, SDL_PIXELFORMAT_RGB565, &value, 2, SDL_PIXELFORMAT_RGB888, &colour, 4);
+    return colour & 0xFFFFFF;
+}
+
 TEST_F(RealWindow, TheWindowShowsTheBackBufferScaledWithSdlsColours)
 {
     Screen screen;
@@ -123,10 +132,7 @@ TEST_F(RealWindow, TheWindowShowsTheBackBufferScaledWithSdlsColours)
     std::string first;
     for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 640; ++x) {
-            const uint16_t value = static_cast<uint16_t>(back->GetPixel(x, y));
-            uint32_t expected = 0;
-            SDL_ConvertPixels(1, 1, SDL_PIXELFORMAT_RGB565, &value, 2, SDL_PIXELFORMAT_RGB888, &expected, 4);
-            expected &= 0xFFFFFF;
+            const uint32_t expected = ShownColour(static_cast<uint16_t>(back->GetPixel(x, y)));
             for (int dy = 0; dy < scale; ++dy) {
                 for (int dx = 0; dx < scale; ++dx) {
                     const uint32_t pixel =
@@ -160,12 +166,14 @@ std::string Geometry(const std::string& window)
 
 TEST_F(RealWindow, TheWindowIsTheLargestMultipleThatFitsCentred)
 {
-    // The screens this test is run on, and the window each must get.
+    // The screens this test is run on, the window each must get, and the width of
+    // each black bar beside the 4:3 picture in full-screen.
     struct Case {
         const char* screen;
         const char* window;
+        int bar;
     };
-    const Case cases[] = {{"1024 768", "640x480+192+144"}, {"1920 1080", "1280x960+320+60"}};
+    const Case cases[] = {{"1024 768", "640x480+192+144", 0}, {"1920 1080", "1280x960+320+60", 240}};
     std::string screen = Shell("xdotool getdisplaygeometry");
     screen.erase(screen.find_last_not_of("\n ") + 1);
     const Case* expected = nullptr;
@@ -173,6 +181,14 @@ TEST_F(RealWindow, TheWindowIsTheLargestMultipleThatFitsCentred)
         expected = screen == c.screen ? &c : expected;
     }
     ASSERT_NE(expected, nullptr) << "no expectation for a screen of " << screen;
+    Screen game;
+    ASSERT_TRUE(game.Create(640, 480, 16));
+    FindWindow();
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            game.GetBack()->PutPixel(x, y, 0xFFFF);
+        }
+    }
     EXPECT_EQ(Geometry(window_), expected->window);
 
     // Alt+Enter: the whole screen, then the same window again.
@@ -185,6 +201,23 @@ TEST_F(RealWindow, TheWindowIsTheLargestMultipleThatFitsCentred)
     };
     const std::string full = screen.replace(screen.find(' '), 1, "x") + "+0+0";
     EXPECT_EQ(toggleAndWaitFor(full), full);
+    for (int i = 0; i < 3; ++i) {
+        game.Flip();
+        Settle();
+    }
+    // Along the middle row: black bars, then the white picture.
+    const XWindowPicture shown = TakeXWindowPicture(window_);
+    ASSERT_TRUE(shown.error.empty()) << shown.error;
+    const size_t middle = static_cast<size_t>(shown.height / 2) * shown.width;
+    const uint32_t white = ShownColour(0xFFFF);
+    for (int x : {0, expected->bar - 1, expected->bar, shown.width / 2, shown.width - expected->bar - 1,
+                  shown.width - expected->bar, shown.width - 1}) {
+        if (x < 0 || x >= shown.width) {
+            continue;  // no bars on a 4:3 screen
+        }
+        const bool inBar = x < expected->bar || x >= shown.width - expected->bar;
+        EXPECT_EQ(shown.pixels[middle + x], inBar ? 0u : white) << "x " << x;
+    }
     EXPECT_EQ(toggleAndWaitFor(expected->window), expected->window);
 }
 
