@@ -17,8 +17,8 @@ namespace {
 constexpr int kPictureWidth = 640;
 constexpr int kPictureHeight = 480;
 // Drivers that show nothing: only headless runs may use them, so that a game without
-// a display never runs invisibly.
-constexpr const char* kInvisibleVideoDrivers[] = {"offscreen", "dummy"};
+// a display never runs invisibly ("evdev" is the dummy driver with evdev input).
+constexpr const char* kInvisibleVideoDrivers[] = {"offscreen", "dummy", "evdev"};
 // What a user is told to look at when no display is found.
 constexpr const char* kDisplayVariables[] = {"DISPLAY", "WAYLAND_DISPLAY"};
 // The virtual clock of headless runs: a microsecond counter that moves 1 ms per reading.

@@ -37,7 +37,7 @@ TEST(DesktopRun, SdlsInvisibleDriversAreOnlyForHeadlessRuns) {
     GameFolder folder;
     WriteTextTables(folder);
     folder.WriteFile("media/lvl0.map", SmallLevel());
-    for (const char* driver : {"dummy", "offscreen"}) {
+    for (const char* driver : {"dummy", "offscreen", "evdev"}) {
         SCOPED_TRACE(driver);
         const std::vector<std::string> env = {"DISPLAY", "WAYLAND_DISPLAY",
                                               std::string("SDL_VIDEODRIVER=") + driver};
