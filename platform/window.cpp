@@ -90,14 +90,15 @@ std::string DescribeMissingDisplay()
 }
 
 // The --window geometry on the usable area of the given display.
-WindowRect WindowedGeometry(int display)
+SDL_Rect WindowedGeometry(int display)
 {
-    SDL_Rect bounds;
-    WindowRect usable{0, 0, kPictureWidth, kPictureHeight};
-    if (SDL_GetDisplayUsableBounds(display, &bounds) == 0 || SDL_GetDisplayBounds(display, &bounds) == 0) {
-        usable = WindowRect{bounds.x, bounds.y, bounds.w, bounds.h};
+    SDL_Rect bounds{0, 0, kPictureWidth, kPictureHeight};
+    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) {
+        SDL_GetDisplayBounds(display, &bounds);
     }
-    return FitGameWindow(usable, kPictureWidth, kPictureHeight);
+    const Rect usable{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+    const Rect window = FitGameWindow(usable, kPictureWidth, kPictureHeight);
+    return SDL_Rect{window.left, window.top, window.right - window.left, window.bottom - window.top};
 }
 
 void ToggleFullScreen()
@@ -108,8 +109,8 @@ void ToggleFullScreen()
     if (g_fullScreen) {
         SDL_SetWindowFullscreen(g_window, 0);
         const int display = SDL_GetWindowDisplayIndex(g_window);
-        const WindowRect geometry = WindowedGeometry(display >= 0 ? display : 0);
-        SDL_SetWindowSize(g_window, geometry.width, geometry.height);
+        const SDL_Rect geometry = WindowedGeometry(display >= 0 ? display : 0);
+        SDL_SetWindowSize(g_window, geometry.w, geometry.h);
         SDL_SetWindowPosition(g_window, geometry.x, geometry.y);
         g_fullScreen = false;
     } else {
@@ -198,11 +199,11 @@ bool CreateGameWindow(const char* title)
     }
     const std::string utf8 = Latin1ToUtf8(title);
     Uint32 flags = SDL_WINDOW_SHOWN;
-    const WindowRect windowed = WindowedGeometry(0);
+    const SDL_Rect windowed = WindowedGeometry(0);
     int x = windowed.x;
     int y = windowed.y;
-    int width = windowed.width;
-    int height = windowed.height;
+    int width = windowed.w;
+    int height = windowed.h;
     if (!g_options.windowed) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         // Made at the desktop's size in its corner, the window covers the screen also
@@ -217,8 +218,8 @@ bool CreateGameWindow(const char* title)
     }
     g_window = SDL_CreateWindow(utf8.c_str(), x, y, width, height, flags);
     if (g_window == nullptr && !g_options.windowed) {
-        g_window = SDL_CreateWindow(utf8.c_str(), windowed.x, windowed.y, windowed.width,
-                                    windowed.height, SDL_WINDOW_SHOWN);
+        g_window = SDL_CreateWindow(utf8.c_str(), windowed.x, windowed.y, windowed.w, windowed.h,
+                                    SDL_WINDOW_SHOWN);
     }
     if (g_window == nullptr) {
         return false;

@@ -3,16 +3,18 @@
 
 #include <algorithm>
 
-WindowRect FitGameWindow(const WindowRect& usable, int pictureWidth, int pictureHeight)
+Rect FitGameWindow(const Rect& usable, int pictureWidth, int pictureHeight)
 {
+    const int usableWidth = usable.right - usable.left;
+    const int usableHeight = usable.bottom - usable.top;
     int scale = 1;
     if (pictureWidth > 0 && pictureHeight > 0) {
-        scale = std::max(1, std::min(usable.width / pictureWidth, usable.height / pictureHeight));
+        scale = std::max(1, std::min(usableWidth / pictureWidth, usableHeight / pictureHeight));
     }
-    WindowRect window;
-    window.width = pictureWidth * scale;
-    window.height = pictureHeight * scale;
-    window.x = usable.x + std::max(0, (usable.width - window.width) / 2);
-    window.y = usable.y + std::max(0, (usable.height - window.height) / 2);
+    Rect window;
+    window.left = usable.left + std::max(0, (usableWidth - pictureWidth * scale) / 2);
+    window.top = usable.top + std::max(0, (usableHeight - pictureHeight * scale) / 2);
+    window.right = window.left + pictureWidth * scale;
+    window.bottom = window.top + pictureHeight * scale;
     return window;
 }

@@ -2,14 +2,9 @@
 // picture that fits the usable desktop, centred on it.
 #pragma once
 
-struct WindowRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
+#include "platform/surface.h"
 
 // The window for a picture of pictureWidth x pictureHeight on the usable desktop
 // area. The scale is at least 1; a desktop smaller than the picture gets the picture
 // at its top-left corner, so the window's top and left stay on the screen.
-WindowRect FitGameWindow(const WindowRect& usable, int pictureWidth, int pictureHeight);
+Rect FitGameWindow(const Rect& usable, int pictureWidth, int pictureHeight);

@@ -47,25 +47,9 @@ TEST(DesktopRun, SdlsInvisibleDriversAreOnlyForHeadlessRuns) {
     }
 }
 
-// A floor, the player and forty Flyers, each of which draws its direction from the
-// random numbers when it spawns: two seeds give the same forty directions only by a
-// chance of one in 2^40.
-std::string LevelOfFlyers() {
-    constexpr int kWidth = 20;
-    constexpr int kHeight = 15;
-    constexpr int kSolidTile = 7;
-    constexpr int kFlyers = 40;
-    std::vector<int> main(kWidth * kHeight, 0);
-    std::vector<int> spawns(kWidth * kHeight, 0);
-    for (int column = 0; column < kWidth; ++column) {
-        main[column + (kHeight - 1) * kWidth] = kSolidTile;
-    }
-    spawns[2 + 12 * kWidth] = 1;
-    for (int i = 0; i < kFlyers; ++i) {
-        spawns[(i % kWidth) + (2 + 2 * (i / kWidth)) * kWidth] = 2;
-    }
-    return MakeLevelFile(kWidth, kHeight, {}, main, {}, spawns);
-}
+// Forty Flyers more than the small level's one: two seeds give the same forty-one
+// directions only by a chance of one in 2^41.
+constexpr int kMoreFlyers = 40;
 
 // The Flyers' horizontal speeds in the first play frame.
 std::vector<int> FlyerDirections(const GameRun& run) {
@@ -85,7 +69,7 @@ TEST(DesktopRun, TwoStartsWithoutASeedPlayDifferently) {
     }
     GameFolder folder;
     WriteTextTables(folder);
-    folder.WriteFile("media/lvl0.map", LevelOfFlyers());
+    folder.WriteFile("media/lvl0.map", SmallLevel(kMoreFlyers));
     // Title, attract screen, intro, then a few play frames.
     const std::string script = "3 enter down\n5 enter up\n8 escape down\n10 escape up\n"
                                "12 enter down\n14 enter up\n";
@@ -97,7 +81,7 @@ TEST(DesktopRun, TwoStartsWithoutASeedPlayDifferently) {
     const GameRun second = RunGameWith(folder, options, env);
     for (const GameRun* run : {&first, &second}) {
         EXPECT_EQ(run->exitCode, 3) << run->errorText;
-        ASSERT_EQ(FlyerDirections(*run).size(), 40u) << run->errorText;
+        ASSERT_EQ(FlyerDirections(*run).size(), kMoreFlyers + 1u) << run->errorText;
     }
     EXPECT_NE(FlyerDirections(first), FlyerDirections(second));
 }
