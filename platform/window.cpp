@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/platform_internal.h"
+#include "platform/video_driver.h"
 #include "platform/window_fit.h"
 
 namespace {
@@ -16,11 +17,6 @@ namespace {
 // The game's picture; the --window window is the largest whole multiple of it that fits.
 constexpr int kPictureWidth = 640;
 constexpr int kPictureHeight = 480;
-// Drivers that show nothing: only headless runs may use them, so that a game without
-// a display never runs invisibly ("evdev" is the dummy driver with evdev input).
-constexpr const char* kInvisibleVideoDrivers[] = {"offscreen", "dummy", "evdev"};
-// What a user is told to look at when no display is found.
-constexpr const char* kDisplayVariables[] = {"DISPLAY", "WAYLAND_DISPLAY"};
 // The virtual clock of headless runs: a microsecond counter that moves 1 ms per reading.
 constexpr int64_t kVirtualFrequency = 1000000;
 constexpr int64_t kVirtualTicksPerReading = 1000;
@@ -33,61 +29,6 @@ bool g_quitPosted = false;
 int g_quitCode = 0;
 bool g_rendererReset = false;
 std::string g_startError;
-
-bool IsInvisibleVideoDriver(const char* name)
-{
-    for (const char* invisible : kInvisibleVideoDrivers) {
-        if (name != nullptr && SDL_strcasecmp(name, invisible) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool IsSet(const char* variable)
-{
-    const char* value = std::getenv(variable);
-    return value != nullptr && value[0] != '\0';
-}
-
-// SDL's real display drivers in SDL's own order, as a list for its driver hint.
-// Wayland is left out where it cannot connect (no socket named and no runtime
-// folder to find one in): its library would print a complaint of its own.
-std::string RealVideoDrivers()
-{
-    const bool waylandPossible = IsSet("WAYLAND_DISPLAY") || IsSet("WAYLAND_SOCKET") || IsSet("XDG_RUNTIME_DIR");
-    std::string list;
-    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
-        const char* name = SDL_GetVideoDriver(i);
-        if (name == nullptr || IsInvisibleVideoDriver(name) ||
-            (!waylandPossible && SDL_strcasecmp(name, "wayland") == 0)) {
-            continue;
-        }
-        list += list.empty() ? "" : ",";
-        list += name;
-    }
-    return list;
-}
-
-// One line naming what was looked at, e.g. "no display found (DISPLAY not set,
-// WAYLAND_DISPLAY not set); use --headless to run without one".
-std::string DescribeMissingDisplay()
-{
-    std::string text = "no display found (";
-    for (const char* variable : kDisplayVariables) {
-        const char* value = std::getenv(variable);
-        text += variable;
-        text += (value == nullptr || value[0] == '\0') ? " not set" : std::string("=") + value;
-        text += ", ";
-    }
-    const char* forced = std::getenv("SDL_VIDEODRIVER");
-    if (forced != nullptr && forced[0] != '\0') {
-        text += std::string("SDL_VIDEODRIVER=") + forced + ", ";
-    }
-    text.resize(text.size() - 2);
-    text += "); use --headless to run without one";
-    return text;
-}
 
 // The --window geometry on the usable area of the given display.
 SDL_Rect WindowedGeometry(int display)
@@ -138,10 +79,8 @@ bool StartPlatform(const PlatformOptions& options)
         UseVirtualClock(kVirtualFrequency, kVirtualTicksPerReading);
     }
     g_startError.clear();
-    if (!options.headless && !IsSet("SDL_VIDEODRIVER")) {
-        // Left to itself SDL would fall back to its offscreen driver.
-        const std::string drivers = RealVideoDrivers();
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.empty() ? "none" : drivers.c_str());
+    if (!options.headless) {
+        UseRealVideoDrivers();
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         // Without a display SDL finds no video driver at all.
