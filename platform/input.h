@@ -1,5 +1,5 @@
-// The keyboard as KeyStates that advance once per update, read from the devices or
-// from an input script, optionally recorded as one.
+// The game keys as KeyStates that advance once per update, read from the keyboard and
+// the game controllers together or from an input script, optionally recorded as one.
 #pragma once
 
 #include <cstdint>

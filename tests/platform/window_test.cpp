@@ -58,8 +58,7 @@ protected:
     // Lets the X server's events reach SDL.
     static void Settle()
     {
-        while (PeekGameMessage() != Message::None) {
-        }
+        PumpGameEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 

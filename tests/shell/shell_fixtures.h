@@ -39,6 +39,20 @@ inline std::string SmallLevel() {
     return MakeLevelFile(kWidth, kHeight, {}, main, {}, spawns);
 }
 
+// The small level's floor and the player alone: nothing in it ends the play frames.
+inline std::string QuietLevel() {
+    constexpr int kWidth = 20;
+    constexpr int kHeight = 15;
+    constexpr int kSolidTile = 7;
+    std::vector<int> main(kWidth * kHeight, 0);
+    std::vector<int> spawns(kWidth * kHeight, 0);
+    for (int column = 0; column < kWidth; ++column) {
+        main[column + (kHeight - 1) * kWidth] = kSolidTile;
+    }
+    spawns[2 + 12 * kWidth] = 1;
+    return MakeLevelFile(kWidth, kHeight, {}, main, {}, spawns);
+}
+
 // The "from -> to" pairs of the state lines, in order.
 inline std::vector<std::pair<int, int>> StateChanges(const GameRun& run) {
     std::vector<std::pair<int, int>> changes;

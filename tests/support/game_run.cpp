@@ -94,18 +94,19 @@ std::vector<nlohmann::json> GameRun::Lines(const std::string& type) const {
     return lines;
 }
 
-GameRun RunGame(const GameFolder& folder, const std::string& inputScript,
-                const std::vector<std::string>& extraArgs, unsigned seed,
-                const std::vector<std::string>& extraEnv) {
-    GameRun run;
-    const std::string tracePath = folder.Path() + "/trace.jsonl";
-    const std::string errorPath = folder.Path() + "/stderr.txt";
+GameProcess::GameProcess(const GameFolder& folder, const std::string& inputScript,
+                         const std::vector<std::string>& extraArgs, unsigned seed,
+                         const std::vector<std::string>& extraEnv, bool headless)
+    : tracePath_(folder.Path() + "/trace.jsonl"), errorPath_(folder.Path() + "/stderr.txt") {
     const std::string inputPath = folder.Path() + "/input.txt";
     std::error_code ignored;
-    fs::remove(tracePath, ignored);
+    fs::remove(tracePath_, ignored);
 
-    std::vector<std::string> args = {BRUMBIX_GAME_PATH,    "--headless", "--seed",
-                                     std::to_string(seed), "--trace",    tracePath};
+    std::vector<std::string> args = {BRUMBIX_GAME_PATH};
+    if (headless) {
+        args.push_back("--headless");
+    }
+    args.insert(args.end(), {"--seed", std::to_string(seed), "--trace", tracePath_});
     if (!inputScript.empty()) {
         std::ofstream(inputPath, std::ios::binary | std::ios::trunc) << inputScript;
         args.push_back("--input");
@@ -120,12 +121,12 @@ GameRun RunGame(const GameFolder& folder, const std::string& inputScript,
 
     if (access(BRUMBIX_GAME_PATH, X_OK) != 0) {
         ADD_FAILURE() << "Game is not built at " << BRUMBIX_GAME_PATH;
-        return run;
+        return;
     }
     const pid_t child = fork();
     if (child < 0) {
         ADD_FAILURE() << "fork failed: " << std::strerror(errno);
-        return run;
+        return;
     }
     if (child == 0) {
         // Only async-signal-safe work between fork and exec, apart from setenv, which
@@ -133,7 +134,7 @@ GameRun RunGame(const GameFolder& folder, const std::string& inputScript,
         if (chdir(folder.Path().c_str()) != 0) {
             _exit(126);
         }
-        const int errorFile = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int errorFile = open(errorPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (errorFile >= 0) {
             dup2(errorFile, STDERR_FILENO);
             close(errorFile);
@@ -147,34 +148,70 @@ GameRun RunGame(const GameFolder& folder, const std::string& inputScript,
         execv(argv[0], argv.data());
         _exit(127);
     }
+    pid_ = child;
+    deadline_ = std::chrono::steady_clock::now() + kRunTimeLimit;
+}
 
-    const auto deadline = std::chrono::steady_clock::now() + kRunTimeLimit;
-    int status = 0;
-    for (;;) {
-        const pid_t done = waitpid(child, &status, WNOHANG);
-        if (done == child) {
-            break;
-        }
-        if (done < 0 && errno != EINTR) {
-            ADD_FAILURE() << "waitpid failed: " << std::strerror(errno);
-            return run;
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            ADD_FAILURE() << "Game did not end within the time limit";
-            break;
+GameProcess::~GameProcess() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+bool GameProcess::Poll() {
+    if (pid_ <= 0) {
+        return false;
+    }
+    const pid_t done = waitpid(pid_, &status_, WNOHANG);
+    if (done == pid_) {
+        pid_ = 0;
+        return false;
+    }
+    if (done < 0 && errno != EINTR) {
+        ADD_FAILURE() << "waitpid failed: " << std::strerror(errno);
+        pid_ = 0;
+        return false;
+    }
+    if (std::chrono::steady_clock::now() > deadline_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status_, 0);
+        pid_ = 0;
+        ADD_FAILURE() << "Game did not end within the time limit";
+        return false;
+    }
+    return true;
+}
+
+bool GameProcess::WaitForState(int state) {
+    const std::string wanted = "\"to\":" + std::to_string(state) + ",";
+    while (Poll()) {
+        // State lines are written at once; other lines may still sit in Game's buffer.
+        if (ReadWholeFile(tracePath_).find(wanted) != std::string::npos) {
+            return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    if (WIFEXITED(status)) {
-        run.exitCode = WEXITSTATUS(status);
-    } else if (WIFSIGNALED(status)) {
-        run.exitCode = 128 + WTERMSIG(status);
+    return false;
+}
+
+bool GameProcess::Signal(int number) {
+    return pid_ > 0 && kill(pid_, number) == 0;
+}
+
+GameRun GameProcess::Finish() {
+    GameRun run;
+    while (Poll()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (WIFEXITED(status_)) {
+        run.exitCode = WEXITSTATUS(status_);
+    } else if (WIFSIGNALED(status_)) {
+        run.exitCode = 128 + WTERMSIG(status_);
     }
 
-    run.errorText = ReadWholeFile(errorPath);
-    std::istringstream traceText(ReadWholeFile(tracePath));
+    run.errorText = ReadWholeFile(errorPath_);
+    std::istringstream traceText(ReadWholeFile(tracePath_));
     std::string line;
     int lineNumber = 0;
     while (std::getline(traceText, line)) {
@@ -190,6 +227,12 @@ GameRun RunGame(const GameFolder& folder, const std::string& inputScript,
         run.trace.push_back(std::move(parsed));
     }
     return run;
+}
+
+GameRun RunGame(const GameFolder& folder, const std::string& inputScript,
+                const std::vector<std::string>& extraArgs, unsigned seed,
+                const std::vector<std::string>& extraEnv) {
+    return GameProcess(folder, inputScript, extraArgs, seed, extraEnv).Finish();
 }
 
 std::string MakeLevelFile(int width, int height, const std::vector<int>& back,

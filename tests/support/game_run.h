@@ -2,6 +2,9 @@
 // the harness behind every replay test.
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -40,6 +43,39 @@ struct GameRun {
 GameRun RunGame(const GameFolder& folder, const std::string& inputScript,
                 const std::vector<std::string>& extraArgs = {}, unsigned seed = 1,
                 const std::vector<std::string>& extraEnv = {});
+
+// Game started in the background, for tests that act on it while it runs (signals,
+// window events). It is killed if it is still running when this goes away.
+class GameProcess {
+public:
+    // Starts Game [--headless] --seed seed --trace <file> [--input <script>] extraArgs...
+    // as RunGame does.
+    GameProcess(const GameFolder& folder, const std::string& inputScript,
+                const std::vector<std::string>& extraArgs = {}, unsigned seed = 1,
+                const std::vector<std::string>& extraEnv = {}, bool headless = true);
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    pid_t Pid() const { return pid_; }
+    // Waits until the trace shows the game entering the state; false when it ended
+    // before that.
+    bool WaitForState(int state);
+    // Sends the signal; false when the game has already ended.
+    bool Signal(int number);
+    // Waits for the end (within the harness's time limit) and reads what it left.
+    GameRun Finish();
+
+private:
+    // True while the game runs; kills it once the time limit has passed.
+    bool Poll();
+
+    std::string tracePath_;
+    std::string errorPath_;
+    pid_t pid_ = 0;
+    int status_ = 0;
+    std::chrono::steady_clock::time_point deadline_;
+};
 
 // Little-endian level file writer for fixtures: W, H, reserved, three layers of W x H
 // from the given cells (empty vectors give all-zero layers) and the spawn grid.
