@@ -40,7 +40,8 @@ public:
     bool Record(const char* fileName, std::string* error);
     void Release();
 
-    // Reads the keyboard once; every KeyState advances. While the device is lost
+    // Takes the pending window events, reads the keyboard and game controllers (or
+    // the script) once; every KeyState advances. While the device is lost
     // nothing changes; when it is regained every KeyState becomes 0.
     void Update();
     // KeyState of a key code; 0 outside 0 ... 269.
