@@ -12,23 +12,9 @@
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/window.h"
+#include "tests/support/game_run.h"
 
 namespace {
-
-std::string Shell(const std::string& command)
-{
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return out;
-    }
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        out += buffer;
-    }
-    pclose(pipe);
-    return out;
-}
 
 class RealWindow : public ::testing::Test {
 protected:
@@ -43,12 +29,9 @@ protected:
         options.windowed = true;
         ASSERT_TRUE(StartPlatform(options));
         ASSERT_TRUE(CreateGameWindow("Brumbix Window Test"));
-        window_ = Shell("xdotool search --sync --name '^Brumbix Window Test$' | head -n 1");
-        while (!window_.empty() && (window_.back() == '\n' || window_.back() == ' ')) {
-            window_.pop_back();
-        }
+        window_ = RunShell("xdotool search --sync --name '^Brumbix Window Test$' | head -n 1");
         ASSERT_FALSE(window_.empty());
-        Shell("xdotool windowfocus --sync " + window_);
+        RunShell("xdotool windowfocus --sync " + window_);
         for (int i = 0; i < 600 && !GameWindowHasFocus(); ++i) {
             Settle();
         }
@@ -103,27 +86,27 @@ TEST_F(RealWindow, KeysFromTheDeviceAndTheLostFocus)
         }
         return input.GetKeyState(key);
     };
-    Shell("xdotool keydown --window " + window_ + " Left");
+    RunShell("xdotool keydown --window " + window_ + " Left");
     EXPECT_EQ(updateUntil(kKeyLeft, kStatePressed), kStatePressed);
     input.Update();
     EXPECT_EQ(input.GetKeyState(kKeyLeft), kStateHeld);
-    Shell("xdotool keyup --window " + window_ + " Left");
+    RunShell("xdotool keyup --window " + window_ + " Left");
     EXPECT_EQ(updateUntil(kKeyLeft, kStateReleased), kStateReleased);
     input.Update();
     EXPECT_EQ(input.GetKeyState(kKeyLeft), kStateUp);
 
     // The keypad's Enter is not the main Enter.
-    Shell("xdotool keydown --window " + window_ + " KP_Enter");
+    RunShell("xdotool keydown --window " + window_ + " KP_Enter");
     EXPECT_EQ(updateUntil(210, kStatePressed), kStatePressed);
     EXPECT_EQ(input.GetKeyState(kKeyEnter), kStateUp);
-    Shell("xdotool keyup --window " + window_ + " KP_Enter");
+    RunShell("xdotool keyup --window " + window_ + " KP_Enter");
     updateUntil(210, kStateUp);
 
     // Focus to the root window: the device is lost and nothing changes ...
-    Shell("xdotool keydown --window " + window_ + " Right");
+    RunShell("xdotool keydown --window " + window_ + " Right");
     updateUntil(kKeyRight, kStateHeld);
-    const std::string root = Shell("xdotool search --maxdepth 0 '' 2>/dev/null | head -n 1");
-    Shell("xdotool windowfocus --sync " + root);
+    const std::string root = RunShell("xdotool search --maxdepth 0 '' 2>/dev/null | head -n 1");
+    RunShell("xdotool windowfocus --sync " + root);
     for (int i = 0; i < 600 && GameWindowHasFocus(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         input.Update();
@@ -133,9 +116,9 @@ TEST_F(RealWindow, KeysFromTheDeviceAndTheLostFocus)
         input.Update();
         EXPECT_EQ(input.GetKeyState(kKeyRight), kStateHeld);
     }
-    Shell("xdotool keyup Right");
+    RunShell("xdotool keyup Right");
     // ... and when the focus is back every key starts from up.
-    Shell("xdotool windowfocus --sync " + window_);
+    RunShell("xdotool windowfocus --sync " + window_);
     for (int i = 0; i < 600 && !GameWindowHasFocus(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         input.Update();

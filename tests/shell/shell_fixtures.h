@@ -24,8 +24,8 @@ inline void WriteTextTables(GameFolder& folder, int tables = kAllTables) {
 }
 
 // 20 x 15 cells: a floor of solid tiles on the last row, the player two cells above it
-// in column 2 and one Flyer in the air.
-inline std::string SmallLevel() {
+// in column 2 and, when asked for, one Flyer in the air.
+inline std::string FloorLevel(bool withFlyer) {
     constexpr int kWidth = 20;
     constexpr int kHeight = 15;
     constexpr int kSolidTile = 7;
@@ -35,22 +35,19 @@ inline std::string SmallLevel() {
         main[column + (kHeight - 1) * kWidth] = kSolidTile;
     }
     spawns[2 + 12 * kWidth] = 1;
-    spawns[12 + 5 * kWidth] = 2;
+    if (withFlyer) {
+        spawns[12 + 5 * kWidth] = 2;
+    }
     return MakeLevelFile(kWidth, kHeight, {}, main, {}, spawns);
 }
 
-// The small level's floor and the player alone: nothing in it ends the play frames.
+inline std::string SmallLevel() {
+    return FloorLevel(true);
+}
+
+// The floor and the player alone: nothing in it ends the play frames.
 inline std::string QuietLevel() {
-    constexpr int kWidth = 20;
-    constexpr int kHeight = 15;
-    constexpr int kSolidTile = 7;
-    std::vector<int> main(kWidth * kHeight, 0);
-    std::vector<int> spawns(kWidth * kHeight, 0);
-    for (int column = 0; column < kWidth; ++column) {
-        main[column + (kHeight - 1) * kWidth] = kSolidTile;
-    }
-    spawns[2 + 12 * kWidth] = 1;
-    return MakeLevelFile(kWidth, kHeight, {}, main, {}, spawns);
+    return FloorLevel(false);
 }
 
 // The "from -> to" pairs of the state lines, in order.

@@ -16,23 +16,6 @@ using Changes = std::vector<std::pair<int, int>>;
 
 constexpr int kMouseMoves = 300;
 
-std::string Shell(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return out;
-    }
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        out += buffer;
-    }
-    pclose(pipe);
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) {
-        out.pop_back();
-    }
-    return out;
-}
-
 class GameWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -45,7 +28,7 @@ protected:
 
     // The game's full-screen window, once it is mapped.
     static std::string FindWindow() {
-        return Shell("xdotool search --sync --onlyvisible --name '^Brumbix$' | head -n 1");
+        return RunShell("xdotool search --sync --onlyvisible --name '^Brumbix$' | head -n 1");
     }
 
     // Asks the window to close as a window manager does for its close box.

@@ -77,6 +77,10 @@ private:
     std::chrono::steady_clock::time_point deadline_;
 };
 
+// The standard output of a shell command, trailing white space removed (xdotool
+// and other tools driven by the window tests).
+std::string RunShell(const std::string& command);
+
 // Little-endian level file writer for fixtures: W, H, reserved, three layers of W x H
 // from the given cells (empty vectors give all-zero layers) and the spawn grid.
 std::string MakeLevelFile(int width, int height, const std::vector<int>& back,
