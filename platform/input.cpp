@@ -1,11 +1,14 @@
-// The input layer: the KeyState machine over the SDL keyboard or an input script.
+// The input layer: the KeyState machine over the SDL keyboard and game controllers, or
+// an input script.
 #include "platform/input.h"
 
 #include <SDL.h>
 
 #include <cstring>
 
+#include "platform/game_controllers.h"
 #include "platform/input_script.h"
+#include "platform/test_pad.h"
 #include "platform/window.h"
 
 namespace {
@@ -130,9 +133,6 @@ bool Input::ReadDevices(bool down[kKeyCount], bool* focused)
         *focused = false;
         return false;
     }
-    // Pumping updates the keyboard state without taking anything off the queue,
-    // which the main loop reads one message per pass.
-    SDL_PumpEvents();
     int count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&count);
     for (const KeyName& key : kKeyTable) {
@@ -140,6 +140,7 @@ bool Input::ReadDevices(bool down[kKeyCount], bool* focused)
             down[key.code] = true;
         }
     }
+    ReadGameControllerKeys(down);
     *focused = GameWindowHasFocus();
     return true;
 }
@@ -154,6 +155,10 @@ void Input::Update()
 
 void Input::Advance()
 {
+    // Quit requests, focus and pads are seen at every update, whatever the source of
+    // the keys: an input script replaces the devices, not the window.
+    PlayTestPad(updateCount_);
+    PumpGameEvents();
     bool down[kKeyCount];
     bool focused = false;
     const bool read = ReadDevices(down, &focused);

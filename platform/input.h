@@ -1,5 +1,5 @@
-// The keyboard as KeyStates that advance once per update, read from the devices or
-// from an input script, optionally recorded as one.
+// The game keys as KeyStates that advance once per update, read from the keyboard and
+// the game controllers together or from an input script, optionally recorded as one.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +40,8 @@ public:
     bool Record(const char* fileName, std::string* error);
     void Release();
 
-    // Reads the keyboard once; every KeyState advances. While the device is lost
+    // Takes the pending window events, reads the keyboard and game controllers (or
+    // the script) once; every KeyState advances. While the device is lost
     // nothing changes; when it is regained every KeyState becomes 0.
     void Update();
     // KeyState of a key code; 0 outside 0 ... 269.

@@ -7,8 +7,11 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/game_controllers.h"
 #include "platform/message_box.h"
 #include "platform/platform_internal.h"
+#include "platform/quit_request.h"
+#include "platform/test_pad.h"
 #include "platform/video_driver.h"
 #include "platform/window_fit.h"
 
@@ -20,6 +23,14 @@ constexpr int kPictureHeight = 480;
 // The virtual clock of headless runs: a microsecond counter that moves 1 ms per reading.
 constexpr int64_t kVirtualFrequency = 1000000;
 constexpr int64_t kVirtualTicksPerReading = 1000;
+// Events the game never reads: SDL does not even queue them, so a flood of them
+// (the mouse moved over the window) cannot back up the events that matter.
+constexpr Uint32 kUnreadEvents[] = {
+    SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
+    SDL_TEXTINPUT,   SDL_TEXTEDITING,
+};
+// Events taken off the queue at a time while it is drained.
+constexpr int kEventBatch = 64;
 
 PlatformOptions g_options;
 bool g_started = false;
@@ -67,6 +78,46 @@ void ToggleFullScreen()
     }
 }
 
+void IgnoreUnreadEvents()
+{
+    for (Uint32 type : kUnreadEvents) {
+        SDL_EventState(type, SDL_IGNORE);
+    }
+    SDL_StopTextInput();
+}
+
+void HandleEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        NoteCloseRequest();
+        break;
+    case SDL_WINDOWEVENT:
+        // Focus changes need nothing here: the input layer reads the window's focus.
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            NoteCloseRequest();
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0 &&
+            event.key.repeat == 0) {
+            ToggleFullScreen();
+        }
+        break;
+    case SDL_RENDER_DEVICE_RESET:
+        NoteRendererReset();
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        OpenGameController(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        CloseGameController(event.cdevice.which);
+        break;
+    default:
+        break;
+    }
+}
+
 }  // namespace
 
 bool StartPlatform(const PlatformOptions& options)
@@ -82,6 +133,8 @@ bool StartPlatform(const PlatformOptions& options)
     if (!options.headless) {
         UseRealVideoDrivers();
     }
+    ClearQuitRequest();
+    CatchQuitSignals();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         // Without a display SDL finds no video driver at all.
         g_startError = options.headless ? std::string("SDL could not start: ") + SDL_GetError()
@@ -94,6 +147,9 @@ bool StartPlatform(const PlatformOptions& options)
         SDL_Quit();
         return false;
     }
+    IgnoreUnreadEvents();
+    StartGameControllers();
+    LoadTestPad();
     g_started = true;
     g_quitPosted = false;
     g_quitCode = 0;
@@ -105,6 +161,8 @@ void StopPlatform()
     if (!g_started) {
         return;
     }
+    StopTestPad();
+    StopGameControllers();
     ReleaseScreenPresenters();
     if (g_window != nullptr) {
         SDL_DestroyWindow(g_window);
@@ -181,34 +239,24 @@ Message PeekGameMessage()
         g_quitPosted = false;
         return Message::Quit;
     }
+    return Message::None;
+}
+
+void PumpGameEvents()
+{
     if (!g_started) {
-        return Message::None;
+        return;
     }
-    SDL_Event event;
-    if (SDL_PollEvent(&event) == 0) {
-        return Message::None;
-    }
-    switch (event.type) {
-    case SDL_QUIT:
-        g_quitCode = 0;
-        return Message::Quit;
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-            g_quitCode = 0;
-            return Message::Quit;
+    // One pump, then everything it queued: events that arrive meanwhile wait for
+    // the next update instead of keeping this one going.
+    SDL_PumpEvents();
+    SDL_Event events[kEventBatch];
+    int count = 0;
+    while ((count = SDL_PeepEvents(events, kEventBatch, SDL_GETEVENT, SDL_FIRSTEVENT,
+                                   SDL_LASTEVENT)) > 0) {
+        for (int i = 0; i < count; ++i) {
+            HandleEvent(events[i]);
         }
-        return Message::Other;
-    case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0 &&
-            event.key.repeat == 0) {
-            ToggleFullScreen();
-        }
-        return Message::Other;
-    case SDL_RENDER_DEVICE_RESET:
-        NoteRendererReset();
-        return Message::Other;
-    default:
-        return Message::Other;
     }
 }
 

@@ -18,12 +18,14 @@ const PlatformOptions& GetPlatformOptions();
 bool CreateGameWindow(const char* title);
 void ShowGameCursor(bool show);
 
-enum class Message { None, Quit, Other };
+enum class Message { None, Quit };
 
-// Takes at most one message from the queue, without waiting. Quit is returned for a
-// posted quit request and for the window being closed from outside. Focus changes
-// and Alt+Enter are handled here and reported as Other.
+// Takes the game's own message, a posted quit, without waiting.
 Message PeekGameMessage();
+// Takes every pending window and device event, without waiting: the close box
+// becomes a quit request (quit_request.h), Alt+Enter switches full screen, a renderer
+// reset is noted, game controllers come and go. Called by every input update.
+void PumpGameEvents();
 // Queues a quit request; PeekGameMessage returns Quit when it reaches it.
 void PostQuitMessage(int exitCode);
 int GetQuitCode();

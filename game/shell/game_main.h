@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
-// Runs the whole game: Game [options] [level]. Returns the exit code: 0 normal end,
-// 1 after a failure message, 2 bad options, 3 the run's update limit reached.
+// Runs the whole game: Game [options] [level]. Returns the exit code: 0 normal end
+// (also by the close box), 1 after a failure message, 2 bad options, 3 the run's
+// update limit reached, 128 + N ended by signal N.
 int GameMain(int argc, char** argv);
 
 // Creates the input layer, hides the cursor and takes the start level from the

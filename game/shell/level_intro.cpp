@@ -8,6 +8,7 @@
 #include "game/shell/screens.h"
 #include "game/shell/shell.h"
 #include "game/world/world.h"
+#include "platform/quit_request.h"
 
 int32_t g_MusicLevel = 0;
 bool g_MusicLevelSet = false;
@@ -73,6 +74,10 @@ int32_t LevelIntroState() {
     back->ChangeFont("Comic Sans MS", 16, 64, 700);
     while (g_Input.GetKeyState(kKeyEnter) == kStateUp) {
         g_Input.Update();
+        // A quit request ends the game from here, before the level's music starts.
+        if (QuitRequested()) {
+            return STATE_SHUTDOWN;
+        }
         if (g_Background != nullptr) {
             g_Background->DrawAt(0, 0, back);
         }

@@ -3,6 +3,7 @@
 #include "game/shell/messages.h"
 #include "game/shell/shell.h"
 #include "game/shell/trace.h"
+#include "platform/quit_request.h"
 #include "platform/window.h"
 
 int32_t g_GameState = STATE_STARTUP;
@@ -17,9 +18,10 @@ int32_t SpareState() {
     return STATE_ATTRACT;
 }
 
-// Asks for the quit on every pass until the main loop takes the request.
+// Asks for the quit on every pass until the main loop takes the request; a quit asked
+// for from outside (a signal) keeps its exit code.
 int32_t QuitState() {
-    PostQuitMessage(0);
+    PostQuitMessage(QuitRequestCode());
     return STATE_QUIT;
 }
 
@@ -48,6 +50,11 @@ void ChangeState(int32_t next) {
 }  // namespace
 
 int DispatchState() {
+    // A quit asked for from outside (the close box, a signal) leaves every screen
+    // through the shutdown, so the sound is stopped and the outputs are completed.
+    if (QuitRequested() && g_GameState != STATE_SHUTDOWN && g_GameState != STATE_QUIT) {
+        ChangeState(STATE_SHUTDOWN);
+    }
     const int32_t state = g_GameState;
     if (state < 0 || state >= kStateCount || kStateHandlers[state] == nullptr) {
         ShowErrorMessage("g_GameState befindet sich in illegalem Bereich!", MessageKind::Plain);

@@ -1,5 +1,6 @@
 // The title screen: the title picture, shown once, until Enter is pressed and let go.
 #include "game/shell/shell.h"
+#include "platform/quit_request.h"
 
 int32_t TitleState() {
     Surface* back = g_Screen->GetBack();
@@ -7,10 +8,11 @@ int32_t TitleState() {
     picture->LoadBmp("media/scr0.bmp", back->GetFormat());
     picture->DrawOpaque(back, 0, 0);
     g_Screen->Flip();
-    // Holding Enter does nothing; the attract screen starts when it is let go.
-    while (g_Input.GetKeyState(kKeyEnter) != kStateReleased) {
+    // Holding Enter does nothing; the attract screen starts when it is let go. A quit
+    // request ends the wait and the game.
+    while (g_Input.GetKeyState(kKeyEnter) != kStateReleased && !QuitRequested()) {
         g_Input.Update();
     }
     delete picture;
-    return STATE_ATTRACT;
+    return QuitRequested() ? STATE_SHUTDOWN : STATE_ATTRACT;
 }

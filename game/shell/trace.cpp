@@ -114,6 +114,8 @@ void TraceState(int32_t from, int32_t to) {
     std::fprintf(
         g_TraceFile, "{\"t\":\"state\",\"update\":%lld,\"from\":%d,\"to\":%d,\"level\":%d}\n",
         UpdateCount(), static_cast<int>(from), static_cast<int>(to), static_cast<int>(g_Level));
+    // Written at once, so that a run watched from outside shows each screen as it starts.
+    std::fflush(g_TraceFile);
 }
 
 void TraceSound(const char* file) {

@@ -64,8 +64,7 @@ TEST_F(HeadlessPlatform, ShotsSaveTheBackBufferOfTheirFlip)
 
 TEST_F(HeadlessPlatform, APostedQuitIsTheNextMessage)
 {
-    while (PeekGameMessage() == Message::Other) {
-    }
+    PumpGameEvents();
     EXPECT_EQ(PeekGameMessage(), Message::None);
     PostQuitMessage(0);
     EXPECT_EQ(PeekGameMessage(), Message::Quit);

@@ -15,23 +15,9 @@
 #include "platform/screen.h"
 #include "platform/window.h"
 #include "tests/platform/x_window_picture.h"
+#include "tests/support/game_run.h"
 
 namespace {
-
-std::string Shell(const std::string& command)
-{
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return out;
-    }
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        out += buffer;
-    }
-    pclose(pipe);
-    return out;
-}
 
 class RealWindow : public ::testing::Test {
 protected:
@@ -48,7 +34,7 @@ protected:
         ASSERT_TRUE(CreateGameWindow("Brumbix Window Test"));
         FindWindow();
         ASSERT_FALSE(window_.empty());
-        Shell("xdotool windowfocus --sync " + window_);
+        RunShell("xdotool windowfocus --sync " + window_);
         for (int i = 0; i < 600 && !GameWindowHasFocus(); ++i) {
             Settle();
         }
@@ -58,7 +44,7 @@ protected:
     // The X id of the game window; creating a renderer may make SDL replace it.
     void FindWindow()
     {
-        window_ = Shell("xdotool search --sync --name '^Brumbix Window Test$' | head -n 1");
+        window_ = RunShell("xdotool search --sync --name '^Brumbix Window Test$' | head -n 1");
         while (!window_.empty() && (window_.back() == '\n' || window_.back() == ' ')) {
             window_.pop_back();
         }
@@ -67,8 +53,7 @@ protected:
     // Lets the X server's events reach SDL.
     static void Settle()
     {
-        while (PeekGameMessage() != Message::None) {
-        }
+        PumpGameEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 
@@ -151,7 +136,7 @@ TEST_F(RealWindow, TheWindowShowsTheBackBufferScaledWithSdlsColours)
 // "WxH+X+Y" of an X window, as xdotool reports it.
 std::string Geometry(const std::string& window)
 {
-    std::string out = Shell("xdotool getwindowgeometry --shell " + window);
+    std::string out = RunShell("xdotool getwindowgeometry --shell " + window);
     int values[4] = {};
     const char* names[4] = {"WIDTH=", "HEIGHT=", "X=", "Y="};
     for (int i = 0; i < 4; ++i) {
@@ -174,7 +159,7 @@ TEST_F(RealWindow, TheWindowIsTheLargestMultipleThatFitsCentred)
         int bar;
     };
     const Case cases[] = {{"1024 768", "640x480+192+144", 0}, {"1920 1080", "1280x960+320+60", 240}};
-    std::string screen = Shell("xdotool getdisplaygeometry");
+    std::string screen = RunShell("xdotool getdisplaygeometry");
     screen.erase(screen.find_last_not_of("\n ") + 1);
     const Case* expected = nullptr;
     for (const Case& c : cases) {
@@ -193,7 +178,7 @@ TEST_F(RealWindow, TheWindowIsTheLargestMultipleThatFitsCentred)
 
     // Alt+Enter: the whole screen, then the same window again.
     const auto toggleAndWaitFor = [this](const std::string& geometry) {
-        Shell("xdotool key --window " + window_ + " alt+Return");
+        RunShell("xdotool key --window " + window_ + " alt+Return");
         for (int i = 0; i < 400 && Geometry(window_) != geometry; ++i) {
             Settle();
         }
@@ -237,27 +222,27 @@ TEST_F(RealWindow, KeysFromTheDeviceAndTheLostFocus)
         }
         return input.GetKeyState(key);
     };
-    Shell("xdotool keydown --window " + window_ + " Left");
+    RunShell("xdotool keydown --window " + window_ + " Left");
     EXPECT_EQ(updateUntil(kKeyLeft, kStatePressed), kStatePressed);
     input.Update();
     EXPECT_EQ(input.GetKeyState(kKeyLeft), kStateHeld);
-    Shell("xdotool keyup --window " + window_ + " Left");
+    RunShell("xdotool keyup --window " + window_ + " Left");
     EXPECT_EQ(updateUntil(kKeyLeft, kStateReleased), kStateReleased);
     input.Update();
     EXPECT_EQ(input.GetKeyState(kKeyLeft), kStateUp);
 
     // The keypad's Enter is not the main Enter.
-    Shell("xdotool keydown --window " + window_ + " KP_Enter");
+    RunShell("xdotool keydown --window " + window_ + " KP_Enter");
     EXPECT_EQ(updateUntil(210, kStatePressed), kStatePressed);
     EXPECT_EQ(input.GetKeyState(kKeyEnter), kStateUp);
-    Shell("xdotool keyup --window " + window_ + " KP_Enter");
+    RunShell("xdotool keyup --window " + window_ + " KP_Enter");
     updateUntil(210, kStateUp);
 
     // Focus to the root window: the device is lost and nothing changes ...
-    Shell("xdotool keydown --window " + window_ + " Right");
+    RunShell("xdotool keydown --window " + window_ + " Right");
     updateUntil(kKeyRight, kStateHeld);
-    const std::string root = Shell("xdotool search --maxdepth 0 '' 2>/dev/null | head -n 1");
-    Shell("xdotool windowfocus --sync " + root);
+    const std::string root = RunShell("xdotool search --maxdepth 0 '' 2>/dev/null | head -n 1");
+    RunShell("xdotool windowfocus --sync " + root);
     for (int i = 0; i < 600 && GameWindowHasFocus(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         input.Update();
@@ -267,9 +252,9 @@ TEST_F(RealWindow, KeysFromTheDeviceAndTheLostFocus)
         input.Update();
         EXPECT_EQ(input.GetKeyState(kKeyRight), kStateHeld);
     }
-    Shell("xdotool keyup Right");
+    RunShell("xdotool keyup Right");
     // ... and when the focus is back every key starts from up.
-    Shell("xdotool windowfocus --sync " + window_);
+    RunShell("xdotool windowfocus --sync " + window_);
     for (int i = 0; i < 600 && !GameWindowHasFocus(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         input.Update();

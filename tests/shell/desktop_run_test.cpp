@@ -13,6 +13,16 @@ namespace {
 // The variables a run without a display must not find.
 const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
 
+// Game --trace <file> options..., without --headless or a seed given for it.
+GameRun RunDesktopGame(const GameFolder& folder, const std::vector<std::string>& options,
+                       const std::vector<std::string>& env) {
+    GameLaunch launch;
+    launch.args = {"--trace", folder.TracePath()};
+    launch.args.insert(launch.args.end(), options.begin(), options.end());
+    launch.env = env;
+    return RunGameWith(folder, launch);
+}
+
 // No display: one line on standard error that says so and names the variables looked
 // at, exit code 1, and no trace of a game started invisibly.
 void ExpectNoDisplay(const GameRun& run) {
@@ -29,8 +39,8 @@ TEST(DesktopRun, WithoutADisplayItSaysSoAndEndsWithOne) {
     GameFolder folder;
     WriteTextTables(folder);
     folder.WriteFile("media/lvl0.map", SmallLevel());
-    ExpectNoDisplay(RunGameWith(folder, {"--seed", "1"}, kNoDisplay));
-    ExpectNoDisplay(RunGameWith(folder, {"--window"}, kNoDisplay));
+    ExpectNoDisplay(RunDesktopGame(folder, {"--seed", "1"}, kNoDisplay));
+    ExpectNoDisplay(RunDesktopGame(folder, {"--window"}, kNoDisplay));
 }
 
 TEST(DesktopRun, SdlsInvisibleDriversAreOnlyForHeadlessRuns) {
@@ -41,7 +51,7 @@ TEST(DesktopRun, SdlsInvisibleDriversAreOnlyForHeadlessRuns) {
         SCOPED_TRACE(driver);
         const std::vector<std::string> env = {"DISPLAY", "WAYLAND_DISPLAY",
                                               std::string("SDL_VIDEODRIVER=") + driver};
-        const GameRun run = RunGameWith(folder, {"--window"}, env);
+        const GameRun run = RunDesktopGame(folder, {"--window"}, env);
         ExpectNoDisplay(run);
         EXPECT_NE(run.errorText.find(driver), std::string::npos) << run.errorText;
     }
@@ -77,8 +87,8 @@ TEST(DesktopRun, TwoStartsWithoutASeedPlayDifferently) {
     const std::vector<std::string> options = {"--window", "--input", folder.Path() + "/input.txt",
                                               "--max-updates", "20"};
     const std::vector<std::string> env = {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
-    const GameRun first = RunGameWith(folder, options, env);
-    const GameRun second = RunGameWith(folder, options, env);
+    const GameRun first = RunDesktopGame(folder, options, env);
+    const GameRun second = RunDesktopGame(folder, options, env);
     for (const GameRun* run : {&first, &second}) {
         EXPECT_EQ(run->exitCode, 3) << run->errorText;
         ASSERT_EQ(FlyerDirections(*run).size(), kMoreFlyers + 1u) << run->errorText;

@@ -24,9 +24,10 @@ inline void WriteTextTables(GameFolder& folder, int tables = kAllTables) {
 }
 
 // 20 x 15 cells: a floor of solid tiles on the last row, the player two cells above it
-// in column 2 and one Flyer in the air; moreFlyers more fill rows 2, 4, ... from the
-// left (each draws its direction from the random numbers when it spawns).
-inline std::string SmallLevel(int moreFlyers = 0) {
+// in column 2 and, when asked for, one Flyer in the air; moreFlyers more fill rows 2,
+// 4, ... from the left (each draws its direction from the random numbers when it
+// spawns).
+inline std::string FloorLevel(bool withFlyer, int moreFlyers = 0) {
     constexpr int kWidth = 20;
     constexpr int kHeight = 15;
     constexpr int kSolidTile = 7;
@@ -36,11 +37,22 @@ inline std::string SmallLevel(int moreFlyers = 0) {
         main[column + (kHeight - 1) * kWidth] = kSolidTile;
     }
     spawns[2 + 12 * kWidth] = 1;
-    spawns[12 + 5 * kWidth] = 2;
+    if (withFlyer) {
+        spawns[12 + 5 * kWidth] = 2;
+    }
     for (int i = 0; i < moreFlyers; ++i) {
         spawns[(i % kWidth) + (2 + 2 * (i / kWidth)) * kWidth] = 2;
     }
     return MakeLevelFile(kWidth, kHeight, {}, main, {}, spawns);
+}
+
+inline std::string SmallLevel(int moreFlyers = 0) {
+    return FloorLevel(true, moreFlyers);
+}
+
+// The floor and the player alone: nothing in it ends the play frames.
+inline std::string QuietLevel() {
+    return FloorLevel(false);
 }
 
 // The "from -> to" pairs of the state lines, in order.

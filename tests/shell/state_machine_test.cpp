@@ -76,8 +76,7 @@ TEST_F(StateMachine, IllegalStatesShowTheMessageOnceAndQuit) {
 }
 
 TEST_F(StateMachine, QuitStatePostsTheQuitRequestOnEveryPass) {
-    while (PeekGameMessage() != Message::None) {
-    }
+    PumpGameEvents();
     g_GameState = STATE_QUIT;
     DispatchState();
     EXPECT_EQ(g_GameState, STATE_QUIT);

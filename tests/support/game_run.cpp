@@ -5,10 +5,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -20,14 +23,47 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A run that takes longer than this is stuck: it is killed and the test fails.
-constexpr auto kRunTimeLimit = std::chrono::minutes(5);
+// The game looks for its media beside its program and in the data folders too. Each
+// run starts a link (or copy) of the built Game in bin/ of the run's own folder, with
+// $XDG_DATA_DIRS pointing into that folder, so only the files a test writes are found.
+constexpr char kProgramFolder[] = "bin";
+constexpr char kDataFolder[] = "data";
 
 std::string ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string PlaceGame(const GameFolder& folder) {
+    const fs::path game = fs::path(folder.Path()) / kProgramFolder / "Game";
+    std::error_code error;
+    if (fs::exists(game, error)) {
+        return game.string();
+    }
+    fs::create_directories(game.parent_path(), error);
+    fs::create_hard_link(BRUMBIX_GAME_PATH, game, error);
+    if (error) {
+        fs::copy_file(BRUMBIX_GAME_PATH, game, error);
+    }
+    if (error) {
+        ADD_FAILURE() << "cannot place Game at " << game << ": " << error.message();
+        return std::string();
+    }
+    return game.string();
+}
+
+// "NAME=value" sets NAME, "NAME" alone removes it.
+void ApplyEnvironment(const std::vector<std::string>& entries) {
+    for (const std::string& entry : entries) {
+        const size_t equals = entry.find('=');
+        if (equals != std::string::npos) {
+            setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
+        } else {
+            unsetenv(entry.c_str());
+        }
+    }
 }
 
 }  // namespace
@@ -94,44 +130,82 @@ std::vector<nlohmann::json> GameRun::Lines(const std::string& type) const {
     return lines;
 }
 
-GameRun RunGame(const GameFolder& folder, const std::string& inputScript,
-                const std::vector<std::string>& extraArgs, unsigned seed,
-                const std::vector<std::string>& extraEnv) {
-    std::vector<std::string> args = {"--headless", "--seed", std::to_string(seed)};
+bool AddressSpaceCapApplies() {
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return false;
+#else
+    return true;
+#endif
+#else
+    return true;
+#endif
+}
+
+GameLaunch ScriptedLaunch(const GameFolder& folder, const std::string& inputScript,
+                          const std::vector<std::string>& extraArgs, unsigned seed,
+                          const std::vector<std::string>& extraEnv, bool headless) {
+    GameLaunch launch;
+    if (headless) {
+        launch.args.push_back("--headless");
+    }
+    launch.args.insert(launch.args.end(),
+                       {"--seed", std::to_string(seed), "--trace", folder.TracePath()});
     if (!inputScript.empty()) {
         const std::string inputPath = folder.Path() + "/input.txt";
         std::ofstream(inputPath, std::ios::binary | std::ios::trunc) << inputScript;
-        args.push_back("--input");
-        args.push_back(inputPath);
+        launch.args.push_back("--input");
+        launch.args.push_back(inputPath);
     }
-    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-    return RunGameWith(folder, args, extraEnv);
+    launch.args.insert(launch.args.end(), extraArgs.begin(), extraArgs.end());
+    launch.env = extraEnv;
+    return launch;
 }
 
-GameRun RunGameWith(const GameFolder& folder, const std::vector<std::string>& options,
-                    const std::vector<std::string>& extraEnv) {
-    GameRun run;
-    const std::string tracePath = folder.Path() + "/trace.jsonl";
-    const std::string errorPath = folder.Path() + "/stderr.txt";
-    std::error_code ignored;
-    fs::remove(tracePath, ignored);
+GameRun RunGame(const GameFolder& folder, const std::string& inputScript,
+                const std::vector<std::string>& extraArgs, unsigned seed,
+                const std::vector<std::string>& extraEnv) {
+    return RunGameWith(folder, ScriptedLaunch(folder, inputScript, extraArgs, seed, extraEnv));
+}
 
-    std::vector<std::string> args = {BRUMBIX_GAME_PATH, "--trace", tracePath};
-    args.insert(args.end(), options.begin(), options.end());
+GameRun RunGameWith(const GameFolder& folder, const GameLaunch& launch) {
+    return GameProcess(folder, launch).Finish();
+}
+
+GameProcess::GameProcess(const GameFolder& folder, const std::string& inputScript,
+                         const std::vector<std::string>& extraArgs, unsigned seed,
+                         const std::vector<std::string>& extraEnv, bool headless)
+    : GameProcess(folder, ScriptedLaunch(folder, inputScript, extraArgs, seed, extraEnv, headless)) {
+}
+
+GameProcess::GameProcess(const GameFolder& folder, const GameLaunch& launch)
+    : tracePath_(folder.TracePath()), errorPath_(folder.Path() + "/stderr.txt") {
+    std::error_code ignored;
+    fs::remove(tracePath_, ignored);
+    if (access(BRUMBIX_GAME_PATH, X_OK) != 0) {
+        ADD_FAILURE() << "Game is not built at " << BRUMBIX_GAME_PATH;
+        return;
+    }
+    const std::string game = PlaceGame(folder);
+    if (game.empty()) {
+        return;
+    }
+    std::vector<std::string> args = {game};
+    args.insert(args.end(), launch.args.begin(), launch.args.end());
     std::vector<char*> argv;
     for (std::string& arg : args) {
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
+    const std::string dataDirs = folder.Path() + "/" + kDataFolder;
+    const bool cap = launch.capAddressSpace && AddressSpaceCapApplies();
 
-    if (access(BRUMBIX_GAME_PATH, X_OK) != 0) {
-        ADD_FAILURE() << "Game is not built at " << BRUMBIX_GAME_PATH;
-        return run;
-    }
     const pid_t child = fork();
     if (child < 0) {
         ADD_FAILURE() << "fork failed: " << std::strerror(errno);
-        return run;
+        return;
     }
     if (child == 0) {
         // Only async-signal-safe work between fork and exec, apart from setenv, which
@@ -139,50 +213,90 @@ GameRun RunGameWith(const GameFolder& folder, const std::vector<std::string>& op
         if (chdir(folder.Path().c_str()) != 0) {
             _exit(126);
         }
-        const int errorFile = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int errorFile = open(errorPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (errorFile >= 0) {
             dup2(errorFile, STDERR_FILENO);
             close(errorFile);
         }
-        for (const std::string& entry : extraEnv) {
-            const size_t equals = entry.find('=');
-            if (equals != std::string::npos) {
-                setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
-            } else {
-                unsetenv(entry.c_str());
+        if (cap) {
+            const rlimit limit = {kGameAddressSpaceCap, kGameAddressSpaceCap};
+            if (setrlimit(RLIMIT_AS, &limit) != 0) {
+                _exit(125);
             }
         }
+        setenv("XDG_DATA_DIRS", dataDirs.c_str(), 1);
+        ApplyEnvironment(launch.env);
         execv(argv[0], argv.data());
         _exit(127);
     }
+    pid_ = child;
+    deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(launch.timeLimitSeconds);
+}
 
-    const auto deadline = std::chrono::steady_clock::now() + kRunTimeLimit;
-    int status = 0;
-    for (;;) {
-        const pid_t done = waitpid(child, &status, WNOHANG);
-        if (done == child) {
-            break;
-        }
-        if (done < 0 && errno != EINTR) {
-            ADD_FAILURE() << "waitpid failed: " << std::strerror(errno);
-            return run;
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            ADD_FAILURE() << "Game did not end within the time limit";
-            break;
+GameProcess::~GameProcess() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+bool GameProcess::Poll() {
+    if (pid_ <= 0) {
+        return false;
+    }
+    rusage usage{};
+    const pid_t done = wait4(pid_, &status_, WNOHANG, &usage);
+    if (done == pid_) {
+        pid_ = 0;
+        peakRssKb_ = usage.ru_maxrss;
+        return false;
+    }
+    if (done < 0 && errno != EINTR) {
+        ADD_FAILURE() << "waitpid failed: " << std::strerror(errno);
+        pid_ = 0;
+        return false;
+    }
+    if (std::chrono::steady_clock::now() > deadline_) {
+        kill(pid_, SIGKILL);
+        wait4(pid_, &status_, 0, &usage);
+        peakRssKb_ = usage.ru_maxrss;
+        pid_ = 0;
+        ADD_FAILURE() << "Game did not end within the time limit";
+        return false;
+    }
+    return true;
+}
+
+bool GameProcess::WaitForState(int state) {
+    const std::string wanted = "\"to\":" + std::to_string(state) + ",";
+    while (Poll()) {
+        // State lines are written at once; other lines may still sit in Game's buffer.
+        if (ReadWholeFile(tracePath_).find(wanted) != std::string::npos) {
+            return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    if (WIFEXITED(status)) {
-        run.exitCode = WEXITSTATUS(status);
-    } else if (WIFSIGNALED(status)) {
-        run.exitCode = 128 + WTERMSIG(status);
-    }
+    return false;
+}
 
-    run.errorText = ReadWholeFile(errorPath);
-    std::istringstream traceText(ReadWholeFile(tracePath));
+bool GameProcess::Signal(int number) {
+    return pid_ > 0 && kill(pid_, number) == 0;
+}
+
+GameRun GameProcess::Finish() {
+    GameRun run;
+    while (Poll()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (WIFEXITED(status_)) {
+        run.exitCode = WEXITSTATUS(status_);
+    } else if (WIFSIGNALED(status_)) {
+        run.exitCode = 128 + WTERMSIG(status_);
+    }
+    run.peakRssKb = peakRssKb_;
+
+    run.errorText = ReadWholeFile(errorPath_);
+    std::istringstream traceText(ReadWholeFile(tracePath_));
     std::string line;
     int lineNumber = 0;
     while (std::getline(traceText, line)) {
@@ -198,6 +312,23 @@ GameRun RunGameWith(const GameFolder& folder, const std::vector<std::string>& op
         run.trace.push_back(std::move(parsed));
     }
     return run;
+}
+
+std::string RunShell(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return out;
+    }
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        out += buffer;
+    }
+    pclose(pipe);
+    while (!out.empty() && std::isspace(static_cast<unsigned char>(out.back()))) {
+        out.pop_back();
+    }
+    return out;
 }
 
 std::string MakeLevelFile(int width, int height, const std::vector<int>& back,
