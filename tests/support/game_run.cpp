@@ -30,6 +30,30 @@ std::string ReadWholeFile(const std::string& path) {
     return text.str();
 }
 
+// The game looks for its media beside its program and in the data folders too. Each
+// run starts a link (or copy) of the built Game in bin/ of the run's own folder, with
+// $XDG_DATA_DIRS pointing into that folder, so only the files a test writes are found.
+constexpr char kProgramFolder[] = "bin";
+constexpr char kDataFolder[] = "data";
+
+std::string PlaceGame(const GameFolder& folder) {
+    const fs::path game = fs::path(folder.Path()) / kProgramFolder / "Game";
+    std::error_code error;
+    if (fs::exists(game, error)) {
+        return game.string();
+    }
+    fs::create_directories(game.parent_path(), error);
+    fs::create_hard_link(BRUMBIX_GAME_PATH, game, error);
+    if (error) {
+        fs::copy_file(BRUMBIX_GAME_PATH, game, error);
+    }
+    if (error) {
+        ADD_FAILURE() << "cannot place Game at " << game << ": " << error.message();
+        return std::string();
+    }
+    return game.string();
+}
+
 }  // namespace
 
 GameFolder::GameFolder() {
@@ -104,8 +128,16 @@ GameRun RunGame(const GameFolder& folder, const std::string& inputScript,
     std::error_code ignored;
     fs::remove(tracePath, ignored);
 
-    std::vector<std::string> args = {BRUMBIX_GAME_PATH,    "--headless", "--seed",
-                                     std::to_string(seed), "--trace",    tracePath};
+    if (access(BRUMBIX_GAME_PATH, X_OK) != 0) {
+        ADD_FAILURE() << "Game is not built at " << BRUMBIX_GAME_PATH;
+        return run;
+    }
+    const std::string game = PlaceGame(folder);
+    if (game.empty()) {
+        return run;
+    }
+    std::vector<std::string> args = {game,      "--headless", "--seed", std::to_string(seed),
+                                     "--trace", tracePath};
     if (!inputScript.empty()) {
         std::ofstream(inputPath, std::ios::binary | std::ios::trunc) << inputScript;
         args.push_back("--input");
@@ -118,10 +150,7 @@ GameRun RunGame(const GameFolder& folder, const std::string& inputScript,
     }
     argv.push_back(nullptr);
 
-    if (access(BRUMBIX_GAME_PATH, X_OK) != 0) {
-        ADD_FAILURE() << "Game is not built at " << BRUMBIX_GAME_PATH;
-        return run;
-    }
+    const std::string dataDirs = folder.Path() + "/" + kDataFolder;
     const pid_t child = fork();
     if (child < 0) {
         ADD_FAILURE() << "fork failed: " << std::strerror(errno);
@@ -138,6 +167,7 @@ GameRun RunGame(const GameFolder& folder, const std::string& inputScript,
             dup2(errorFile, STDERR_FILENO);
             close(errorFile);
         }
+        setenv("XDG_DATA_DIRS", dataDirs.c_str(), 1);
         for (const std::string& entry : extraEnv) {
             const size_t equals = entry.find('=');
             if (equals != std::string::npos) {

@@ -36,7 +36,9 @@ struct GameRun {
 
 // Runs Game --headless --seed seed --trace <file> [--input <script>] extraArgs...
 // in folder (its current directory), with inputScript as the input script when
-// non-empty. extraEnv entries are "NAME=value".
+// non-empty. The program runs as bin/Game of the folder with $XDG_DATA_DIRS set to
+// its data/, so it finds no media but the folder's own. extraEnv entries are
+// "NAME=value" and come after that.
 GameRun RunGame(const GameFolder& folder, const std::string& inputScript,
                 const std::vector<std::string>& extraArgs = {}, unsigned seed = 1,
                 const std::vector<std::string>& extraEnv = {});
