@@ -7,7 +7,7 @@ int main() {
     // The launcher ignores its own command line. Its id names its desktop entry, so the
     // desktop shows the window with that entry's name and icon.
     auto application =
-        Gtk::Application::create("de.brumbix.Brumbix.Launcher", Gio::APPLICATION_NON_UNIQUE);
+        Gtk::Application::create(BRUMBIX_APP_ID ".Launcher", Gio::APPLICATION_NON_UNIQUE);
     LauncherDialog dialog;
     return application->run(dialog);
 }
