@@ -15,14 +15,11 @@
 #include <iterator>
 #include <string>
 
+#include "tests/media/media_test_util.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 fs::path DrawIcons(const std::string& name) {
     const fs::path dir = fs::temp_directory_path() /
