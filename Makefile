@@ -1,6 +1,7 @@
 # The two set-up commands of the README, and a few more for development.
 #   make play [ARGS="--window 3"]   install, build everything, run the game
 #   make test                       install, build, run the tests; again with ASan/UBSan
+#   make package                    build the Debian package in build/ (cpack -G DEB)
 #   make bench                      build and run the benchmarks
 #   make fuzz [FUZZ_SECONDS=600]    build and run the level-file fuzzer (clang)
 
@@ -12,7 +13,7 @@ JOBS         ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 ARGS         ?=
 
-.PHONY: play test deps build layering asan bench fuzz
+.PHONY: play test deps build layering asan bench fuzz package
 
 deps:
 	scripts/install-deps
@@ -27,6 +28,9 @@ play: build
 test: build layering
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	$(MAKE) asan
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # Only platform/*.cpp may include SDL: the game code and the platform's headers see
 # nothing of it.

@@ -1,5 +1,6 @@
 // Starting the game: the launcher hands it the level as its only argument and goes on without
-// waiting; the game inherits the launcher's current folder, where it finds its media.
+// waiting; the game inherits the launcher's current folder, where a media folder of its own
+// would win over the installed one.
 #include "launcher/game_start.h"
 
 #include <spawn.h>
@@ -26,9 +27,6 @@ std::string FindLauncherFolder() {
 namespace {
 
 std::string JoinPath(const std::string& folder, const char* name) {
-    if (folder.empty()) {
-        return std::string("./") + name;
-    }
     if (folder.back() == '/') {
         return folder + name;
     }
@@ -53,22 +51,31 @@ int SpawnProgram(const std::string& path, const std::string& argument) {
 }  // namespace
 
 std::vector<std::string> ListGamePaths(const std::string& launcherFolder, const char* searchPath) {
+    std::vector<std::string> folders;
+    if (searchPath != nullptr) {
+        const std::string path(searchPath);
+        std::size_t begin = 0;
+        while (begin <= path.size()) {
+            std::size_t end = path.find(':', begin);
+            if (end == std::string::npos) {
+                end = path.size();
+            }
+            if (end > begin && path[begin] == '/') {
+                folders.push_back(path.substr(begin, end - begin));
+            }
+            begin = end + 1;
+        }
+    }
     std::vector<std::string> paths;
     if (!launcherFolder.empty()) {
-        paths.push_back(JoinPath(launcherFolder, kGameName));
-    }
-    if (searchPath == nullptr) {
-        return paths;
-    }
-    const std::string folders(searchPath);
-    std::size_t begin = 0;
-    while (begin <= folders.size()) {
-        std::size_t end = folders.find(':', begin);
-        if (end == std::string::npos) {
-            end = folders.size();
+        for (const char* name : kGameNames) {
+            paths.push_back(JoinPath(launcherFolder, name));
         }
-        paths.push_back(JoinPath(folders.substr(begin, end - begin), kGameName));
-        begin = end + 1;
+    }
+    for (const char* name : kGameNames) {
+        for (const std::string& folder : folders) {
+            paths.push_back(JoinPath(folder, name));
+        }
     }
     return paths;
 }
@@ -88,7 +95,7 @@ GameStart StartGame(const std::vector<std::string>& paths, int level) {
     if (tried.empty()) {
         tried = "\n(kein Ort bekannt)";
     }
-    result.report = std::string("Das Spiel \"") + kGameName +
-                    "\" konnte nicht gestartet werden.\n\nVersucht:" + tried;
+    result.report = std::string("Das Spiel (") + kGameNames[0] + " oder " + kGameNames[1] +
+                    ") konnte nicht gestartet werden.\n\nVersucht:" + tried;
     return result;
 }

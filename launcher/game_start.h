@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-// File name of the game program the launcher starts.
-constexpr const char* kGameName = "Game";
+// The names the game program goes by: Game in the build folder, brumbix when installed.
+constexpr const char* kGameNames[] = {"Game", "brumbix"};
 
 // What came of an attempt to start the game.
 struct GameStart {
@@ -18,8 +18,10 @@ struct GameStart {
 // cannot be read.
 std::string FindLauncherFolder();
 
-// The places to look for the game, in order: next to the launcher, then every folder of the
-// search path (colon-separated; an empty entry is the current folder). searchPath may be null.
+// The places to look for the game, in order: next to the launcher under each of its names,
+// then every absolute folder of the search path (colon-separated) for Game, then for brumbix.
+// Empty and relative entries are left out, so the current folder is never searched.
+// searchPath may be null.
 std::vector<std::string> ListGamePaths(const std::string& launcherFolder, const char* searchPath);
 
 // Starts the first of paths that can be run, with the level as its one argument, in the

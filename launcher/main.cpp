@@ -4,9 +4,10 @@
 #include "launcher/launcher_dialog.h"
 
 int main() {
-    // The launcher ignores its own command line.
+    // The launcher ignores its own command line. Its id names its desktop entry, so the
+    // desktop shows the window with that entry's name and icon.
     auto application =
-        Gtk::Application::create("org.brumbix.launcher", Gio::APPLICATION_NON_UNIQUE);
+        Gtk::Application::create(BRUMBIX_APP_ID ".Launcher", Gio::APPLICATION_NON_UNIQUE);
     LauncherDialog dialog;
     return application->run(dialog);
 }

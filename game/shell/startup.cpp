@@ -12,6 +12,7 @@
 #include "game/shell/text_tables.h"
 #include "game/world/world.h"
 #include "platform/clock.h"
+#include "platform/media_folder.h"
 #include "platform/sound.h"
 
 Screen* g_Screen = nullptr;
@@ -45,6 +46,10 @@ constexpr int kSoundOutput = 2;
 constexpr int kMixRate = 44100;
 constexpr int kSoundChannels = 32;
 
+constexpr const char* kLevelNamesFile = "media/txt2.txt";
+constexpr const char* kSignTextsFile = "media/txt0.txt";
+constexpr const char* kLevelMusicFile = "media/txt3.txt";
+
 // Shows the failure and leaves the start-up for the shutdown, which frees what was
 // made before it.
 int32_t FailStartup(const char* latin1Text) {
@@ -73,13 +78,17 @@ int32_t StartupState() {
     }
     g_FrameTimer->Start();
 
-    if (!ReadTextRecords("media/txt2.txt", &g_LevelNames[0][0], kLevelNameSize, kLevelCount)) {
+    // The text tables mark a media folder: every later file comes from the first
+    // folder that holds all three. Without one, ./media stays in use and the read of
+    // its first missing table fails with that table's message.
+    ChooseMediaFolder({kLevelNamesFile, kSignTextsFile, kLevelMusicFile});
+    if (!ReadTextRecords(kLevelNamesFile, &g_LevelNames[0][0], kLevelNameSize, kLevelCount)) {
         return FailStartup("Konnte die Datei 'media/txt2.txt' nicht lesen!");
     }
-    if (!ReadTextRecords("media/txt0.txt", &g_SignTexts[0][0], kSignTextSize, kLevelCount)) {
+    if (!ReadTextRecords(kSignTextsFile, &g_SignTexts[0][0], kSignTextSize, kLevelCount)) {
         return FailStartup("Konnte die Datei 'txt0.txt' nicht entpacken!");
     }
-    if (!ReadMusicValues("media/txt3.txt", g_LevelMusic, kLevelCount)) {
+    if (!ReadMusicValues(kLevelMusicFile, g_LevelMusic, kLevelCount)) {
         return FailStartup("Konnte die Datei 'txt3.txt' nicht entpacken");
     }
 

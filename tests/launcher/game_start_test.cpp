@@ -17,20 +17,22 @@ namespace {
 
 using Paths = std::vector<std::string>;
 
-TEST(ListGamePaths, LauncherFolderFirstThenSearchPathInOrder) {
+TEST(ListGamePaths, BesideTheLauncherThenTheSearchPathForEachName) {
     EXPECT_EQ(ListGamePaths("/opt/brumbix", "/usr/local/bin:/usr/bin"),
-              (Paths{"/opt/brumbix/Game", "/usr/local/bin/Game", "/usr/bin/Game"}));
+              (Paths{"/opt/brumbix/Game", "/opt/brumbix/brumbix", "/usr/local/bin/Game",
+                     "/usr/bin/Game", "/usr/local/bin/brumbix", "/usr/bin/brumbix"}));
 }
 
-TEST(ListGamePaths, EmptySearchPathEntriesAreTheCurrentFolder) {
-    EXPECT_EQ(ListGamePaths("/a", ":/b::/c/:"),
-              (Paths{"/a/Game", "./Game", "/b/Game", "./Game", "/c/Game", "./Game"}));
+TEST(ListGamePaths, NeverTheCurrentFolder) {
+    // Empty and relative entries of the search path stand for folders below the current one.
+    EXPECT_EQ(ListGamePaths("/a", ":/b::.:bin:/c/:"),
+              (Paths{"/a/Game", "/a/brumbix", "/b/Game", "/c/Game", "/b/brumbix", "/c/brumbix"}));
 }
 
 TEST(ListGamePaths, MissingPartsAreLeftOut) {
-    EXPECT_EQ(ListGamePaths("/a", nullptr), (Paths{"/a/Game"}));
-    EXPECT_EQ(ListGamePaths("", "/b"), (Paths{"/b/Game"}));
-    EXPECT_EQ(ListGamePaths("/", nullptr), (Paths{"/Game"}));
+    EXPECT_EQ(ListGamePaths("/a", nullptr), (Paths{"/a/Game", "/a/brumbix"}));
+    EXPECT_EQ(ListGamePaths("", "/b"), (Paths{"/b/Game", "/b/brumbix"}));
+    EXPECT_EQ(ListGamePaths("/", ""), (Paths{"/Game", "/brumbix"}));
 }
 
 TEST(FindLauncherFolder, IsTheFolderOfTheRunningProgram) {

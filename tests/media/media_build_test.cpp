@@ -10,17 +10,13 @@
 
 #include <unistd.h>
 
+#include "tests/media/media_test_util.h"
 #include "tools/mkmedia/image.h"
 #include "tools/mkmedia/module.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 fs::path FreshDir(const std::string& name) {
     fs::path dir = fs::temp_directory_path() /

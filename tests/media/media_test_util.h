@@ -1,13 +1,20 @@
-// Shared helpers of the media tests: paths and BMP loading through SDL.
+// Shared helpers of the media tests: paths, whole files and BMP loading through SDL.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 inline std::string MediaPath(const std::string& name) { return std::string(MEDIA_DIR) + "/" + name; }
+
+inline std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }

@@ -1,5 +1,6 @@
 // mkmedia: builds every file of the game's media/ folder (except the levels)
-// from the sources in media-src/. Usage: mkmedia SOURCE_DIR OUTPUT_DIR
+// from the sources in media-src/, and the application icons.
+// Usage: mkmedia SOURCE_DIR OUTPUT_DIR | mkmedia --icons SOURCE_DIR ICON_DIR
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 
 #include <SDL_ttf.h>
 
+#include "tools/mkmedia/icons.h"
 #include "tools/mkmedia/image.h"
 #include "tools/mkmedia/module.h"
 #include "tools/mkmedia/pictures.h"
@@ -72,6 +74,13 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     }
 }
 
+// The hero's sheet, checked like every sheet the game reads.
+Image ReadPlayerSheet(const std::string& src) {
+    Image img = ReadXpm(src + "/art/" + kSheets[0].source + ".xpm");
+    CheckSheet(img, kSheets[0]);
+    return img;
+}
+
 void Build(const std::string& src, const std::string& out) {
     Sheets sheets;
     for (const SheetSpec& s : kSheets) {
@@ -120,13 +129,21 @@ void Build(const std::string& src, const std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: mkmedia SOURCE_DIR OUTPUT_DIR\n");
+    const bool icons = argc == 4 && std::string(argv[1]) == "--icons";
+    if (argc != 3 && !icons) {
+        std::fprintf(stderr,
+                     "usage: mkmedia SOURCE_DIR OUTPUT_DIR\n"
+                     "       mkmedia --icons SOURCE_DIR ICON_DIR\n");
         return 2;
     }
     try {
-        std::filesystem::create_directories(argv[2]);
-        Build(argv[1], argv[2]);
+        if (icons) {
+            std::filesystem::create_directories(argv[3]);
+            WriteIcons(ReadPlayerSheet(argv[2]), argv[3]);
+        } else {
+            std::filesystem::create_directories(argv[2]);
+            Build(argv[1], argv[2]);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mkmedia: %s\n", e.what());
         TTF_Quit();

@@ -1,0 +1,19 @@
+// The application icons: the hero's standing frame on a transparent square, one PNG
+// per size the desktop's icon theme asks for.
+#pragma once
+
+#include <string>
+
+#include "tools/mkmedia/image.h"
+
+// The icon sizes, in pixels a side.
+constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+
+// The hero's standing frame (the player sheet's first, 32 x 48) cut to the figure and
+// centred on a size x size square; key-coloured pixels stay the key colour. Sizes the
+// figure fits into whole times are integer multiples (crisp pixel art with a margin),
+// smaller ones are scaled down by nearest neighbour.
+Image DrawIcon(const Image& playerSheet, int size);
+
+// Writes every size as OUTPUT_DIR/<size>.png, the key colour transparent.
+void WriteIcons(const Image& playerSheet, const std::string& outputDir);
