@@ -1,6 +1,7 @@
 // The level loader: file names, the three layers, the spawn walk column by column,
 // short blocks, and malformed files refused before anything changes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -276,6 +277,26 @@ TEST_F(LevelLoaderTest, RefusesMalformedFilesAndChangesNothing) {
     EXPECT_EQ(LoadLevelFile(folder.File("missing.map").c_str()), 0);
     EXPECT_EQ(LoadLevelFile(nullptr), 0);
     EXPECT_EQ(g_Layers[kMainLayer], layers[kMainLayer]);
+}
+
+TEST_F(LevelLoaderTest, RefusesWhatIsNotARegularFileLikeAMissingOne) {
+    ASSERT_EQ(Load(Level(21, 15).Bytes()), 1);
+    MapLayer* const main = g_Layers[kMainLayer];
+    // A FIFO without a writer would hold an open for reading forever.
+    const std::string fifo = folder.File("fifo.map");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string directory = folder.File("folder.map");
+    ASSERT_EQ(mkdir(directory.c_str(), 0700), 0);
+    for (const std::string& path : {fifo, directory, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(LoadLevelFile(path.c_str()), 0);
+        EXPECT_EQ(g_Layers[kMainLayer], main);
+        EXPECT_EQ(g_LevelWidth, 21);
+    }
+    // A link to a level file is the file.
+    const std::string link = folder.File("link.map");
+    ASSERT_EQ(symlink(folder.File("level.map").c_str(), link.c_str()), 0);
+    EXPECT_EQ(LoadLevelFile(link.c_str()), 1);
 }
 
 TEST(LevelFileCheckTest, AcceptsTheSmallestAndLargestLevels) {
