@@ -14,9 +14,11 @@
 
 #include "platform/message_box.h"
 #include "platform/surface.h"
+#include "platform/text_cache.h"
 
 struct FontFace {
     TTF_Font* font = nullptr;
+    TextCache cache;  // the strings this face rendered, in its one size and style
     ~FontFace()
     {
         if (font != nullptr && TTF_WasInit() > 0) {
@@ -220,33 +222,23 @@ void Font::Draw(Surface* target, int x, int y, const char* latin1, uint32_t colo
         latin1[0] == 0) {
         return;
     }
-    const std::string utf8 = Latin1ToUtf8(latin1);
-    const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* glyphs = TTF_RenderUTF8_Solid(face_->font, utf8.c_str(), white);
-    if (glyphs == nullptr) {
-        return;
-    }
-    // A solid rendering is 8-bit: index 0 is the background, everything else glyph.
-    const uint16_t pixel = PackColorref(colorref, target->GetFormat());
-    const Rect clip = target->GetClipRect();
-    uint16_t* pixels = target->GetPixels();
-    const int pitch = target->GetPitch();
-    SDL_LockSurface(glyphs);
-    for (int row = 0; row < glyphs->h; ++row) {
-        const int ty = y + row;
-        if (ty < clip.top || ty >= clip.bottom) {
-            continue;
+    // The rendering does not depend on the colour: the mask is kept per string and
+    // the colour laid over its pixels at each draw.
+    const TextMask* mask = face_->cache.Find(latin1);
+    if (mask == nullptr) {
+        const std::string utf8 = Latin1ToUtf8(latin1);
+        const SDL_Color white{255, 255, 255, 255};
+        SDL_Surface* glyphs = TTF_RenderUTF8_Solid(face_->font, utf8.c_str(), white);
+        if (glyphs == nullptr) {
+            return;
         }
-        const uint8_t* src = static_cast<const uint8_t*>(glyphs->pixels) + static_cast<size_t>(row) * glyphs->pitch;
-        for (int col = 0; col < glyphs->w; ++col) {
-            const int tx = x + col;
-            if (src[col] != 0 && tx >= clip.left && tx < clip.right) {
-                pixels[static_cast<size_t>(ty) * pitch + tx] = pixel;
-            }
-        }
+        SDL_LockSurface(glyphs);
+        mask = &face_->cache.Insert(latin1, MakeTextMask(static_cast<const uint8_t*>(glyphs->pixels), glyphs->w,
+                                                         glyphs->h, glyphs->pitch));
+        SDL_UnlockSurface(glyphs);
+        SDL_FreeSurface(glyphs);
     }
-    SDL_UnlockSurface(glyphs);
-    SDL_FreeSurface(glyphs);
+    DrawTextMask(target, x, y, *mask, PackColorref(colorref, target->GetFormat()));
 }
 
 Font& Font::Default()

@@ -11,9 +11,6 @@ constexpr int32_t kMaxLayerSide = 4096;       // cells along either side of a la
 constexpr int64_t kMaxLevelCells = 16000000;  // three layers and the spawn grid together
 constexpr size_t kLevelHeaderSize = 12;       // width, height, reserved
 constexpr size_t kLayerSizeFieldsSize = 8;    // columns, rows
-// No level file that passes the checks has a byte beyond this that the loader reads.
-constexpr size_t kMaxLevelFileBytes =
-    kLevelHeaderSize + 3 * kLayerSizeFieldsSize + 4 * static_cast<size_t>(kMaxLevelCells);
 
 // The little-endian signed 32-bit integer at bytes.
 inline int32_t ReadLevelInt(const unsigned char* bytes) {
@@ -22,7 +19,23 @@ inline int32_t ReadLevelInt(const unsigned char* bytes) {
         static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24);
 }
 
-// True when size bytes hold the header and all three layer sizes, every layer side is
-// 1 ... 4096, the level is at least 20 x 15 cells and the layers and spawn grid hold
-// no more than 16 million cells together. Layer cells and spawn codes may end early.
-bool IsLoadableLevelFile(const unsigned char* bytes, size_t size);
+// The level size of a file that passed the checks: it governs the spawn grid.
+struct LevelLayout {
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// Copies count bytes from offset of a level file into out; false when they cannot be
+// read. The checks ask only for the header and the three layer sizes.
+using LevelByteReader = bool (*)(const void* source, uint64_t offset, unsigned char* out,
+                                 size_t count);
+
+// True when a file of fileSize bytes holds the header and all three layer sizes, every
+// layer side is 1 ... 4096, the level is at least 20 x 15 cells and the layers and
+// spawn grid hold no more than 16 million cells together. Layer cells and spawn codes
+// may end early. Reads 36 bytes at most, so a file is judged before it is read.
+bool CheckLevelFile(uint64_t fileSize, LevelByteReader read, const void* source,
+                    LevelLayout* layout);
+
+// CheckLevelFile on size bytes in memory; the layout is filled when they pass.
+bool IsLoadableLevelFile(const unsigned char* bytes, size_t size, LevelLayout* layout = nullptr);

@@ -1,11 +1,16 @@
 // Loads a level file into the three layer slots and places the player and the
-// creatures from its spawn grid. The file is read into memory and checked whole
-// before anything is changed; the layers then read their blocks from it as from a file.
+// creatures from its spawn grid. The header and the layer sizes are checked against
+// the file's size before anything is changed; only then are the blocks read, each
+// in one read.
 #include "game/world/level_loader.h"
 
-#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "game/objects/crawler.h"
@@ -31,25 +36,44 @@ enum SpawnCode : int32_t {
     SpawnCodeCrawler = 4
 };
 
-// Reads the whole file, though never more than a loadable level can use.
-bool ReadFileBytes(FILE* file, std::vector<unsigned char>& bytes) {
-    constexpr size_t kChunk = 1 << 16;
-    try {
-        size_t used = 0;
-        while (used < kMaxLevelFileBytes) {
-            const size_t want = std::min(kChunk, kMaxLevelFileBytes - used);
-            bytes.resize(used + want);
-            const size_t got = std::fread(bytes.data() + used, 1, want, file);
-            used += got;
-            if (got < want) {
-                break;
-            }
-        }
-        bytes.resize(used);
-    } catch (const std::bad_alloc&) {
-        return false;
+// Opens path for reading when it names a regular file, with its size; nullptr for a
+// file that is missing or unreadable and for a directory, FIFO or device, which are
+// treated alike. The FIFO is opened without waiting for a writer.
+FILE* OpenLevelFile(const std::string& path, uint64_t* size) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
     }
-    return std::ferror(file) == 0;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    FILE* file = fdopen(fd, "rb");
+    if (file == nullptr) {
+        close(fd);
+        return nullptr;
+    }
+    *size = static_cast<uint64_t>(info.st_size);
+    return file;
+}
+
+// The checks read the sizes at their offsets without moving the stream.
+bool ReadFileAt(const void* source, uint64_t offset, unsigned char* out, size_t count) {
+    const int fd = fileno(static_cast<FILE*>(const_cast<void*>(source)));
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t got = pread(fd, out + done, count - done, static_cast<off_t>(offset + done));
+        if (got <= 0) {
+            return false;
+        }
+        done += static_cast<size_t>(got);
+    }
+    return true;
+}
+
+bool IsSpawnCode(int32_t code) {
+    return code >= SpawnCodePlayer && code <= SpawnCodeCrawler;
 }
 
 void SpawnFromCode(int32_t code, int32_t x, int32_t y) {
@@ -72,20 +96,21 @@ void SpawnFromCode(int32_t code, int32_t x, int32_t y) {
     }
 }
 
-// Reads the level from file once its bytes have passed the checks.
-int ReadLevel(FILE* file) {
-    unsigned char header[kLevelHeaderSize];
-    if (std::fread(header, sizeof header, 1, file) != 1) {
+// Reads the level from file, at its start, once its sizes have passed the checks.
+int ReadLevel(FILE* file, const LevelLayout& layout) {
+    if (std::fseek(file, static_cast<long>(kLevelHeaderSize), SEEK_SET) != 0) {
         return 0;
     }
-    const int32_t width = ReadLevelInt(header);
-    const int32_t height = ReadLevelInt(header + 4);
+    const int32_t width = layout.width;
+    const int32_t height = layout.height;
     const size_t spawnCount = static_cast<size_t>(width) * static_cast<size_t>(height);
 
     // The spawn grid is allocated first, so that running out of memory changes nothing.
     std::vector<unsigned char> spawnBytes;
+    std::vector<unsigned char> columnSpawns;
     try {
         spawnBytes.assign(spawnCount * 4, 0);
+        columnSpawns.assign(static_cast<size_t>(width), 0);
     } catch (const std::bad_alloc&) {
         return 0;
     }
@@ -103,7 +128,18 @@ int ReadLevel(FILE* file) {
     // Codes past the end of a short grid stay 0: no spawn.
     const size_t got = std::fread(spawnBytes.data(), 1, spawnBytes.size(), file);
     const size_t codes = got / 4;
+    // The grid is walked column by column, across its rows in memory; a pass in memory
+    // order first marks the columns that spawn anything, so that the walk skips the
+    // empty ones, the most of a large level.
+    for (size_t index = 0; index < codes; ++index) {
+        if (IsSpawnCode(ReadLevelInt(spawnBytes.data() + 4 * index))) {
+            columnSpawns[index % static_cast<size_t>(width)] = 1;
+        }
+    }
     for (int32_t i = 0; i < width; ++i) {
+        if (columnSpawns[static_cast<size_t>(i)] == 0) {
+            continue;
+        }
         for (int32_t j = 0; j < height; ++j) {
             const size_t index = static_cast<size_t>(i) + static_cast<size_t>(j) * width;
             if (index < codes) {
@@ -124,7 +160,8 @@ const char* LevelFileName(int32_t levelNumber) {
 }
 
 int LoadLevelFromMemory(const unsigned char* bytes, size_t size) {
-    if (!IsLoadableLevelFile(bytes, size)) {
+    LevelLayout layout;
+    if (!IsLoadableLevelFile(bytes, size, &layout)) {
         return 0;
     }
     // The layers read their blocks from a stream, as from the file on disk.
@@ -132,7 +169,7 @@ int LoadLevelFromMemory(const unsigned char* bytes, size_t size) {
     if (file == nullptr) {
         return 0;
     }
-    const int result = ReadLevel(file);
+    const int result = ReadLevel(file, layout);
     std::fclose(file);
     return result;
 }
@@ -141,17 +178,15 @@ int LoadLevelFile(const char* fileName) {
     if (fileName == nullptr) {
         return 0;
     }
-    FILE* file = std::fopen(MediaPath(fileName).c_str(), "rb");
+    uint64_t size = 0;
+    FILE* file = OpenLevelFile(MediaPath(fileName), &size);
     if (file == nullptr) {
         return 0;
     }
-    std::vector<unsigned char> bytes;
-    const bool read = ReadFileBytes(file, bytes);
+    LevelLayout layout;
+    const int result = CheckLevelFile(size, ReadFileAt, file, &layout) ? ReadLevel(file, layout) : 0;
     std::fclose(file);
-    if (!read) {
-        return 0;
-    }
-    return LoadLevelFromMemory(bytes.data(), bytes.size());
+    return result;
 }
 
 int LoadLevel(int32_t levelNumber) {

@@ -55,11 +55,16 @@ int MapLayer::Load(FILE* file) {
     }
     columns = width;
     rows = height;
-    // A block that ends early leaves the rest of its cells empty.
-    for (int32_t& cell : cells) {
-        if (!ReadInt(file, cell)) {
-            break;
-        }
+    // The cells in one read, decoded in place; a block that ends early leaves the rest
+    // of its cells empty, a cell cut in two included.
+    unsigned char* bytes = reinterpret_cast<unsigned char*>(cells.data());
+    const size_t got = std::fread(bytes, 1, cells.size() * sizeof(int32_t), file);
+    const size_t whole = got / sizeof(int32_t);
+    for (size_t n = 0; n < whole; ++n) {
+        cells[n] = ReadLevelInt(bytes + n * sizeof(int32_t));
+    }
+    if (whole < cells.size()) {
+        cells[whole] = 0;
     }
     return 1;
 }
