@@ -18,6 +18,8 @@
 #include "platform/bmp_check.h"
 #include "platform/font.h"
 #include "platform/media_folder.h"
+#include "platform/outside_file.h"
+#include "platform/refusal.h"
 #include "platform/surface_internal.h"
 
 namespace {
@@ -69,12 +71,23 @@ bool Surface::LoadBmp(const char* fileName, const PixelFormat& format)
     if (fileName == nullptr) {
         return false;
     }
-    const std::string path = MediaPath(fileName);
-    if (!BmpHeaderFitsFile(path.c_str())) {
+    // The picture is read once into memory and decoded from there, so what was
+    // checked is what SDL reads.
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!ReadOutsideFile(MediaPath(fileName).c_str(), kBmpMaxFileBytes, &bytes, &why)) {
+        if (why != kOutsideFileNotFound) {
+            ReportRefusal(fileName, why.c_str());
+        }
         return false;
     }
-    SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
+    if (!BmpHeaderFits(bytes.data(), bytes.size(), bytes.size())) {
+        ReportRefusal(fileName, "not a BMP picture of a size the game takes");
+        return false;
+    }
+    SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (loaded == nullptr) {
+        ReportRefusal(fileName, "not a BMP picture SDL reads");
         return false;
     }
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SdlFormatOf(format), 0);
