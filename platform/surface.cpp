@@ -19,6 +19,8 @@
 #include "platform/font.h"
 #include "platform/media_folder.h"
 #include "platform/outside_file.h"
+#include "platform/output_file.h"
+#include "platform/platform_internal.h"
 #include "platform/refusal.h"
 #include "platform/surface_internal.h"
 
@@ -265,27 +267,38 @@ void Surface::DrawText(int x, int y, const char* latin1, uint32_t colorref)
     InvalidateRuns();
 }
 
-bool Surface::Save(const char* fileName) const
+bool Surface::Save(const char* fileName, std::string* why) const
 {
-    if (pixels_ == nullptr || fileName == nullptr) {
+    auto fail = [why](const char* reason) {
+        if (why != nullptr) {
+            *why = reason;
+        }
         return false;
+    };
+    const PictureKind kind = PictureKindOf(fileName);
+    if (kind == PictureKind::kUnknown) {
+        return fail("only .bmp and .png pictures are written");
+    }
+    if (pixels_ == nullptr) {
+        return fail("the picture is empty");
     }
     SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
         pixels_, width_, height_, 16, pitch_ * static_cast<int>(sizeof(uint16_t)), SdlFormatOf(format_));
     if (view == nullptr) {
-        return false;
+        return fail("out of memory");
     }
-    const std::string name = fileName;
-    const bool png = name.size() >= 4 && (name.compare(name.size() - 4, 4, ".png") == 0 ||
-                                          name.compare(name.size() - 4, 4, ".PNG") == 0);
-    int result;
-    if (png) {
-        result = IMG_SavePNG(view, fileName);
-    } else {
-        result = SDL_SaveBMP(view, fileName);
+    // Encoded in memory first: SDL's writers do not report every failed write.
+    std::vector<uint8_t> bytes;
+    SDL_RWops* stream = OpenMemoryWriter(&bytes);
+    int result = -1;
+    if (stream != nullptr) {
+        result = kind == PictureKind::kPng ? IMG_SavePNG_RW(view, stream, 1) : SDL_SaveBMP_RW(view, stream, 1);
     }
     SDL_FreeSurface(view);
-    return result == 0;
+    if (result != 0) {
+        return fail("the picture could not be encoded");
+    }
+    return WriteOutputFile(fileName, bytes, why);
 }
 
 void Surface::InvalidateRuns()
