@@ -158,8 +158,7 @@ bool InputScript::Load(const char* fileName, std::string* error)
     std::string why;
     if (!ReadOutsideFile(fileName, kInputScriptMaxBytes, &bytes, &why)) {
         if (error != nullptr) {
-            *error = std::string("cannot read input script ") + (fileName != nullptr ? fileName : "(none)") +
-                     ": " + why;
+            *error = why;
         }
         return false;
     }
