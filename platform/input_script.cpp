@@ -156,9 +156,10 @@ bool InputScript::Load(const char* fileName, std::string* error)
 {
     std::vector<uint8_t> bytes;
     std::string why;
+    const std::string name = std::string("input script ") + (fileName != nullptr ? fileName : "(none)") + ": ";
     if (!ReadOutsideFile(fileName, kInputScriptMaxBytes, &bytes, &why)) {
         if (error != nullptr) {
-            *error = why;
+            *error = name + why;
         }
         return false;
     }
@@ -170,7 +171,13 @@ bool InputScript::Load(const char* fileName, std::string* error)
         start = sizeof kByteOrderMark;
     }
     // A CR before the LF is white space to the parser, so CR LF files read alike.
-    return Parse(std::string(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end()), error);
+    if (!Parse(std::string(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end()), error)) {
+        if (error != nullptr) {
+            *error = name + *error;
+        }
+        return false;
+    }
+    return true;
 }
 
 void InputScript::Apply(int64_t update, bool down[], bool* focused)

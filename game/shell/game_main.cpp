@@ -103,7 +103,7 @@ int GameMain(int argc, char** argv) {
         return BadOptions("cannot write the trace file " + options.traceFile);
     }
     if (!options.inputScript.empty() && !g_Input.UseScript(options.inputScript.c_str(), &error)) {
-        return BadOptions("input script " + options.inputScript + ": " + error);
+        return BadOptions(error);
     }
     if (!options.recordFile.empty() && !g_Input.Record(options.recordFile.c_str(), &error)) {
         return BadOptions("cannot record to " + options.recordFile + ": " + error);
