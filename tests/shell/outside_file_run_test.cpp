@@ -55,6 +55,19 @@ void ExpectRefused(const GameRun& run, const OutsideCase& c) {
     EXPECT_LT(run.peakRssKb, kPeakRssLimitKb);
 }
 
+// Runs the game's own media with the case's file in place, to the first jump: the
+// run goes on to its update limit without a message, the file refused.
+GameRun RunWithMediaRefused(const OutsideCase& c) {
+    GameFolder folder;
+    folder.CopyBuiltMedia();
+    c.make(folder, c.file);
+    const GameRun run = RunToTheFirstJump(folder);
+    EXPECT_EQ(run.exitCode, 3) << run.errorText;
+    ExpectRefused(run, c);
+    EXPECT_TRUE(run.Lines("message").empty());
+    return run;
+}
+
 // Songs and samples: a refused one stays silent and the run goes on, its sound and
 // music lines kept.
 TEST(OutsideFileRun, SongsAndSamplesThatCannotBeTakenStaySilent) {
@@ -83,13 +96,7 @@ TEST(OutsideFileRun, SongsAndSamplesThatCannotBeTakenStaySilent) {
     };
     for (const OutsideCase& c : cases) {
         SCOPED_TRACE(c.name);
-        GameFolder folder;
-        folder.CopyBuiltMedia();
-        c.make(folder, c.file);
-        const GameRun run = RunToTheFirstJump(folder);
-        EXPECT_EQ(run.exitCode, 3) << run.errorText;
-        ExpectRefused(run, c);
-        EXPECT_TRUE(run.Lines("message").empty());
+        const GameRun run = RunWithMediaRefused(c);
         const std::vector<nlohmann::json> sounds = run.Lines("sound");
         ASSERT_EQ(sounds.size(), 2u);
         EXPECT_EQ(sounds[1].value("file", ""), "media/snd1.wav");
@@ -119,14 +126,7 @@ TEST(OutsideFileRun, PicturesTooLargeToDecodeAreRefusedUnread) {
     };
     for (const OutsideCase& c : cases) {
         SCOPED_TRACE(c.name);
-        GameFolder folder;
-        folder.CopyBuiltMedia();
-        c.make(folder, c.file);
-        const GameRun run = RunToTheFirstJump(folder);
-        EXPECT_EQ(run.exitCode, 3) << run.errorText;
-        ExpectRefused(run, c);
-        EXPECT_TRUE(run.Lines("message").empty());
-        EXPECT_FALSE(run.Lines("play").empty());
+        EXPECT_FALSE(RunWithMediaRefused(c).Lines("play").empty());
     }
 }
 
