@@ -156,7 +156,8 @@ bool InputScript::Load(const char* fileName, std::string* error)
 {
     std::vector<uint8_t> bytes;
     std::string why;
-    const std::string name = std::string("input script ") + (fileName != nullptr ? fileName : "(none)") + ": ";
+    const std::string name =
+        std::string("input script ") + (fileName != nullptr ? fileName : "(none)") + ": ";
     if (!ReadOutsideFile(fileName, kInputScriptMaxBytes, &bytes, &why)) {
         if (error != nullptr) {
             *error = name + why;
@@ -238,7 +239,8 @@ bool InputRecorder::Open(const char* fileName, std::string* error)
     }
     last_.assign(kKeyCount, false);
     lastFocused_ = true;
-    CheckWrite(std::fprintf(file_, "# recorded input: <update> <key> down|up, <update> focus lost|gained\n") >= 0);
+    CheckWrite(std::fprintf(file_,
+                            "# recorded input: <update> <key> down|up, <update> focus lost|gained\n") >= 0);
     return true;
 }
 
@@ -250,7 +252,8 @@ void InputRecorder::Note(int64_t update, const bool down[], bool focused)
     bool wrote = false;
     if (focused != lastFocused_) {
         wrote = true;
-        CheckWrite(std::fprintf(file_, "%lld focus %s\n", static_cast<long long>(update), focused ? "gained" : "lost") >= 0);
+        CheckWrite(std::fprintf(file_, "%lld focus %s\n", static_cast<long long>(update),
+                                focused ? "gained" : "lost") >= 0);
         lastFocused_ = focused;
     }
     for (int code = 0; code < kKeyCount; ++code) {

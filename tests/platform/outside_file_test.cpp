@@ -107,7 +107,8 @@ TEST(SoundCheck, SamplesAreWeighedByTheLengthTheirHeaderClaims)
         {"the extensible format", extensible, ""},
         {"an encoding the mixer lacks", WavFile(44100, 1, 16, 16, 16, 0x55),
          "sample encoding not supported"},
-        {"a width PCM does not have", WavFile(44100, 1, 12, 16, 16), "sample encoding not supported"},
+        {"a width PCM does not have", WavFile(44100, 1, 12, 16, 16),
+         "sample encoding not supported"},
         {"no channels", WavFile(44100, 0, 16, 16, 16), "sample format out of range"},
         {"a rate of zero", WavFile(0, 1, 16, 16, 16), "sample format out of range"},
         {"no data chunk", noData, "no data chunk"},
@@ -149,8 +150,8 @@ TEST(SoundCheck, SongsMustCarryATrackerSignature)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string why;
-        EXPECT_EQ(SongAcceptable(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), &why),
-                  c.accepted);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(c.bytes.data());
+        EXPECT_EQ(SongAcceptable(bytes, c.bytes.size(), &why), c.accepted);
         if (!c.accepted) {
             EXPECT_EQ(why, "not a tracker module");
         }

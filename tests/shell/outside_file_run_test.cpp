@@ -27,9 +27,9 @@ const char kToTheFirstJump[] =
 
 struct OutsideCase {
     const char* name;
-    const char* file;     // the game's name for it
+    const char* file;  // the game's name for it
     MakeOutsideFile make;
-    const char* why;      // the start of the refused line's reason
+    const char* why;  // the start of the refused line's reason
 };
 
 GameRun RunCapped(const GameFolder& folder, std::vector<std::string> args) {
@@ -121,8 +121,8 @@ TEST(OutsideFileRun, PicturesTooLargeToDecodeAreRefusedUnread) {
          Bytes(BmpFileHeader(side, side, 32, 0, 54)), "not a BMP picture"},
         {"a folder in place of a picture", "media/gfx7.bmp", Directory(), "a directory"},
         {"a FIFO in place of a picture", "media/gfx8.bmp", Fifo(), "a FIFO"},
-        {"a link to /dev/urandom in place of a picture", "media/gfx0.bmp",
-         LinkTo("/dev/urandom"), "a device"},
+        {"a link to /dev/urandom in place of a picture", "media/gfx0.bmp", LinkTo("/dev/urandom"),
+         "a device"},
     };
     for (const OutsideCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,8 +171,7 @@ TEST(OutsideFileRun, InputScriptsThatAreNoFilesAreBadOptions) {
         {"/dev/urandom", LinkTo("/dev/urandom"), "a device"},
         {"a FIFO", Fifo(), "a FIFO"},
         {"a folder", Directory(), "a directory"},
-        {"a sparse script over 64 MiB", Sparse("10 enter down\n", 64ull * 1024 * 1024 + 1),
-         "over"},
+        {"a sparse script over 64 MiB", Sparse("10 enter down\n", 64ull * 1024 * 1024 + 1), "over"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,9 +190,11 @@ TEST(OutsideFileRun, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
     GameFolder folder;
     WriteTextTables(folder);
     // Enter on the title, then Escape on the attract screen ends the game.
-    folder.WriteFile("bom.input", "\xEF\xBB\xBF" "10 enter down\n12 enter up\n");
-    const GameRun run = RunCapped(folder, {"--input", folder.Path() + "/bom.input",
-                                           "--max-updates", "100"});
+    folder.WriteFile("bom.input",
+                     "\xEF\xBB\xBF"
+                     "10 enter down\n12 enter up\n");
+    const GameRun run =
+        RunCapped(folder, {"--input", folder.Path() + "/bom.input", "--max-updates", "100"});
     EXPECT_EQ(run.exitCode, 3) << run.errorText;
     EXPECT_EQ(StateChanges(run).at(1), std::make_pair(1, 3));
 }

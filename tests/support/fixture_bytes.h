@@ -13,8 +13,8 @@ inline void PutLittleEndian(std::string* bytes, size_t at, uint32_t value, int b
 }
 
 // The 54-byte header of a BMP file (with a 40-byte info header) of the given size.
-inline std::string BmpFileHeader(int32_t width, int32_t height, uint16_t bits,
-                                 uint32_t compression, uint32_t fileSize) {
+inline std::string BmpFileHeader(int32_t width, int32_t height, uint16_t bits, uint32_t compression,
+                                 uint32_t fileSize) {
     std::string bytes(54, '\0');
     bytes[0] = 'B';
     bytes[1] = 'M';
@@ -31,8 +31,8 @@ inline std::string BmpFileHeader(int32_t width, int32_t height, uint16_t bits,
 
 constexpr uint16_t kWavPcm = 1;
 
-// A WAV file (PCM unless another format tag is given) of the given format whose data chunk claims dataBytes; only
-// heldBytes of it (zeros) are written.
+// A WAV file (PCM unless another format tag is given) of the given format whose data chunk claims
+// dataBytes; only heldBytes of it (zeros) are written.
 inline std::string WavFile(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t dataBytes,
                            uint32_t heldBytes, uint16_t formatTag = kWavPcm) {
     std::string bytes(44, '\0');
