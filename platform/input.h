@@ -34,11 +34,15 @@ public:
     // Ties the input layer to the game window; false when the keyboard cannot be had.
     bool Create();
     // Reads the keyboard from a script instead of the devices; false with a message
-    // in error when the script cannot be read.
+    // naming the script in error when it cannot be read or parsed.
     bool UseScript(const char* fileName, std::string* error);
     // Writes the keyboard seen at every update as an input script.
     bool Record(const char* fileName, std::string* error);
+    // Closes the record (if any) and lets go of the devices.
     void Release();
+    // True, with the system's reason, once a write to the record has failed, the
+    // close in Release included.
+    bool RecordFailed(std::string* why) const;
 
     // Takes the pending window events, reads the keyboard and game controllers (or
     // the script) once; every KeyState advances. While the device is lost
@@ -61,4 +65,5 @@ private:
     int64_t updateCount_ = 0;
     std::unique_ptr<InputScript> script_;
     std::unique_ptr<InputRecorder> recorder_;
+    std::string recordFailure_;  // kept once the recorder is closed
 };
