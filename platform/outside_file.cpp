@@ -105,6 +105,24 @@ int OpenOutsideFile(const char* path, std::string* why)
 
 }  // namespace
 
+FILE* OpenOutsideStream(const char* path, uint64_t maxBytes, uint64_t* size, std::string* why)
+{
+    const int fd = OpenOutsideFile(path, why);
+    if (fd < 0) {
+        return nullptr;
+    }
+    uint64_t fileSize = 0;
+    FILE* file = CheckOpenFile(fd, maxBytes, &fileSize, why) ? fdopen(fd, "rb") : nullptr;
+    if (file == nullptr) {
+        close(fd);
+        return nullptr;
+    }
+    if (size != nullptr) {
+        *size = fileSize;
+    }
+    return file;
+}
+
 bool CheckOutsideFile(const char* path, uint64_t maxBytes, uint64_t* size, std::string* why)
 {
     const int fd = OpenOutsideFile(path, why);

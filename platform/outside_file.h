@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ constexpr const char* kOutsideFileNotFound = "not found";
 // its size goes to *size. Otherwise false with a short English reason in *why
 // ("not found", "a directory", "over 65536 bytes" ...). Never blocks on a FIFO.
 bool CheckOutsideFile(const char* path, uint64_t maxBytes, uint64_t* size, std::string* why);
+
+// Checks the file as CheckOutsideFile does and opens it for reading, for readers
+// that take it in parts; null with the reason in *why otherwise.
+FILE* OpenOutsideStream(const char* path, uint64_t maxBytes, uint64_t* size, std::string* why);
 
 // Checks the file as CheckOutsideFile does and reads all of it into *bytes. A file
 // that grows past maxBytes while it is read is refused as well.

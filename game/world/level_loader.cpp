@@ -4,10 +4,9 @@
 // in one read.
 #include "game/world/level_loader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -21,6 +20,8 @@
 #include "game/world/level_file.h"
 #include "game/world/world.h"
 #include "platform/media_folder.h"
+#include "platform/outside_file.h"
+#include "platform/refusal.h"
 
 MapLayer* g_Layers[kLayerCount] = {nullptr, nullptr, nullptr};
 int32_t g_LevelWidth = 0;
@@ -35,28 +36,6 @@ enum SpawnCode : int32_t {
     SpawnCodeWanderer = 3,
     SpawnCodeCrawler = 4
 };
-
-// Opens path for reading when it names a regular file, with its size; nullptr for a
-// file that is missing or unreadable and for a directory, FIFO or device, which are
-// treated alike. The FIFO is opened without waiting for a writer.
-FILE* OpenLevelFile(const std::string& path, uint64_t* size) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return nullptr;
-    }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return nullptr;
-    }
-    FILE* file = fdopen(fd, "rb");
-    if (file == nullptr) {
-        close(fd);
-        return nullptr;
-    }
-    *size = static_cast<uint64_t>(info.st_size);
-    return file;
-}
 
 // The checks read the sizes at their offsets without moving the stream.
 bool ReadFileAt(const void* source, uint64_t offset, unsigned char* out, size_t count) {
@@ -178,13 +157,24 @@ int LoadLevelFile(const char* fileName) {
     if (fileName == nullptr) {
         return 0;
     }
+    // A directory, FIFO or device in place of the file is refused like a missing one;
+    // the sizes are checked against the file's own before any block is read.
     uint64_t size = 0;
-    FILE* file = OpenLevelFile(MediaPath(fileName), &size);
+    std::string why;
+    FILE* file = OpenOutsideStream(MediaPath(fileName).c_str(), UINT64_MAX, &size, &why);
     if (file == nullptr) {
+        if (why != kOutsideFileNotFound) {
+            ReportRefusal(fileName, why.c_str());
+        }
         return 0;
     }
     LevelLayout layout;
-    const int result = CheckLevelFile(size, ReadFileAt, file, &layout) ? ReadLevel(file, layout) : 0;
+    int result = 0;
+    if (CheckLevelFile(size, ReadFileAt, file, &layout)) {
+        result = ReadLevel(file, layout);
+    } else {
+        ReportRefusal(fileName, "not a level file of legal sizes");
+    }
     std::fclose(file);
     return result;
 }

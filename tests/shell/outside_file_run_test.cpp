@@ -160,6 +160,33 @@ TEST(OutsideFileRun, TextTablesThatAreNoFilesFailTheStartupWithTheirMessage) {
     }
 }
 
+// Level files: one that is no file, or whose sizes the file cannot hold, is not
+// loaded; the intro says so and the game ends with 1.
+TEST(OutsideFileRun, LevelFilesThatCannotBeTakenEndTheGameWithTheirMessage) {
+    // A small level whose header claims 4096 x 4096 cells.
+    const std::string kHugeHeaderLevel = MakeLevelFile(20, 15, {}, {}, {}, {}).replace(
+        0, 8, std::string("\0\x10\0\0\0\x10\0\0", 8));
+    const OutsideCase cases[] = {
+        {"a folder in place of the level", "media/lvl0.map", Directory(), "a directory"},
+        {"a FIFO in place of the level", "media/lvl0.map", Fifo(), "a FIFO"},
+        {"a link to /dev/zero as the level", "media/lvl0.map", LinkTo("/dev/zero"), "a device"},
+        {"a header claiming 4096 x 4096 cells", "media/lvl0.map", Bytes(kHugeHeaderLevel),
+         "not a level file"},
+    };
+    for (const OutsideCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder;
+        WriteTextTables(folder);
+        c.make(folder, c.file);
+        const GameRun run = RunToTheFirstJump(folder);
+        EXPECT_EQ(run.exitCode, 1) << run.errorText;
+        ExpectRefused(run, c);
+        const std::vector<nlohmann::json> messages = run.Lines("message");
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].value("text", ""), "Konnte den Level 'media/lvl0.map' nicht laden!");
+    }
+}
+
 // Input scripts: anything but a regular file of sane size is a bad option.
 TEST(OutsideFileRun, InputScriptsThatAreNoFilesAreBadOptions) {
     const struct {
