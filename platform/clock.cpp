@@ -109,6 +109,13 @@ void RestUntilTime(uint32_t deadline)
     }
 }
 
+void RestBetweenPolls()
+{
+    if (!g_virtual) {
+        SleepNanoseconds(static_cast<int64_t>(kPollRestMs) * kNanosecondsPerMs);
+    }
+}
+
 void UseVirtualClock(int64_t frequency, int64_t ticksPerReading)
 {
     g_virtual = true;

@@ -24,6 +24,12 @@ void RestUntilCounter(int64_t deadline);
 // The same on the TimeGetTime clock; deadline is a TimeGetTime value.
 void RestUntilTime(uint32_t deadline);
 
+// How long a loop that only waits for a key rests between two looks at the keyboard:
+// short enough that no key press goes unseen for longer than a frame's fraction.
+constexpr int kPollRestMs = 1;
+// Rests kPollRestMs on the real clock; on the virtual clock it returns at once.
+void RestBetweenPolls();
+
 // From now on every counter reading advances the counter by ticksPerReading and
 // the frequency reads frequency; TimeGetTime follows the same clock.
 void UseVirtualClock(int64_t frequency, int64_t ticksPerReading);

@@ -1,5 +1,6 @@
 // The title screen: the title picture, shown once, until Enter is pressed and let go.
 #include "game/shell/shell.h"
+#include "platform/clock.h"
 #include "platform/quit_request.h"
 
 int32_t TitleState() {
@@ -9,9 +10,11 @@ int32_t TitleState() {
     picture->DrawOpaque(back, 0, 0);
     g_Screen->Flip();
     // Holding Enter does nothing; the attract screen starts when it is let go. A quit
-    // request ends the wait and the game.
+    // request ends the wait and the game. Nothing is drawn meanwhile, so each look at
+    // the keyboard is followed by a short rest instead of a busy spin.
     while (g_Input.GetKeyState(kKeyEnter) != kStateReleased && !QuitRequested()) {
         g_Input.Update();
+        RestBetweenPolls();
     }
     delete picture;
     return QuitRequested() ? STATE_SHUTDOWN : STATE_ATTRACT;
