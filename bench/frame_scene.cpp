@@ -334,9 +334,7 @@ void FrameScene::DrawParticlesFromList()
 void FrameScene::DrawParticlesFromArray()
 {
     back_.Lock();
-    for (const FlatParticle& p : flat_) {
-        back_.BlendSquare(p.x, p.y, p.colour, p.weight);
-    }
+    back_.BlendSquares(flat_.data(), flat_.size());
     back_.Unlock();
 }
 

@@ -21,12 +21,7 @@ struct SDL_Surface;
 enum class SdlCopies { kKeyedSheet, kRlePerTile };
 
 // One particle as a plain array holds it: what a draw needs and nothing else.
-struct FlatParticle {
-    int32_t x;
-    int32_t y;
-    uint32_t colour;
-    uint16_t weight;
-};
+using FlatParticle = BlendDot;
 
 struct BenchSprite {
     int frame;  // into the scene's frames

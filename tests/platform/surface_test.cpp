@@ -379,6 +379,40 @@ TEST(SurfaceBlend, ASquareIsFourPixelBlends)
     }
 }
 
+// A run of dots handed over at once must equal its squares one after another:
+// overlapping, at and beyond the clip edges, every weight, both pixel layouts.
+TEST(SurfaceBlend, ARunOfDotsIsItsSquaresInOrder)
+{
+    for (const PixelFormat& format : {kFormat565, kFormat555}) {
+        Surface run;
+        Surface squares;
+        ASSERT_TRUE(run.Create(12, 9, format));
+        ASSERT_TRUE(squares.Create(12, 9, format));
+        const Rect clip{1, 2, 11, 8};
+        run.SetClipRect(clip);
+        squares.SetClipRect(clip);
+        uint32_t seed = 3;
+        auto next = [&seed] {
+            seed = seed * 214013u + 2531011u;
+            return (seed >> 16) & 0x7FFF;
+        };
+        std::vector<BlendDot> dots;
+        for (int i = 0; i < 3000; ++i) {
+            dots.push_back(BlendDot{static_cast<int32_t>(next() % 16) - 3, static_cast<int32_t>(next() % 13) - 3,
+                                    (next() << 1) & 0xFFFF, static_cast<uint16_t>(next() % 258)});
+        }
+        run.BlendSquares(dots.data(), dots.size());
+        for (const BlendDot& dot : dots) {
+            squares.BlendSquare(dot.x, dot.y, dot.colour, dot.weight);
+        }
+        for (int y = 0; y < 9; ++y) {
+            for (int x = 0; x < 12; ++x) {
+                ASSERT_EQ(run.GetPixel(x, y), squares.GetPixel(x, y)) << x << ", " << y;
+            }
+        }
+    }
+}
+
 // A BMP header of 54 bytes followed by extra bytes.
 std::vector<uint8_t> BmpHeader(int32_t width, int32_t height, uint16_t bits, uint32_t compression,
                                size_t extra)
