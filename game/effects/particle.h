@@ -2,11 +2,20 @@
 // kept in one doubly linked list that owns them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 class Surface;
 
 struct Particle {
+    // Particles come from the node pool, not one heap block each: the list then
+    // walks through memory in the order it appended.
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* node) noexcept;
+    static void operator delete(void* node, const std::nothrow_t&) noexcept;
+
     void Init(uint32_t colour, float x, float y, float vx, float vy, float ax, float ay,
               float gravity, float wind, int32_t steps, uint16_t fade);
     void Update();
