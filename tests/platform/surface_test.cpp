@@ -383,31 +383,29 @@ TEST(SurfaceBlend, ASquareIsFourPixelBlends)
 // overlapping, at and beyond the clip edges, every weight, both pixel layouts.
 TEST(SurfaceBlend, ARunOfDotsIsItsSquaresInOrder)
 {
+    uint32_t seed = 3;
+    auto next = [&seed] {
+        seed = seed * 214013u + 2531011u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    std::vector<BlendDot> dots;
+    for (int i = 0; i < 3000; ++i) {
+        dots.push_back(BlendDot{static_cast<int32_t>(next() % 16) - 3, static_cast<int32_t>(next() % 13) - 3,
+                                (next() << 1) & 0xFFFF, static_cast<uint16_t>(next() % 258)});
+    }
     for (const PixelFormat& format : {kFormat565, kFormat555}) {
-        Surface run;
-        Surface squares;
-        ASSERT_TRUE(run.Create(12, 9, format));
-        ASSERT_TRUE(squares.Create(12, 9, format));
-        const Rect clip{1, 2, 11, 8};
-        run.SetClipRect(clip);
-        squares.SetClipRect(clip);
-        uint32_t seed = 3;
-        auto next = [&seed] {
-            seed = seed * 214013u + 2531011u;
-            return (seed >> 16) & 0x7FFF;
-        };
-        std::vector<BlendDot> dots;
-        for (int i = 0; i < 3000; ++i) {
-            dots.push_back(BlendDot{static_cast<int32_t>(next() % 16) - 3, static_cast<int32_t>(next() % 13) - 3,
-                                    (next() << 1) & 0xFFFF, static_cast<uint16_t>(next() % 258)});
+        Surface pictures[2];
+        for (Surface& picture : pictures) {
+            ASSERT_TRUE(picture.Create(12, 9, format));
+            picture.SetClipRect(Rect{1, 2, 11, 8});
         }
-        run.BlendSquares(dots.data(), dots.size());
+        pictures[0].BlendSquares(dots.data(), dots.size());
         for (const BlendDot& dot : dots) {
-            squares.BlendSquare(dot.x, dot.y, dot.colour, dot.weight);
+            pictures[1].BlendSquare(dot.x, dot.y, dot.colour, dot.weight);
         }
         for (int y = 0; y < 9; ++y) {
             for (int x = 0; x < 12; ++x) {
-                ASSERT_EQ(run.GetPixel(x, y), squares.GetPixel(x, y)) << x << ", " << y;
+                ASSERT_EQ(pictures[0].GetPixel(x, y), pictures[1].GetPixel(x, y)) << x << ", " << y;
             }
         }
     }
