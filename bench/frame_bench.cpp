@@ -143,7 +143,7 @@ int main(int, char**)
     }
     Floors floors(scene.BytesWritten());
 
-    enum { kOurs, kSdlBest, kSdlSheet, kList, kArray, kColdCopy, kWarmCopy, kColdFill, kWarmFill };
+    enum { kOurs, kSdlBest, kSdlSheet, kList, kArray, kColdCopy, kWarmCopy, kColdFill, kWarmFill, kUpdate };
     std::vector<Contender> c = {
         {"our frame", [&] { scene.DrawOurs(); }, {}},
         {"SDL, one RLE surface per tile and frame", [&] { scene.DrawSdl(SdlCopies::kRlePerTile); }, {}},
@@ -154,6 +154,7 @@ int main(int, char**)
         {"memcpy of the frame's bytes, warm", [&] { floors.WarmCopy(); }, {}},
         {"memset of the frame's bytes, cold", [&] { floors.ColdFill(); }, {}},
         {"memset of the frame's bytes, warm", [&] { floors.WarmFill(); }, {}},
+        {"one update of the game's list (not in the frame)", [&] { scene.UpdateParticleList(); }, {}},
     };
     RunRounds(c);
 

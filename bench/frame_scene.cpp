@@ -34,6 +34,7 @@ constexpr int kSparksPerUpdate = 128;  // 32 debris pieces shedding four sparks 
 constexpr uint16_t kSparkLife = 100;
 constexpr int kMinWeight = 8;
 constexpr int kMaxWeight = 255;
+constexpr int32_t kStillSteps = 1 << 30;  // updates per fade unit: never fades while measured
 constexpr uint16_t kKey = 0xF81F;
 
 // The game's sprite sizes and how many of each the frame shows.
@@ -255,16 +256,18 @@ void FrameScene::BuildParticles()
             particles_.Append(spark);
         }
     }
-    // Then every particle somewhere on screen, in a random colour and weight.
+    // Then every particle somewhere on screen, in a random colour and weight, and
+    // standing still so that further updates leave the frame as it is. One more
+    // update lets the list take in what was set here behind its back.
     for (Particle* p = particles_.head; p != nullptr; p = p->next) {
         const int x = RandomIn(0, kScreenWidth - 2);
         const int y = RandomIn(0, kScreenHeight - 2);
-        p->x = static_cast<float>(x + kCameraX) + 0.25f;
-        p->y = static_cast<float>(y + kCameraY) + 0.75f;
-        p->colour = static_cast<uint32_t>(RandomIn(0, 0xFFFF));
-        p->fade = static_cast<uint16_t>(RandomIn(kMinWeight, kMaxWeight));
+        p->Init(static_cast<uint32_t>(RandomIn(0, 0xFFFF)), static_cast<float>(x + kCameraX) + 0.25f,
+                static_cast<float>(y + kCameraY) + 0.75f, 0, 0, 0, 0, 0, 0, kStillSteps,
+                static_cast<uint16_t>(RandomIn(kMinWeight, kMaxWeight)));
         flat_.push_back(FlatParticle{x, y, p->colour, p->fade});
     }
+    particles_.Update();
 }
 
 void FrameScene::BuildSdlSurfaces()
@@ -324,6 +327,11 @@ void FrameScene::DrawOurs()
         frames_[static_cast<size_t>(sprite.frame)]->DrawKeyed(&back_, sprite.x, sprite.y);
     }
     layers_[2].Draw(&back_, kTileDrawKeyed, 0);
+}
+
+void FrameScene::UpdateParticleList()
+{
+    particles_.Update();
 }
 
 void FrameScene::DrawParticlesFromList()

@@ -42,6 +42,8 @@ public:
     // The particles alone: from the game's list, or the same blends from a flat array.
     void DrawParticlesFromList();
     void DrawParticlesFromArray();
+    // One update of the game's list; it leaves every particle where it is.
+    void UpdateParticleList();
 
     // True when our back buffer and SDL's hold the same picture.
     bool SamePicture() const;

@@ -91,8 +91,9 @@ public:
     // four BlendPixel calls would make it, in one pass where the square lies wholly
     // inside the clip rectangle (a particle is such a square).
     void BlendSquare(int x, int y, uint32_t colour, uint16_t weight);
-    // BlendSquare for each dot in turn, so later dots blend over earlier ones.
-    void BlendSquares(const BlendDot* dots, size_t count);
+    // BlendSquare for each dot in turn at (x - shiftX, y - shiftY), so later dots
+    // blend over earlier ones.
+    void BlendSquares(const BlendDot* dots, size_t count, int32_t shiftX = 0, int32_t shiftY = 0);
 
     // Text through a device context: acquisitions are counted, and a font selected
     // while the context is held stays in use until the outermost release. Without a
@@ -113,7 +114,7 @@ public:
 
 private:
     template <int redShift, uint32_t greenBits>
-    void BlendDots(const BlendDot* dots, size_t count);
+    void BlendDots(const BlendDot* dots, size_t count, int32_t shiftX, int32_t shiftY);
     void InvalidateRuns();
     const KeyedRuns* Runs() const;
     // The kind of every row of a source rectangle inside the picture, cached.

@@ -87,40 +87,45 @@ void Surface::BlendSquare(int x, int y, uint32_t colour, uint16_t weight)
 }
 
 template <int redShift, uint32_t greenBits>
-void Surface::BlendDots(const BlendDot* dots, size_t count)
+void Surface::BlendDots(const BlendDot* dots, size_t count, int32_t shiftX, int32_t shiftY)
 {
     // Only dots wholly inside take the fast blend; the rest go pixel by pixel.
     const int64_t right = static_cast<int64_t>(clip_.right) - 1;
     const int64_t bottom = static_cast<int64_t>(clip_.bottom) - 1;
-    auto inside = [&](const BlendDot& dot) {
-        return dot.x >= clip_.left && dot.y >= clip_.top && dot.x < right && dot.y < bottom;
+    auto inside = [&](int32_t x, int32_t y) {
+        return x >= clip_.left && y >= clip_.top && x < right && y < bottom;
     };
     for (size_t i = 0; i < count; ++i) {
-        if (i + kFetchAhead < count && inside(dots[i + kFetchAhead])) {
-            const BlendDot& ahead = dots[i + kFetchAhead];
-            const uint16_t* at = pixels_ + static_cast<size_t>(ahead.y) * pitch_ + ahead.x;
-            __builtin_prefetch(at, 1);
-            __builtin_prefetch(at + pitch_ + 1, 1);
+        if (i + kFetchAhead < count) {
+            const int32_t x = dots[i + kFetchAhead].x - shiftX;
+            const int32_t y = dots[i + kFetchAhead].y - shiftY;
+            if (inside(x, y)) {
+                const uint16_t* at = pixels_ + static_cast<size_t>(y) * pitch_ + x;
+                __builtin_prefetch(at, 1);
+                __builtin_prefetch(at + pitch_ + 1, 1);
+            }
         }
         const BlendDot& dot = dots[i];
-        if (inside(dot)) {
-            BlendInside<redShift, greenBits>(pixels_ + static_cast<size_t>(dot.y) * pitch_ + dot.x, pitch_,
-                                             dot.colour, dot.weight);
+        const int32_t x = dot.x - shiftX;
+        const int32_t y = dot.y - shiftY;
+        if (inside(x, y)) {
+            BlendInside<redShift, greenBits>(pixels_ + static_cast<size_t>(y) * pitch_ + x, pitch_, dot.colour,
+                                             dot.weight);
         } else {
-            BlendSquare(dot.x, dot.y, dot.colour, dot.weight);
+            BlendSquare(x, y, dot.colour, dot.weight);
         }
     }
 }
 
-void Surface::BlendSquares(const BlendDot* dots, size_t count)
+void Surface::BlendSquares(const BlendDot* dots, size_t count, int32_t shiftX, int32_t shiftY)
 {
     if (count == 0 || pixels_ == nullptr) {
         return;
     }
     pixelsChanged_ = true;
     if (format_.greenMask == kFormat565.greenMask) {
-        BlendDots<11, 63>(dots, count);
+        BlendDots<11, 63>(dots, count, shiftX, shiftY);
     } else {
-        BlendDots<10, 31>(dots, count);
+        BlendDots<10, 31>(dots, count, shiftX, shiftY);
     }
 }

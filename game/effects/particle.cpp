@@ -123,13 +123,34 @@ void ParticleList::Append(Particle* particle) {
     }
     tail = particle;
     ++count;
+    RecordDot(*particle);
+}
+
+void ParticleList::RecordDot(const Particle& particle) {
+    BlendDot dot;
+    if (!dotsComplete_ || !DotOf(particle, 0, 0, &dot)) {
+        return;
+    }
+    try {
+        dots_.push_back(dot);
+    } catch (const std::bad_alloc&) {
+        dotsComplete_ = false;
+        dots_.clear();
+    }
 }
 
 void ParticleList::Update() {
+    // The dots are recorded afresh, into room for every particle made once before
+    // the walk (the vector keeps it from update to update).
+    dotsComplete_ = ReserveDots(static_cast<size_t>(count));
+    BlendDot* dot = dots_.data();
     Particle* particle = head;
     while (particle != nullptr) {
         Particle* next = particle->next;
         particle->Update();
+        if (dotsComplete_ && DotOf(*particle, 0, 0, dot)) {
+            ++dot;
+        }
         if (particle->alive != 1) {
             // Unlinked and freed in the update that kills it: its last drawing was
             // in the frame before.
@@ -148,6 +169,17 @@ void ParticleList::Update() {
         }
         particle = next;
     }
+    dots_.resize(dotsComplete_ ? static_cast<size_t>(dot - dots_.data()) : 0);
+}
+
+bool ParticleList::ReserveDots(size_t n) {
+    try {
+        dots_.resize(n);
+    } catch (const std::bad_alloc&) {
+        dots_.clear();
+        return false;
+    }
+    return true;
 }
 
 void ParticleList::Draw(Surface* target, int32_t cameraX, int32_t cameraY) {
@@ -155,9 +187,13 @@ void ParticleList::Draw(Surface* target, int32_t cameraX, int32_t cameraY) {
         return;
     }
     // One lock for the whole list, however many particles it holds. The dots are
-    // gathered a batch at a time and blended in list order, so newer particles
-    // still blend over older ones.
+    // blended in list order, so newer particles still blend over older ones.
     target->Lock();
+    if (dotsComplete_) {
+        target->BlendSquares(dots_.data(), dots_.size(), cameraX, cameraY);
+        target->Unlock();
+        return;
+    }
     BlendDot batch[kDotsPerBatch];
     size_t filled = 0;
     for (const Particle* particle = head; particle != nullptr; particle = particle->next) {
@@ -180,4 +216,6 @@ void ParticleList::Clear() {
     head = nullptr;
     tail = nullptr;
     count = 0;
+    dots_.clear();
+    dotsComplete_ = true;
 }

@@ -5,8 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <vector>
 
-class Surface;
+#include "platform/surface.h"
 
 struct Particle {
     // Particles come from the node pool, not one heap block each: the list then
@@ -50,4 +51,17 @@ public:
     Particle* head = nullptr;
     Particle* tail = nullptr;
     int32_t count = 0;
+
+private:
+    void RecordDot(const Particle& particle);
+    // Room for n dots; false when it could not be had.
+    bool ReserveDots(size_t n);
+
+    // The dots of the live particles in list order, in world pixels, as the last
+    // Update and the Appends since left them: Draw blends these without visiting
+    // every node again. A particle belongs to the list once appended, so nothing
+    // else changes it in between.
+    std::vector<BlendDot> dots_;
+    // False once a dot could not be stored; Draw then reads the nodes themselves.
+    bool dotsComplete_ = true;
 };

@@ -196,42 +196,56 @@ TEST(ParticleList, DrawsAtTheTruncatedPositionLessTheCamera) {
     }
 }
 
-// Many more particles than the list blends at once, piled on a few pixels, dead and
-// far-off ones among them: the picture must be that of drawing them one by one.
+// Many particles piled on a few pixels, dead and far-off ones among them, drawn
+// after appending, after an update that moves them and frees some, and after more
+// appends: each picture must be that of drawing the particles one by one.
 TEST(ParticleList, ManyOverlappingParticlesBlendInListOrder) {
-    Surface drawn;
-    Surface reference;
-    ASSERT_TRUE(drawn.Create(6, 5));
-    ASSERT_TRUE(reference.Create(6, 5));
     ParticleList list;
     uint32_t seed = 11;
     auto next = [&seed] {
         seed = seed * 214013u + 2531011u;
         return (seed >> 16) & 0x7FFF;
     };
-    for (int i = 0; i < 1500; ++i) {
-        Particle* p = new Particle;
-        const float x = static_cast<float>(static_cast<int>(next() % 8) - 1) + 0.5f;
-        const float y = static_cast<float>(static_cast<int>(next() % 7) - 1) + 0.25f;
-        p->Init((next() << 1) & 0xFFFF, x + 10, y + 20, 0, 0, 0, 0, 0, 0, 1, static_cast<uint16_t>(1 + next() % 255));
-        if (i % 97 == 0) {
-            p->alive = 0;
-        } else if (i % 89 == 0) {
-            p->x = 3.0e9f;
+    auto append = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            Particle* p = new Particle;
+            const float x = static_cast<float>(static_cast<int>(next() % 8) - 1) + 0.5f;
+            const float y = static_cast<float>(static_cast<int>(next() % 7) - 1) + 0.25f;
+            p->Init((next() << 1) & 0xFFFF, x + 10, y + 20, 0.5f, -0.75f, 0, 0, 0.25f, 0, 1,
+                    static_cast<uint16_t>(1 + next() % 255));
+            if (i % 97 == 0) {
+                p->alive = 0;
+            } else if (i % 89 == 0) {
+                p->x = 3.0e9f;
+            }
+            list.Append(p);
         }
-        list.Append(p);
-    }
-    list.Draw(&drawn, 10, 20);
-    reference.Lock();
-    for (Particle* p = list.head; p != nullptr; p = p->next) {
-        p->Draw(&reference, 10, 20);
-    }
-    reference.Unlock();
-    for (int y = 0; y < 5; ++y) {
-        for (int x = 0; x < 6; ++x) {
-            ASSERT_EQ(drawn.GetPixel(x, y), reference.GetPixel(x, y)) << x << "," << y;
+    };
+    auto expectDrawnInOrder = [&](const char* when) {
+        Surface drawn;
+        Surface reference;
+        ASSERT_TRUE(drawn.Create(6, 5));
+        ASSERT_TRUE(reference.Create(6, 5));
+        list.Draw(&drawn, 10, 20);
+        reference.Lock();
+        for (Particle* p = list.head; p != nullptr; p = p->next) {
+            p->Draw(&reference, 10, 20);
         }
-    }
+        reference.Unlock();
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                ASSERT_EQ(drawn.GetPixel(x, y), reference.GetPixel(x, y)) << when << " at " << x << "," << y;
+            }
+        }
+    };
+    append(1500);
+    expectDrawnInOrder("after appending");
+    const int32_t before = list.count;
+    list.Update();
+    ASSERT_LT(list.count, before) << "the update should have freed the faintest";
+    expectDrawnInOrder("after an update");
+    append(300);
+    expectDrawnInOrder("after more appends");
 }
 
 // Particles are freed and made again in any order, past the size of one block of
