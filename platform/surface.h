@@ -115,6 +115,9 @@ public:
 private:
     template <int redShift, uint32_t greenBits>
     void BlendDots(const BlendDot* dots, size_t count, int32_t shiftX, int32_t shiftY);
+    // A dot not wholly inside the clip rectangle; kept out of line so that the loop
+    // over the dots stays small.
+    __attribute__((noinline)) void BlendAtEdge(int x, int y, uint32_t colour, uint16_t weight);
     void InvalidateRuns();
     const KeyedRuns* Runs() const;
     // The kind of every row of a source rectangle inside the picture, cached.

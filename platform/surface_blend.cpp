@@ -2,6 +2,7 @@
 // the pixels of the dots ahead fetched early, since the dots land anywhere on a
 // back buffer larger than the processor's nearer caches.
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -65,6 +66,13 @@ inline void BlendInside(uint16_t* top, ptrdiff_t pitch, uint32_t colour, uint32_
 #endif
 }
 
+// a - b as an address offset, wrapping instead of overflowing.
+inline uintptr_t Offset(int32_t a, int32_t b)
+{
+    const int32_t difference = static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+    return static_cast<uintptr_t>(static_cast<intptr_t>(difference));
+}
+
 }  // namespace
 
 void Surface::BlendSquare(int x, int y, uint32_t colour, uint16_t weight)
@@ -89,32 +97,40 @@ void Surface::BlendSquare(int x, int y, uint32_t colour, uint16_t weight)
 template <int redShift, uint32_t greenBits>
 void Surface::BlendDots(const BlendDot* dots, size_t count, int32_t shiftX, int32_t shiftY)
 {
-    // Only dots wholly inside take the fast blend; the rest go pixel by pixel.
+    // Only dots wholly inside take the fast blend; the rest go pixel by pixel. The
+    // picture's fields are read once: the pixel stores could otherwise alias them.
+    uint16_t* const pixels = pixels_;
+    const ptrdiff_t pitch = pitch_;
+    const int64_t left = clip_.left;
+    const int64_t top = clip_.top;
     const int64_t right = static_cast<int64_t>(clip_.right) - 1;
     const int64_t bottom = static_cast<int64_t>(clip_.bottom) - 1;
-    auto inside = [&](int32_t x, int32_t y) {
-        return x >= clip_.left && y >= clip_.top && x < right && y < bottom;
-    };
+    auto inside = [=](int32_t x, int32_t y) { return x >= left && y >= top && x < right && y < bottom; };
+    const uintptr_t base = reinterpret_cast<uintptr_t>(pixels);
+    const uintptr_t rowBytes = static_cast<uintptr_t>(pitch) * sizeof(uint16_t);
     for (size_t i = 0; i < count; ++i) {
         if (i + kFetchAhead < count) {
-            const int32_t x = dots[i + kFetchAhead].x - shiftX;
-            const int32_t y = dots[i + kFetchAhead].y - shiftY;
-            if (inside(x, y)) {
-                const uint16_t* at = pixels_ + static_cast<size_t>(y) * pitch_ + x;
-                __builtin_prefetch(at, 1);
-                __builtin_prefetch(at + pitch_ + 1, 1);
-            }
+            // A fetch never faults, so the dot ahead is not checked against the clip:
+            // its address is only worked out, in unsigned arithmetic, never used.
+            const BlendDot& ahead = dots[i + kFetchAhead];
+            const uintptr_t at = base + Offset(ahead.y, shiftY) * rowBytes + Offset(ahead.x, shiftX) * 2;
+            __builtin_prefetch(reinterpret_cast<const void*>(at), 1);
+            __builtin_prefetch(reinterpret_cast<const void*>(at + rowBytes + 2), 1);
         }
         const BlendDot& dot = dots[i];
         const int32_t x = dot.x - shiftX;
         const int32_t y = dot.y - shiftY;
-        if (inside(x, y)) {
-            BlendInside<redShift, greenBits>(pixels_ + static_cast<size_t>(y) * pitch_ + x, pitch_, dot.colour,
-                                             dot.weight);
+        if (__builtin_expect(inside(x, y), 1)) {
+            BlendInside<redShift, greenBits>(pixels + y * pitch + x, pitch, dot.colour, dot.weight);
         } else {
-            BlendSquare(x, y, dot.colour, dot.weight);
+            BlendAtEdge(x, y, dot.colour, dot.weight);
         }
     }
+}
+
+void Surface::BlendAtEdge(int x, int y, uint32_t colour, uint16_t weight)
+{
+    BlendSquare(x, y, colour, weight);
 }
 
 void Surface::BlendSquares(const BlendDot* dots, size_t count, int32_t shiftX, int32_t shiftY)
