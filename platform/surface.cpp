@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kMaxSide = 16384;
+constexpr size_t kPixelAlignment = 64;
 
 bool SameFormat(const PixelFormat& a, const PixelFormat& b)
 {
@@ -47,7 +48,9 @@ bool Surface::Create(int width, int height, const PixelFormat& format)
         format.bitsPerPixel != 16) {
         return false;
     }
-    pixels_ = new (std::nothrow) uint16_t[static_cast<size_t>(width) * height]();
+    // Rows start on a cache line when the width allows it (640 pixels is 20 lines),
+    // so that whole-row copies and the wide row loops split no more lines than needed.
+    pixels_ = new (std::align_val_t(kPixelAlignment), std::nothrow) uint16_t[static_cast<size_t>(width) * height]();
     if (pixels_ == nullptr) {
         return false;
     }
@@ -93,7 +96,7 @@ bool Surface::LoadBmp(const char* fileName, const PixelFormat& format)
 
 void Surface::Destroy()
 {
-    delete[] pixels_;
+    ::operator delete[](pixels_, std::align_val_t(kPixelAlignment));
     pixels_ = nullptr;
     width_ = 0;
     height_ = 0;
