@@ -144,12 +144,18 @@ void ParticleList::Update() {
     // the walk (the vector keeps it from update to update).
     dotsComplete_ = ReserveDots(static_cast<size_t>(count));
     BlendDot* dot = dots_.data();
+    BlendDot* const end = dot + dots_.size();
     Particle* particle = head;
     while (particle != nullptr) {
         Particle* next = particle->next;
         particle->Update();
-        if (dotsComplete_ && DotOf(*particle, 0, 0, dot)) {
-            ++dot;
+        if (dotsComplete_) {
+            // More nodes than the count says (links set by hand): Draw reads the nodes.
+            if (dot == end) {
+                dotsComplete_ = false;
+            } else if (DotOf(*particle, 0, 0, dot)) {
+                ++dot;
+            }
         }
         if (particle->alive != 1) {
             // Unlinked and freed in the update that kills it: its last drawing was
