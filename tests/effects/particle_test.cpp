@@ -248,6 +248,33 @@ TEST(ParticleList, ManyOverlappingParticlesBlendInListOrder) {
     expectDrawnInOrder("after more appends");
 }
 
+// Links set by hand that hold more particles than the count says: the update and
+// the draw still follow the links, as they always have, and write nothing astray.
+TEST(ParticleList, FollowsTheLinksBeyondTheCount) {
+    ParticleList list;
+    list.Append(NewParticle(10, 200, 1, 1));
+    Particle* extra = NewParticle(10, 100, 4, 2);
+    extra->prev = list.tail;
+    list.tail->next = extra;
+    list.tail = extra;  // count stays 1
+    list.Update();
+    Surface drawn;
+    Surface reference;
+    ASSERT_TRUE(drawn.Create(8, 8));
+    ASSERT_TRUE(reference.Create(8, 8));
+    list.Draw(&drawn, 0, 0);
+    for (Particle* p = list.head; p != nullptr; p = p->next) {
+        p->Draw(&reference, 0, 0);
+    }
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            ASSERT_EQ(drawn.GetPixel(x, y), reference.GetPixel(x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_NE(drawn.GetPixel(4, 2), 0u) << "the particle past the count is drawn";
+    list.Clear();
+}
+
 // Particles are freed and made again in any order, past the size of one block of
 // nodes: no two live particles may ever share memory.
 TEST(ParticleList, NodesGivenBackAreNeverHandedOutTwice) {
