@@ -1,13 +1,9 @@
 // Surfaces: 16-bit pictures in system memory with clipped opaque and colour-keyed
-// copies, the blending pixel write of the particles, and text drawing.
+// copies, and text drawing.
 #include "platform/surface.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +23,7 @@
 namespace {
 
 constexpr int kMaxSide = 16384;
+constexpr size_t kPixelAlignment = 64;
 
 bool SameFormat(const PixelFormat& a, const PixelFormat& b)
 {
@@ -55,7 +52,9 @@ bool Surface::Create(int width, int height, const PixelFormat& format)
         format.bitsPerPixel != 16) {
         return false;
     }
-    pixels_ = new (std::nothrow) uint16_t[static_cast<size_t>(width) * height]();
+    // Rows start on a cache line when the width allows it (640 pixels is 20 lines),
+    // so that whole-row copies and the wide row loops split no more lines than needed.
+    pixels_ = new (std::align_val_t(kPixelAlignment), std::nothrow) uint16_t[static_cast<size_t>(width) * height]();
     if (pixels_ == nullptr) {
         return false;
     }
@@ -113,7 +112,7 @@ bool Surface::LoadBmp(const char* fileName, const PixelFormat& format)
 
 void Surface::Destroy()
 {
-    delete[] pixels_;
+    ::operator delete[](pixels_, std::align_val_t(kPixelAlignment));
     pixels_ = nullptr;
     width_ = 0;
     height_ = 0;
@@ -306,64 +305,4 @@ bool Surface::Save(const char* fileName, std::string* why) const
 void Surface::InvalidateRuns()
 {
     runs_.reset();
-}
-
-void Surface::BlendSquare(int x, int y, uint32_t colour, uint16_t weight)
-{
-    if (x < clip_.left || y < clip_.top || x + 1 >= clip_.right || y + 1 >= clip_.bottom) {
-        // At an edge: the pixels one by one, each clipped.
-        BlendPixel(x, y, colour, weight);
-        BlendPixel(x, y + 1, colour, weight);
-        BlendPixel(x + 1, y, colour, weight);
-        BlendPixel(x + 1, y + 1, colour, weight);
-        return;
-    }
-    pixelsChanged_ = true;
-    uint16_t* top = pixels_ + static_cast<size_t>(y) * pitch_ + x;
-    uint16_t* bottom = top + pitch_;
-    const uint32_t w = weight > 256 ? 256u : weight;
-    const uint32_t v = 256 - w;
-    const bool wide = format_.greenMask == kFormat565.greenMask;
-    const int redShift = wide ? 11 : 10;
-    const uint32_t greenBits = wide ? 63 : 31;
-    const uint32_t srcRed = ((colour >> redShift) & 31) * w;
-    const uint32_t srcGreen = ((colour >> 5) & greenBits) * w;
-    const uint32_t srcBlue = (colour & 31) * w;
-#if defined(__SSE2__)
-    // The four pixels side by side in 16-bit lanes; no field product passes
-    // 63 * 256, so the lanes never overflow.
-    uint32_t topPair;
-    uint32_t bottomPair;
-    std::memcpy(&topPair, top, 4);
-    std::memcpy(&bottomPair, bottom, 4);
-    const __m128i old = _mm_set_epi32(0, 0, static_cast<int>(bottomPair), static_cast<int>(topPair));
-    const __m128i keep = _mm_set1_epi16(static_cast<short>(v));
-    const __m128i five = _mm_set1_epi16(31);
-    const __m128i greens = _mm_set1_epi16(static_cast<short>(greenBits));
-    const __m128i red = _mm_and_si128(_mm_srl_epi16(old, _mm_cvtsi32_si128(redShift)), five);
-    const __m128i green = _mm_and_si128(_mm_srli_epi16(old, 5), greens);
-    const __m128i blue = _mm_and_si128(old, five);
-    const __m128i newRed = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(red, keep), _mm_set1_epi16(static_cast<short>(srcRed))), 8);
-    const __m128i newGreen = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(green, keep), _mm_set1_epi16(static_cast<short>(srcGreen))), 8);
-    const __m128i newBlue = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(blue, keep), _mm_set1_epi16(static_cast<short>(srcBlue))), 8);
-    const __m128i result = _mm_or_si128(_mm_or_si128(_mm_sll_epi16(newRed, _mm_cvtsi32_si128(redShift)),
-                                                     _mm_slli_epi16(newGreen, 5)),
-                                        newBlue);
-    topPair = static_cast<uint32_t>(_mm_cvtsi128_si32(result));
-    bottomPair = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(result, 4)));
-    std::memcpy(top, &topPair, 4);
-    std::memcpy(bottom, &bottomPair, 4);
-#else
-    uint16_t* square[4] = {top, bottom, top + 1, bottom + 1};
-    for (uint16_t* pixel : square) {
-        const uint32_t old = *pixel;
-        const uint32_t r = (srcRed + ((old >> redShift) & 31) * v) >> 8;
-        const uint32_t g = (srcGreen + ((old >> 5) & greenBits) * v) >> 8;
-        const uint32_t b = (srcBlue + (old & 31) * v) >> 8;
-        *pixel = static_cast<uint16_t>((r << redShift) | (g << 5) | b);
-    }
-#endif
 }

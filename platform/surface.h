@@ -2,6 +2,7 @@
 // copies, colour key, locking, blending pixel write and text drawing the game uses.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +27,14 @@ constexpr PixelFormat kFormat555{0x7C00, 0x03E0, 0x001F, 16};
 
 class Font;
 struct KeyedRuns;
+
+// One 2 x 2 dot for Surface::BlendSquares: its top-left corner, colour and weight.
+struct BlendDot {
+    int32_t x;
+    int32_t y;
+    uint32_t colour;
+    uint16_t weight;
+};
 
 class Surface {
 public:
@@ -83,6 +92,9 @@ public:
     // four BlendPixel calls would make it, in one pass where the square lies wholly
     // inside the clip rectangle (a particle is such a square).
     void BlendSquare(int x, int y, uint32_t colour, uint16_t weight);
+    // BlendSquare for each dot in turn at (x - shiftX, y - shiftY), so later dots
+    // blend over earlier ones.
+    void BlendSquares(const BlendDot* dots, size_t count, int32_t shiftX = 0, int32_t shiftY = 0);
 
     // Text through a device context: acquisitions are counted, and a font selected
     // while the context is held stays in use until the outermost release. Without a
@@ -103,6 +115,11 @@ public:
     bool Save(const char* fileName, std::string* why = nullptr) const;
 
 private:
+    template <int redShift, uint32_t greenBits>
+    void BlendDots(const BlendDot* dots, size_t count, int32_t shiftX, int32_t shiftY);
+    // A dot not wholly inside the clip rectangle; kept out of line so that the loop
+    // over the dots stays small.
+    __attribute__((noinline)) void BlendAtEdge(int x, int y, uint32_t colour, uint16_t weight);
     void InvalidateRuns();
     const KeyedRuns* Runs() const;
     // The kind of every row of a source rectangle inside the picture, cached.

@@ -2,8 +2,8 @@
 // blended ever more weakly into the picture.
 #include "game/effects/particle.h"
 
-
 #include "game/effects/effects.h"
+#include "game/effects/particle_pool.h"
 #include "platform/surface.h"
 
 ParticleList g_Particles;
@@ -14,7 +14,30 @@ namespace {
 // integer conversion defined.
 constexpr float kFarAway = 1.0e9f;
 
+// Dots handed to the surface at once: enough that its early fetches run ahead.
+constexpr size_t kDotsPerBatch = 256;
+
 }  // namespace
+
+void* Particle::operator new(size_t size) {
+    void* node = TakeParticleNode(size);
+    if (node == nullptr) {
+        throw std::bad_alloc();
+    }
+    return node;
+}
+
+void* Particle::operator new(size_t size, const std::nothrow_t&) noexcept {
+    return TakeParticleNode(size);
+}
+
+void Particle::operator delete(void* node) noexcept {
+    GiveBackParticleNode(node);
+}
+
+void Particle::operator delete(void* node, const std::nothrow_t&) noexcept {
+    GiveBackParticleNode(node);
+}
 
 void Particle::Init(uint32_t colour_, float x_, float y_, float vx_, float vy_, float ax_,
                     float ay_, float gravity_, float wind_, int32_t steps_, uint16_t fade_) {
@@ -53,17 +76,33 @@ void Particle::Update() {
     }
 }
 
+namespace {
+
+// Where a live particle's dot lands, or false when it is dead or too far away to
+// be drawn.
+inline bool DotOf(const Particle& particle, int32_t cameraX, int32_t cameraY, BlendDot* dot) {
+    if (particle.alive != 1) {
+        return false;
+    }
+    if (!(particle.x > -kFarAway && particle.x < kFarAway && particle.y > -kFarAway &&
+          particle.y < kFarAway)) {
+        return false;
+    }
+    dot->x = static_cast<int32_t>(particle.x) - cameraX;
+    dot->y = static_cast<int32_t>(particle.y) - cameraY;
+    dot->colour = particle.colour;
+    dot->weight = particle.fade;
+    return true;
+}
+
+}  // namespace
+
 void Particle::Draw(Surface* target, int32_t cameraX, int32_t cameraY) {
-    if (alive != 1) {
-        return;
+    BlendDot dot;
+    if (DotOf(*this, cameraX, cameraY, &dot)) {
+        // The four pixels of the 2 x 2 dot, each clipped on its own.
+        target->BlendSquare(dot.x, dot.y, dot.colour, dot.weight);
     }
-    if (!(x > -kFarAway && x < kFarAway && y > -kFarAway && y < kFarAway)) {
-        return;
-    }
-    const int32_t px = static_cast<int32_t>(x) - cameraX;
-    const int32_t py = static_cast<int32_t>(y) - cameraY;
-    // The four pixels of the 2 x 2 dot, each clipped on its own.
-    target->BlendSquare(px, py, colour, fade);
 }
 
 ParticleList::~ParticleList() {
@@ -84,13 +123,40 @@ void ParticleList::Append(Particle* particle) {
     }
     tail = particle;
     ++count;
+    RecordDot(*particle);
+}
+
+void ParticleList::RecordDot(const Particle& particle) {
+    BlendDot dot;
+    if (!dotsComplete_ || !DotOf(particle, 0, 0, &dot)) {
+        return;
+    }
+    try {
+        dots_.push_back(dot);
+    } catch (const std::bad_alloc&) {
+        dotsComplete_ = false;
+        dots_.clear();
+    }
 }
 
 void ParticleList::Update() {
+    // The dots are recorded afresh, into room for every particle made once before
+    // the walk (the vector keeps it from update to update).
+    dotsComplete_ = ReserveDots(static_cast<size_t>(count));
+    BlendDot* dot = dots_.data();
+    BlendDot* const end = dot + dots_.size();
     Particle* particle = head;
     while (particle != nullptr) {
         Particle* next = particle->next;
         particle->Update();
+        if (dotsComplete_) {
+            // More nodes than the count says (links set by hand): Draw reads the nodes.
+            if (dot == end) {
+                dotsComplete_ = false;
+            } else if (DotOf(*particle, 0, 0, dot)) {
+                ++dot;
+            }
+        }
         if (particle->alive != 1) {
             // Unlinked and freed in the update that kills it: its last drawing was
             // in the frame before.
@@ -109,17 +175,40 @@ void ParticleList::Update() {
         }
         particle = next;
     }
+    dots_.resize(dotsComplete_ ? static_cast<size_t>(dot - dots_.data()) : 0);
+}
+
+bool ParticleList::ReserveDots(size_t n) {
+    try {
+        dots_.resize(n);
+    } catch (const std::bad_alloc&) {
+        dots_.clear();
+        return false;
+    }
+    return true;
 }
 
 void ParticleList::Draw(Surface* target, int32_t cameraX, int32_t cameraY) {
     if (count == 0) {
         return;
     }
-    // One lock for the whole list, however many particles it holds.
+    // One lock for the whole list, however many particles it holds. The dots are
+    // blended in list order, so newer particles still blend over older ones.
     target->Lock();
-    for (Particle* particle = head; particle != nullptr; particle = particle->next) {
-        particle->Draw(target, cameraX, cameraY);
+    if (dotsComplete_) {
+        target->BlendSquares(dots_.data(), dots_.size(), cameraX, cameraY);
+        target->Unlock();
+        return;
     }
+    BlendDot batch[kDotsPerBatch];
+    size_t filled = 0;
+    for (const Particle* particle = head; particle != nullptr; particle = particle->next) {
+        if (DotOf(*particle, cameraX, cameraY, &batch[filled]) && ++filled == kDotsPerBatch) {
+            target->BlendSquares(batch, filled);
+            filled = 0;
+        }
+    }
+    target->BlendSquares(batch, filled);
     target->Unlock();
 }
 
@@ -133,4 +222,6 @@ void ParticleList::Clear() {
     head = nullptr;
     tail = nullptr;
     count = 0;
+    dots_.clear();
+    dotsComplete_ = true;
 }

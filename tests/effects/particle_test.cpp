@@ -196,4 +196,109 @@ TEST(ParticleList, DrawsAtTheTruncatedPositionLessTheCamera) {
     }
 }
 
+// Many particles piled on a few pixels, dead and far-off ones among them, drawn
+// after appending, after an update that moves them and frees some, and after more
+// appends: each picture must be that of drawing the particles one by one.
+TEST(ParticleList, ManyOverlappingParticlesBlendInListOrder) {
+    ParticleList list;
+    uint32_t seed = 11;
+    auto next = [&seed] {
+        seed = seed * 214013u + 2531011u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    auto append = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            Particle* p = new Particle;
+            const float x = static_cast<float>(static_cast<int>(next() % 8) - 1) + 0.5f;
+            const float y = static_cast<float>(static_cast<int>(next() % 7) - 1) + 0.25f;
+            p->Init((next() << 1) & 0xFFFF, x + 10, y + 20, 0.5f, -0.75f, 0, 0, 0.25f, 0, 1,
+                    static_cast<uint16_t>(1 + next() % 255));
+            if (i % 97 == 0) {
+                p->alive = 0;
+            } else if (i % 89 == 0) {
+                p->x = 3.0e9f;
+            }
+            list.Append(p);
+        }
+    };
+    auto expectDrawnInOrder = [&](const char* when) {
+        Surface drawn;
+        Surface reference;
+        ASSERT_TRUE(drawn.Create(6, 5));
+        ASSERT_TRUE(reference.Create(6, 5));
+        list.Draw(&drawn, 10, 20);
+        reference.Lock();
+        for (Particle* p = list.head; p != nullptr; p = p->next) {
+            p->Draw(&reference, 10, 20);
+        }
+        reference.Unlock();
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                ASSERT_EQ(drawn.GetPixel(x, y), reference.GetPixel(x, y)) << when << " at " << x << "," << y;
+            }
+        }
+    };
+    append(1500);
+    expectDrawnInOrder("after appending");
+    const int32_t before = list.count;
+    list.Update();
+    ASSERT_LT(list.count, before) << "the update should have freed the faintest";
+    expectDrawnInOrder("after an update");
+    append(300);
+    expectDrawnInOrder("after more appends");
+}
+
+// Links set by hand that hold more particles than the count says: the update and
+// the draw still follow the links, as they always have, and write nothing astray.
+TEST(ParticleList, FollowsTheLinksBeyondTheCount) {
+    ParticleList list;
+    list.Append(NewParticle(10, 200, 1, 1));
+    Particle* extra = NewParticle(10, 100, 4, 2);
+    extra->prev = list.tail;
+    list.tail->next = extra;
+    list.tail = extra;  // count stays 1
+    list.Update();
+    Surface drawn;
+    Surface reference;
+    ASSERT_TRUE(drawn.Create(8, 8));
+    ASSERT_TRUE(reference.Create(8, 8));
+    list.Draw(&drawn, 0, 0);
+    for (Particle* p = list.head; p != nullptr; p = p->next) {
+        p->Draw(&reference, 0, 0);
+    }
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            ASSERT_EQ(drawn.GetPixel(x, y), reference.GetPixel(x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_NE(drawn.GetPixel(4, 2), 0u) << "the particle past the count is drawn";
+    list.Clear();
+}
+
+// Particles are freed and made again in any order, past the size of one block of
+// nodes: no two live particles may ever share memory.
+TEST(ParticleList, NodesGivenBackAreNeverHandedOutTwice) {
+    std::vector<Particle*> live;
+    for (int i = 0; i < 10000; ++i) {
+        live.push_back(new Particle);
+    }
+    for (size_t i = 0; i < live.size(); i += 3) {
+        delete live[i];
+        live[i] = nullptr;
+    }
+    for (Particle*& p : live) {
+        if (p == nullptr) {
+            p = new (std::nothrow) Particle;
+            ASSERT_NE(p, nullptr);
+        }
+    }
+    for (size_t i = 0; i < live.size(); ++i) {
+        live[i]->Init(static_cast<uint32_t>(i), 0, 0, 0, 0, 0, 0, 0, 0, 1, 1);
+    }
+    for (size_t i = 0; i < live.size(); ++i) {
+        ASSERT_EQ(live[i]->colour, static_cast<uint32_t>(i)) << "particle " << i << " shares its memory";
+        delete live[i];
+    }
+}
+
 }  // namespace

@@ -379,6 +379,38 @@ TEST(SurfaceBlend, ASquareIsFourPixelBlends)
     }
 }
 
+// A run of dots handed over at once must equal its squares one after another:
+// overlapping, at and beyond the clip edges, every weight, both pixel layouts.
+TEST(SurfaceBlend, ARunOfDotsIsItsSquaresInOrder)
+{
+    uint32_t seed = 3;
+    auto next = [&seed] {
+        seed = seed * 214013u + 2531011u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    std::vector<BlendDot> dots;
+    for (int i = 0; i < 3000; ++i) {
+        dots.push_back(BlendDot{static_cast<int32_t>(next() % 16) - 3, static_cast<int32_t>(next() % 13) - 3,
+                                (next() << 1) & 0xFFFF, static_cast<uint16_t>(next() % 258)});
+    }
+    for (const PixelFormat& format : {kFormat565, kFormat555}) {
+        Surface pictures[2];
+        for (Surface& picture : pictures) {
+            ASSERT_TRUE(picture.Create(12, 9, format));
+            picture.SetClipRect(Rect{1, 2, 11, 8});
+        }
+        pictures[0].BlendSquares(dots.data(), dots.size());
+        for (const BlendDot& dot : dots) {
+            pictures[1].BlendSquare(dot.x, dot.y, dot.colour, dot.weight);
+        }
+        for (int y = 0; y < 9; ++y) {
+            for (int x = 0; x < 12; ++x) {
+                ASSERT_EQ(pictures[0].GetPixel(x, y), pictures[1].GetPixel(x, y)) << x << ", " << y;
+            }
+        }
+    }
+}
+
 // A BMP header of 54 bytes followed by extra bytes.
 std::vector<uint8_t> BmpHeader(int32_t width, int32_t height, uint16_t bits, uint32_t compression,
                                size_t extra)
