@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the seed level files of fuzz_load_level into corpus/load_level/."""
+"""Writes the generated seeds of the fuzz targets into corpus/<target>/: level files for
+the level loader and levelc's level-file reader, small Tiled maps for levelc's map reader.
+The project's own files of each kind are added by run_fuzzers.sh when it runs."""
 import os
 import struct
 
-HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "load_level")
+CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus")
 
 
 def ints(values):
@@ -20,8 +22,41 @@ def level(width, height, layers=None, spawns=None, reserved=0):
     return out
 
 
+def tmx(width=20, height=15, tiles='source="tiles.tsx"', gid=8, layer_width=None, extra=""):
+    """A small map: a floor row of tile gid, the player spawn, and what extra adds."""
+    cells = [0] * (width * height)
+    for column in range(width):
+        cells[(height - 1) * width + column] = gid
+    spawns = [0] * (width * height)
+    spawns[(height - 3) * width + 2] = 49 + 1
+    def layer(name, values, columns):
+        rows = len(values) // columns
+        csv = ",".join(str(v) for v in values)
+        return (f' <layer name="{name}" width="{columns}" height="{rows}">'
+                f'<data encoding="csv">{csv}</data></layer>\n')
+    lw = layer_width or width
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            f'<map orientation="orthogonal" width="{width}" height="{height}" tilewidth="32" '
+            'tileheight="32" infinite="0">\n'
+            f' <tileset firstgid="1" {tiles}/>\n <tileset firstgid="49" source="spawns.tsx"/>\n'
+            + layer("back", [0], 1) + layer("main", cells, width)
+            + layer("front", [0] * lw, lw) + layer("spawns", spawns, width) + extra
+            + "</map>\n").encode()
+
+
+TSX = (b'<tileset name="tiles" tilewidth="32" tileheight="32" tilecount="48" columns="8">'
+       b'<image source="gfx4.bmp" width="256" height="192"/></tileset>')
+
+
+def write(target, seeds):
+    folder = os.path.join(CORPUS, target)
+    os.makedirs(folder, exist_ok=True)
+    for name, data in seeds.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(data)
+
+
 def main():
-    os.makedirs(HERE, exist_ok=True)
     spawns = [0] * 300
     for index, code in ((21, 1), (45, 2), (46, 3), (200, 4), (201, 5), (202, -1)):
         spawns[index] = code
@@ -34,9 +69,28 @@ def main():
         "short-spawns.lvl": level(20, 15, spawns=spawns)[:-600],
         "tail.lvl": level(21, 15) + b"\xff" * 16,
     }
-    for name, data in seeds.items():
-        with open(os.path.join(HERE, name), "wb") as f:
-            f.write(data)
+    write("fuzz_load_level", seeds)
+    write("fuzz_levelc_map", {
+        "smallest.lvl": seeds["smallest.lvl"],
+        "short-spawns.lvl": seeds["short-spawns.lvl"],
+        "narrow.lvl": level(19, 15),
+        "huge-claim.lvl": ints([4096, 3000, 0, 4096, 4096]) + b"\x01" * 64,
+        "too-many-cells.lvl": ints([4000, 4000, 0, 1, 1, 0, 1, 1, 0, 1, 1, 0]),
+    })
+    # After the zero byte: the tileset file fuzz.tsx next to the map.
+    fuzz_tiles = 'source="fuzz.tsx"'
+    write("fuzz_levelc_tmx", {
+        "small.tmx": tmx(),
+        "own-tileset.tmx": tmx(tiles=fuzz_tiles) + b"\0" + TSX,
+        "not-a-tileset.tmx": tmx(tiles=fuzz_tiles) + b"\0<map width=\"20\"/>",
+        "broken-tileset.tmx": tmx(tiles=fuzz_tiles) + b"\0<tileset name=\"tiles\" tilecount=",
+        "inline-tileset.tmx": tmx(tiles='name="tiles" tilewidth="32" tileheight="32" '
+                                       'tilecount="48"'),
+        "flipped.tmx": tmx(gid=0x80000008),
+        "foreign-gid.tmx": tmx(gid=52),
+        "wide-layer.tmx": tmx(layer_width=4097),
+        "object-layer.tmx": tmx(extra=' <objectgroup name="things"/>\n'),
+    })
 
 
 if __name__ == "__main__":
