@@ -1,8 +1,6 @@
 // The BMP header check made before any picture memory is reserved.
 #include "platform/bmp_check.h"
 
-#include <cstdio>
-
 namespace {
 
 constexpr size_t kFileHeaderBytes = 14;
@@ -72,6 +70,9 @@ bool BmpHeaderFits(const uint8_t* header, size_t headerBytes, uint64_t fileSize)
         return false;
     }
     const uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
+    if (pixels * kBmpDecodedBytesPerPixel > kBmpMaxDecodedBytes) {
+        return false;
+    }
     if (compression == kCompressionRgb || compression == kCompressionBitFields) {
         const uint64_t rowBytes = ((static_cast<uint64_t>(width) * bitCount + 31) / 32) * 4;
         return dataOffset + rowBytes * static_cast<uint64_t>(height) <= fileSize;
@@ -81,21 +82,4 @@ bool BmpHeaderFits(const uint8_t* header, size_t headerBytes, uint64_t fileSize)
     }
     // Other compressions (JPEG or PNG inside a BMP) SDL does not read anyway.
     return false;
-}
-
-bool BmpHeaderFitsFile(const char* fileName)
-{
-    FILE* file = std::fopen(fileName, "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    uint8_t header[kFileHeaderBytes + kInfoHeaderBytes] = {};
-    const size_t got = std::fread(header, 1, sizeof header, file);
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    const long size = ok ? std::ftell(file) : -1;
-    std::fclose(file);
-    if (!ok || size < 0) {
-        return false;
-    }
-    return BmpHeaderFits(header, got, static_cast<uint64_t>(size));
 }

@@ -8,9 +8,16 @@
 
 // The largest picture side accepted, in pixels.
 constexpr int kBmpMaxSide = 16384;
+// The largest decoded picture accepted: its pixels at 4 bytes each, the widest
+// pixel SDL decodes a BMP into. Run-length and sparse files are small on disk and
+// still decode to this, so the limit holds whatever the file's size.
+constexpr uint64_t kBmpMaxDecodedBytes = 64u * 1024 * 1024;
+constexpr uint64_t kBmpDecodedBytesPerPixel = 4;
+// The largest BMP file read at all: the biggest accepted picture, uncompressed,
+// with room for its headers and palette.
+constexpr uint64_t kBmpMaxFileBytes = kBmpMaxDecodedBytes + 1024 * 1024;
 
 // True when the header (the file's first bytes) describes a picture whose pixel
-// data can be in a file of fileSize bytes and whose sides are within kBmpMaxSide.
+// data can be in a file of fileSize bytes, whose sides are within kBmpMaxSide and
+// whose decoded size is within kBmpMaxDecodedBytes.
 bool BmpHeaderFits(const uint8_t* header, size_t headerBytes, uint64_t fileSize);
-// Reads the header of the file and checks it; false when the file cannot be read.
-bool BmpHeaderFitsFile(const char* fileName);

@@ -112,9 +112,24 @@ bool Input::Record(const char* fileName, std::string* error)
 
 void Input::Release()
 {
-    recorder_.reset();
+    if (recorder_ != nullptr) {
+        recorder_->Close(&recordFailure_);
+        recorder_.reset();
+    }
     created_ = false;
     acquired_ = false;
+}
+
+bool Input::RecordFailed(std::string* why) const
+{
+    std::string failure = recordFailure_;
+    if (failure.empty() && (recorder_ == nullptr || !recorder_->Failed(&failure))) {
+        return false;
+    }
+    if (why != nullptr) {
+        *why = failure;
+    }
+    return true;
 }
 
 bool Input::ReadDevices(bool down[kKeyCount], bool* focused)

@@ -38,7 +38,11 @@ public:
     bool UseScript(const char* fileName, std::string* error);
     // Writes the keyboard seen at every update as an input script.
     bool Record(const char* fileName, std::string* error);
+    // Closes the record (if any) and lets go of the devices.
     void Release();
+    // True, with the system's reason, once a write to the record has failed, the
+    // close in Release included.
+    bool RecordFailed(std::string* why) const;
 
     // Reads the keyboard once; every KeyState advances. While the device is lost
     // nothing changes; when it is regained every KeyState becomes 0.
@@ -60,4 +64,5 @@ private:
     int64_t updateCount_ = 0;
     std::unique_ptr<InputScript> script_;
     std::unique_ptr<InputRecorder> recorder_;
+    std::string recordFailure_;  // kept once the recorder is closed
 };

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/input.h"
+#include "platform/outside_file.h"
 
 namespace {
 
@@ -153,30 +154,24 @@ bool InputScript::Parse(const std::string& text, std::string* error)
 
 bool InputScript::Load(const char* fileName, std::string* error)
 {
-    FILE* file = fileName != nullptr ? std::fopen(fileName, "rb") : nullptr;
-    if (file == nullptr) {
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!ReadOutsideFile(fileName, kInputScriptMaxBytes, &bytes, &why)) {
         if (error != nullptr) {
-            *error = std::string("cannot open input script ") + (fileName != nullptr ? fileName : "(none)") +
-                     ": " + std::strerror(errno);
+            *error = std::string("cannot read input script ") + (fileName != nullptr ? fileName : "(none)") +
+                     ": " + why;
         }
         return false;
     }
-    std::string text;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, got);
-    }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        if (error != nullptr) {
-            *error = std::string("cannot read input script ") + fileName;
-        }
-        return false;
+    // Editors on some systems start a UTF-8 file with a byte order mark.
+    static constexpr uint8_t kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+    size_t start = 0;
+    if (bytes.size() >= sizeof kByteOrderMark &&
+        std::memcmp(bytes.data(), kByteOrderMark, sizeof kByteOrderMark) == 0) {
+        start = sizeof kByteOrderMark;
     }
     // A CR before the LF is white space to the parser, so CR LF files read alike.
-    return Parse(text, error);
+    return Parse(std::string(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end()), error);
 }
 
 void InputScript::Apply(int64_t update, bool down[], bool* focused)
@@ -194,9 +189,35 @@ void InputScript::Apply(int64_t update, bool down[], bool* focused)
 
 InputRecorder::~InputRecorder()
 {
-    if (file_ != nullptr) {
-        std::fclose(file_);
+    Close(nullptr);
+}
+
+void InputRecorder::CheckWrite(bool ok)
+{
+    if (!ok && failure_.empty()) {
+        failure_ = std::strerror(errno != 0 ? errno : EIO);
     }
+}
+
+bool InputRecorder::Failed(std::string* why) const
+{
+    if (failure_.empty()) {
+        return false;
+    }
+    if (why != nullptr) {
+        *why = failure_;
+    }
+    return true;
+}
+
+bool InputRecorder::Close(std::string* why)
+{
+    if (file_ != nullptr) {
+        errno = 0;
+        CheckWrite(std::fclose(file_) == 0);
+        file_ = nullptr;
+    }
+    return !Failed(why);
 }
 
 bool InputRecorder::Open(const char* fileName, std::string* error)
@@ -211,7 +232,7 @@ bool InputRecorder::Open(const char* fileName, std::string* error)
     }
     last_.assign(kKeyCount, false);
     lastFocused_ = true;
-    std::fprintf(file_, "# recorded input: <update> <key> down|up, <update> focus lost|gained\n");
+    CheckWrite(std::fprintf(file_, "# recorded input: <update> <key> down|up, <update> focus lost|gained\n") >= 0);
     return true;
 }
 
@@ -223,7 +244,7 @@ void InputRecorder::Note(int64_t update, const bool down[], bool focused)
     bool wrote = false;
     if (focused != lastFocused_) {
         wrote = true;
-        std::fprintf(file_, "%lld focus %s\n", static_cast<long long>(update), focused ? "gained" : "lost");
+        CheckWrite(std::fprintf(file_, "%lld focus %s\n", static_cast<long long>(update), focused ? "gained" : "lost") >= 0);
         lastFocused_ = focused;
     }
     for (int code = 0; code < kKeyCount; ++code) {
@@ -231,15 +252,17 @@ void InputRecorder::Note(int64_t update, const bool down[], bool focused)
             wrote = true;
             const char* name = NameOf(code);
             if (name != nullptr) {
-                std::fprintf(file_, "%lld %s %s\n", static_cast<long long>(update), name, down[code] ? "down" : "up");
+                CheckWrite(std::fprintf(file_, "%lld %s %s\n", static_cast<long long>(update), name,
+                                        down[code] ? "down" : "up") >= 0);
             } else {
-                std::fprintf(file_, "%lld %d %s\n", static_cast<long long>(update), code, down[code] ? "down" : "up");
+                CheckWrite(std::fprintf(file_, "%lld %d %s\n", static_cast<long long>(update), code,
+                                        down[code] ? "down" : "up") >= 0);
             }
             last_[code] = down[code];
         }
     }
     if (wrote) {
         // A run that ends abruptly (--max-updates, a crash) still leaves its record.
-        std::fflush(file_);
+        CheckWrite(std::fflush(file_) == 0);
     }
 }

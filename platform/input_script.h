@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+// The largest input script read; a device or FIFO is no script at all.
+constexpr uint64_t kInputScriptMaxBytes = 64u * 1024 * 1024;
+
 struct InputEvent {
     int64_t update = 0;
     int key = -1;         // key code, or -1 for a focus change
@@ -19,6 +22,8 @@ class InputScript {
 public:
     // Parses the text; false with a message naming the line when it is malformed.
     bool Parse(const std::string& text, std::string* error);
+    // Reads the script: a regular file within kInputScriptMaxBytes. A UTF-8 byte
+    // order mark at its start is skipped.
     bool Load(const char* fileName, std::string* error);
     // Applies every change due at this update to the key table and focus flag.
     void Apply(int64_t update, bool down[], bool* focused);
@@ -34,9 +39,16 @@ public:
     bool Open(const char* fileName, std::string* error);
     // Writes the changes since the last update seen.
     void Note(int64_t update, const bool down[], bool focused);
+    // Closes the record; false, with the system's reason, when any write or the
+    // close failed (Failed says so as soon as it happens).
+    bool Close(std::string* why);
+    bool Failed(std::string* why) const;
 
 private:
+    void CheckWrite(bool ok);
+
     FILE* file_ = nullptr;
+    std::string failure_;
     std::vector<bool> last_;
     bool lastFocused_ = true;
 };

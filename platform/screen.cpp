@@ -53,10 +53,22 @@ namespace {
 
 constexpr int kDefaultRefreshRate = 60;
 
-std::vector<std::pair<int, std::string>>& Shots()
+struct Shot {
+    int flip;
+    std::string file;
+    bool taken;
+};
+
+std::vector<Shot>& Shots()
 {
-    static std::vector<std::pair<int, std::string>> shots;
+    static std::vector<Shot> shots;
     return shots;
+}
+
+std::string& ShotFailure()
+{
+    static std::string failure;
+    return failure;
 }
 
 std::vector<Screen*>& LiveScreens()
@@ -169,9 +181,14 @@ void Screen::Flip()
             p.lastPresent = SDL_GetPerformanceCounter();
         }
     }
-    for (const auto& shot : Shots()) {
-        if (shot.first == flipCount_) {
-            back_.Save(shot.second.c_str());
+    for (Shot& shot : Shots()) {
+        if (shot.flip != flipCount_) {
+            continue;
+        }
+        shot.taken = true;
+        std::string why;
+        if (!back_.Save(shot.file.c_str(), &why) && ShotFailure().empty()) {
+            ShotFailure() = shot.file + ": " + why;
         }
     }
     ++flipCount_;
@@ -180,8 +197,30 @@ void Screen::Flip()
 void Screen::AddShot(int flipIndex, const char* fileName)
 {
     if (fileName != nullptr && flipIndex >= 0) {
-        Shots().emplace_back(flipIndex, fileName);
+        Shots().push_back(Shot{flipIndex, fileName, false});
     }
+}
+
+bool Screen::ShotFailed(std::string* message)
+{
+    if (ShotFailure().empty()) {
+        return false;
+    }
+    if (message != nullptr) {
+        *message = ShotFailure();
+    }
+    return true;
+}
+
+std::vector<std::string> Screen::ShotsNotTaken()
+{
+    std::vector<std::string> missed;
+    for (const Shot& shot : Shots()) {
+        if (!shot.taken) {
+            missed.push_back(std::to_string(shot.flip) + ":" + shot.file);
+        }
+    }
+    return missed;
 }
 
 void ReleaseScreenPresenters()

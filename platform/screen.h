@@ -2,6 +2,9 @@
 // nearest-neighbour filtering and letterboxing.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/surface.h"
 
 class Screen {
@@ -27,6 +30,10 @@ public:
 
     // Saves the shown back buffer as file after the flip with the 0-based index.
     static void AddShot(int flipIndex, const char* fileName);
+    // True, with "FILE: reason", once a shot could not be written.
+    static bool ShotFailed(std::string* message);
+    // The shots whose flip never came, as "N:FILE".
+    static std::vector<std::string> ShotsNotTaken();
 
     // Drops the renderer and its texture, keeping the back buffer; the platform calls
     // it for every Screen before the game window goes away.

@@ -8,12 +8,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/media_folder.h"
+#include "platform/outside_file.h"
+#include "platform/refusal.h"
+#include "platform/sound_check.h"
 
 struct Song {
     Mix_Music* music = nullptr;
+    // The module plays from these bytes: the mixer reads them as it goes.
+    std::vector<uint8_t> bytes;
 };
 
 struct Sample {
@@ -44,26 +50,35 @@ Song* g_playing = nullptr;
 std::vector<Song*> g_songs;
 std::vector<Sample*> g_samples;
 
-bool FileExists(const char* fileName)
-{
-    FILE* file = std::fopen(MediaPath(fileName).c_str(), "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    std::fclose(file);
-    return true;
-}
+using SoundCheck = bool (*)(const uint8_t* bytes, size_t size, std::string* why);
 
-// Songs and samples load only after a successful init and from a file that exists;
-// otherwise the error says which.
-bool ReadyToLoad(const char* fileName)
+// Reads a song or sample file whole, after a successful init, and checks it before
+// the mixer sees it. A file that is not there, or that is no regular file, is a
+// missing file; one of the wrong kind or size is of an unknown format. Everything
+// refused that stands at the path is reported.
+bool ReadSoundFile(const char* fileName, SoundCheck check, std::vector<uint8_t>* bytes)
 {
     if (!g_open) {
         g_error = kErrorUninitialised;
         return false;
     }
-    if (fileName == nullptr || !FileExists(fileName)) {
+    if (fileName == nullptr) {
         g_error = kErrorFileNotFound;
+        return false;
+    }
+    std::string why;
+    uint64_t size = 0;
+    if (!CheckOutsideFile(MediaPath(fileName).c_str(), UINT64_MAX, &size, &why)) {
+        g_error = kErrorFileNotFound;
+        if (why != kOutsideFileNotFound) {
+            ReportRefusal(fileName, why.c_str());
+        }
+        return false;
+    }
+    if (!ReadOutsideFile(MediaPath(fileName).c_str(), kSoundFileMaxBytes, bytes, &why) ||
+        !check(bytes->data(), bytes->size(), &why)) {
+        g_error = kErrorFormat;
+        ReportRefusal(fileName, why.c_str());
         return false;
     }
     return true;
@@ -185,15 +200,20 @@ void SoundClose()
 
 Song* LoadSong(const char* fileName)
 {
-    if (!ReadyToLoad(fileName)) {
+    Song* song = new Song;
+    if (!ReadSoundFile(fileName, SongAcceptable, &song->bytes)) {
+        delete song;
         return nullptr;
     }
-    Mix_Music* music = Mix_LoadMUS(MediaPath(fileName).c_str());
-    if (music == nullptr) {
+    // Only the module decoder may take the bytes, whatever else they resemble.
+    SDL_RWops* source = SDL_RWFromConstMem(song->bytes.data(), static_cast<int>(song->bytes.size()));
+    song->music = Mix_LoadMUSType_RW(source, MUS_MOD, 1);
+    if (song->music == nullptr) {
         g_error = kErrorFormat;
+        ReportRefusal(fileName, "a module the mixer cannot play");
+        delete song;
         return nullptr;
     }
-    Song* song = new Song{music};
     g_songs.push_back(song);
     return song;
 }
@@ -249,12 +269,15 @@ void FreeSong(Song* song)
 
 Sample* LoadSample(const char* fileName)
 {
-    if (!ReadyToLoad(fileName)) {
+    std::vector<uint8_t> bytes;
+    if (!ReadSoundFile(fileName, SampleAcceptable, &bytes)) {
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(MediaPath(fileName).c_str());
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
     if (chunk == nullptr) {
         g_error = kErrorFormat;
+        ReportRefusal(fileName, "a sample the mixer cannot read");
         return nullptr;
     }
     Sample* sample = new Sample{chunk};

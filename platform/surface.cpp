@@ -18,6 +18,10 @@
 #include "platform/bmp_check.h"
 #include "platform/font.h"
 #include "platform/media_folder.h"
+#include "platform/outside_file.h"
+#include "platform/output_file.h"
+#include "platform/platform_internal.h"
+#include "platform/refusal.h"
 #include "platform/surface_internal.h"
 
 namespace {
@@ -69,12 +73,23 @@ bool Surface::LoadBmp(const char* fileName, const PixelFormat& format)
     if (fileName == nullptr) {
         return false;
     }
-    const std::string path = MediaPath(fileName);
-    if (!BmpHeaderFitsFile(path.c_str())) {
+    // The picture is read once into memory and decoded from there, so what was
+    // checked is what SDL reads.
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!ReadOutsideFile(MediaPath(fileName).c_str(), kBmpMaxFileBytes, &bytes, &why)) {
+        if (why != kOutsideFileNotFound) {
+            ReportRefusal(fileName, why.c_str());
+        }
         return false;
     }
-    SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
+    if (!BmpHeaderFits(bytes.data(), bytes.size(), bytes.size())) {
+        ReportRefusal(fileName, "not a BMP picture of a size the game takes");
+        return false;
+    }
+    SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (loaded == nullptr) {
+        ReportRefusal(fileName, "not a BMP picture SDL reads");
         return false;
     }
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SdlFormatOf(format), 0);
@@ -252,27 +267,38 @@ void Surface::DrawText(int x, int y, const char* latin1, uint32_t colorref)
     InvalidateRuns();
 }
 
-bool Surface::Save(const char* fileName) const
+bool Surface::Save(const char* fileName, std::string* why) const
 {
-    if (pixels_ == nullptr || fileName == nullptr) {
+    auto fail = [why](const char* reason) {
+        if (why != nullptr) {
+            *why = reason;
+        }
         return false;
+    };
+    const PictureKind kind = PictureKindOf(fileName);
+    if (kind == PictureKind::kUnknown) {
+        return fail("only .bmp and .png pictures are written");
+    }
+    if (pixels_ == nullptr) {
+        return fail("the picture is empty");
     }
     SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
         pixels_, width_, height_, 16, pitch_ * static_cast<int>(sizeof(uint16_t)), SdlFormatOf(format_));
     if (view == nullptr) {
-        return false;
+        return fail("out of memory");
     }
-    const std::string name = fileName;
-    const bool png = name.size() >= 4 && (name.compare(name.size() - 4, 4, ".png") == 0 ||
-                                          name.compare(name.size() - 4, 4, ".PNG") == 0);
-    int result;
-    if (png) {
-        result = IMG_SavePNG(view, fileName);
-    } else {
-        result = SDL_SaveBMP(view, fileName);
+    // Encoded in memory first: SDL's writers do not report every failed write.
+    std::vector<uint8_t> bytes;
+    SDL_RWops* stream = OpenMemoryWriter(&bytes);
+    int result = -1;
+    if (stream != nullptr) {
+        result = kind == PictureKind::kPng ? IMG_SavePNG_RW(view, stream, 1) : SDL_SaveBMP_RW(view, stream, 1);
     }
     SDL_FreeSurface(view);
-    return result == 0;
+    if (result != 0) {
+        return fail("the picture could not be encoded");
+    }
+    return WriteOutputFile(fileName, bytes, why);
 }
 
 void Surface::InvalidateRuns()

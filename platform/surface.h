@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 // A rectangle with right and bottom exclusive.
 struct Rect {
@@ -97,8 +98,9 @@ public:
     // in a COLORREF colour 0x00BBGGRR, clipped to the clip rectangle.
     void DrawText(int x, int y, const char* latin1, uint32_t colorref);
 
-    // Saves the picture as .bmp or .png (by the file's ending); false on failure.
-    bool Save(const char* fileName) const;
+    // Saves the picture as .bmp or .png (by the file's ending); false, with the
+    // reason in *why, for another ending or when the file cannot be written whole.
+    bool Save(const char* fileName, std::string* why = nullptr) const;
 
 private:
     void InvalidateRuns();

@@ -10,6 +10,7 @@
 #include "game/shell/crt_atoi.h"
 #include "game/shell/messages.h"
 #include "game/shell/run_options.h"
+#include "game/shell/run_outputs.h"
 #include "game/shell/shell.h"
 #include "game/shell/trace.h"
 #include "platform/screen.h"
@@ -28,22 +29,42 @@ constexpr int32_t kHighestLevel = kLevelCount;  // 10: the game is over at once
 
 int64_t g_MaxUpdates = 0;  // 0: no limit
 
+// An output that could not be written turns any ending into a failure, with one
+// message naming it; the trace's own failure can only be told on stderr.
 int EndRun(int code) {
+    std::string failure;
+    const bool failedBefore = OutputFailed(&failure);
+    if (failedBefore) {
+        code = kExitFailure;
+    }
+    ReportShotsNotTaken();
     TraceExit(code);
-    CloseTrace();
+    if (!CloseTrace() || failedBefore) {
+        OutputFailed(&failure);
+        std::fprintf(stderr, "Game: %s\n", failure.c_str());
+        code = kExitFailure;
+    }
     return code;
 }
 
+void LeaveRun(int code) {
+    g_Input.Release();
+    StopPlatform();
+    std::exit(EndRun(code));
+}
+
 // The title and intro screens update the input in loops of their own, so the limit
-// is checked after every update wherever it happens, and ends the run from there.
+// and the outputs are checked after every update wherever it happens, and end the
+// run from there.
 void CheckUpdateLimit(int64_t updateCount) {
+    std::string failure;
+    if (OutputFailed(&failure)) {
+        LeaveRun(kExitFailure);
+    }
     if (g_MaxUpdates > 0 && updateCount >= g_MaxUpdates) {
         std::fprintf(stderr, "Game: %lld input updates reached (--max-updates)\n",
                      static_cast<long long>(g_MaxUpdates));
-        EndRun(kExitUpdateLimit);
-        g_Input.Release();
-        StopPlatform();
-        std::exit(kExitUpdateLimit);
+        LeaveRun(kExitUpdateLimit);
     }
 }
 
@@ -75,6 +96,9 @@ int GameMain(int argc, char** argv) {
         return BadOptions(error);
     }
     SetRunOptions(options);
+    if (!CheckOutputPaths(options, &error)) {
+        return BadOptions(error);
+    }
     if (!options.traceFile.empty() && !OpenTrace(options.traceFile.c_str())) {
         return BadOptions("cannot write the trace file " + options.traceFile);
     }

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "platform/output_file.h"
+
 namespace {
 
 // A whole decimal number without sign in 0 ... limit.
@@ -84,6 +86,10 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
             if (colon == nullptr || colon[1] == '\0' ||
                 !ReadCount(std::string(value, colon).c_str(), 0x7FFFFFFF, &flip)) {
                 *error = std::string("--shot needs N:FILE, not '") + value + "'";
+                return false;
+            }
+            if (PictureKindOf(colon + 1) == PictureKind::kUnknown) {
+                *error = std::string("--shot ") + value + ": only .bmp and .png pictures are written";
                 return false;
             }
             options->shots.push_back(ShotRequest{static_cast<int>(flip), colon + 1});

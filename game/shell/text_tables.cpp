@@ -3,29 +3,29 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "game/shell/crt_atoi.h"
 #include "platform/media_folder.h"
+#include "platform/outside_file.h"
+#include "platform/refusal.h"
 
 namespace {
 
 constexpr int kEnd = -1;
+constexpr uint64_t kTextTableMaxBytes = 64 * 1024;
 
-// Bytes one at a time from memory or from an open file, with one byte of look-ahead.
+// Bytes one at a time from memory, with one byte of look-ahead.
 class ByteSource {
   public:
     ByteSource(const char* text, size_t size) : text_(text), size_(size) {}
-    explicit ByteSource(FILE* file) : file_(file) {}
 
     int Get() {
         if (pending_ != kNone) {
             const int c = pending_;
             pending_ = kNone;
             return c;
-        }
-        if (file_ != nullptr) {
-            const int c = std::fgetc(file_);
-            return c == EOF ? kEnd : c;
         }
         return pos_ < size_ ? static_cast<unsigned char>(text_[pos_++]) : kEnd;
     }
@@ -36,7 +36,6 @@ class ByteSource {
     const char* text_ = nullptr;
     size_t size_ = 0;
     size_t pos_ = 0;
-    FILE* file_ = nullptr;
     int pending_ = kNone;
 };
 
@@ -81,6 +80,19 @@ void SplitValues(ByteSource* source, int32_t* values, int count) {
     }
 }
 
+// A table is read whole; one that is no regular file or is larger than any table
+// could sensibly be cannot be read, and is reported as refused.
+bool ReadTable(const char* fileName, std::vector<uint8_t>* bytes) {
+    std::string why;
+    if (!ReadOutsideFile(MediaPath(fileName).c_str(), kTextTableMaxBytes, bytes, &why)) {
+        if (why != kOutsideFileNotFound) {
+            ReportRefusal(fileName, why.c_str());
+        }
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void SplitTextRecords(const char* text, size_t size, char* records, int recordSize,
@@ -95,23 +107,20 @@ void SplitMusicValues(const char* text, size_t size, int32_t* values, int count)
 }
 
 bool ReadTextRecords(const char* fileName, char* records, int recordSize, int recordCount) {
-    FILE* file = std::fopen(MediaPath(fileName).c_str(), "rb");
-    if (file == nullptr) {
+    std::vector<uint8_t> bytes;
+    if (!ReadTable(fileName, &bytes)) {
         return false;
     }
-    ByteSource source(file);
-    SplitRecords(&source, records, recordSize, recordCount);
-    std::fclose(file);
+    SplitTextRecords(reinterpret_cast<const char*>(bytes.data()), bytes.size(), records,
+                     recordSize, recordCount);
     return true;
 }
 
 bool ReadMusicValues(const char* fileName, int32_t* values, int count) {
-    FILE* file = std::fopen(MediaPath(fileName).c_str(), "rb");
-    if (file == nullptr) {
+    std::vector<uint8_t> bytes;
+    if (!ReadTable(fileName, &bytes)) {
         return false;
     }
-    ByteSource source(file);
-    SplitValues(&source, values, count);
-    std::fclose(file);
+    SplitMusicValues(reinterpret_cast<const char*>(bytes.data()), bytes.size(), values, count);
     return true;
 }

@@ -16,6 +16,7 @@ void SplitTextRecords(const char* text, size_t size, char* records, int recordSi
 // Reads one number per line with atoi; a missing line gives 0.
 void SplitMusicValues(const char* text, size_t size, int32_t* values, int count);
 
-// The same from a file; false, with nothing changed, when it cannot be opened.
+// The same from a file; false, with nothing changed, when it cannot be read: missing,
+// no regular file, or over 64 KiB.
 bool ReadTextRecords(const char* fileName, char* records, int recordSize, int recordCount);
 bool ReadMusicValues(const char* fileName, int32_t* values, int count);

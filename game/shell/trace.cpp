@@ -1,7 +1,9 @@
 // The run's trace: one JSON object per line, written only while a trace is open.
 #include "game/shell/trace.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "game/effects/effects.h"
@@ -9,11 +11,24 @@
 #include "game/shell/shell.h"
 #include "game/world/world.h"
 #include "platform/message_box.h"
+#include "platform/refusal.h"
 
 namespace {
 
 FILE* g_TraceFile = nullptr;
 int64_t g_PlayFrames = 0;  // play frames traced so far
+std::string g_TraceFailure;  // why the first write that failed did, or empty
+
+// Remembers the first failed write; the run is ended by whoever checks TraceFailed.
+void CheckWrite(bool ok) {
+    if (!ok && g_TraceFailure.empty()) {
+        g_TraceFailure = std::strerror(errno != 0 ? errno : EIO);
+    }
+}
+
+void Flush() {
+    CheckWrite(std::fflush(g_TraceFile) == 0);
+}
 
 long long UpdateCount() {
     return static_cast<long long>(g_Input.GetUpdateCount());
@@ -46,8 +61,15 @@ std::string Quote(const std::string& text) {
 }
 
 void WriteLine(const std::string& line) {
-    std::fputs(line.c_str(), g_TraceFile);
-    std::fputc('\n', g_TraceFile);
+    CheckWrite(std::fputs(line.c_str(), g_TraceFile) >= 0 && std::fputc('\n', g_TraceFile) != EOF);
+}
+
+void TraceRefused(const char* file, const char* why) {
+    if (g_TraceFile == nullptr) {
+        return;
+    }
+    WriteLine("{\"t\":\"refused\",\"update\":" + std::to_string(UpdateCount()) +
+              ",\"file\":" + Quote(Latin1ToUtf8(file)) + ",\"why\":" + Quote(why) + "}");
 }
 
 void AppendInt(std::string* out, long long value) {
@@ -92,15 +114,32 @@ void AppendList(std::string* out, const char* name, const GameObject* objects, i
 
 bool OpenTrace(const char* fileName) {
     CloseTrace();
+    g_TraceFailure.clear();
     g_TraceFile = std::fopen(fileName, "w");
+    if (g_TraceFile != nullptr) {
+        SetRefusalHook(TraceRefused);
+    }
     return g_TraceFile != nullptr;
 }
 
-void CloseTrace() {
+bool CloseTrace() {
     if (g_TraceFile != nullptr) {
-        std::fclose(g_TraceFile);
+        SetRefusalHook(nullptr);
+        errno = 0;
+        CheckWrite(std::fclose(g_TraceFile) == 0);
         g_TraceFile = nullptr;
     }
+    return g_TraceFailure.empty();
+}
+
+bool TraceFailed(std::string* why) {
+    if (g_TraceFailure.empty()) {
+        return false;
+    }
+    if (why != nullptr) {
+        *why = g_TraceFailure;
+    }
+    return true;
 }
 
 bool TraceIsOpen() {
@@ -111,9 +150,10 @@ void TraceState(int32_t from, int32_t to) {
     if (g_TraceFile == nullptr) {
         return;
     }
-    std::fprintf(
+    const int written = std::fprintf(
         g_TraceFile, "{\"t\":\"state\",\"update\":%lld,\"from\":%d,\"to\":%d,\"level\":%d}\n",
         UpdateCount(), static_cast<int>(from), static_cast<int>(to), static_cast<int>(g_Level));
+    CheckWrite(written >= 0);
 }
 
 void TraceSound(const char* file) {
@@ -139,16 +179,17 @@ void TraceMessage(const char* latin1Text) {
     WriteLine("{\"t\":\"message\",\"update\":" + std::to_string(UpdateCount()) +
               ",\"text\":" + Quote(Latin1ToUtf8(latin1Text != nullptr ? latin1Text : "")) + "}");
     // A message often comes right before the end; keep it even if the run dies.
-    std::fflush(g_TraceFile);
+    Flush();
 }
 
 void TraceExit(int code) {
     if (g_TraceFile == nullptr) {
         return;
     }
-    std::fprintf(g_TraceFile, "{\"t\":\"exit\",\"update\":%lld,\"code\":%d}\n", UpdateCount(),
-                 code);
-    std::fflush(g_TraceFile);
+    const int written = std::fprintf(g_TraceFile, "{\"t\":\"exit\",\"update\":%lld,\"code\":%d}\n",
+                                     UpdateCount(), code);
+    CheckWrite(written >= 0);
+    Flush();
 }
 
 void TracePlayFrame(int32_t result) {

@@ -3,10 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+// Opens the trace and routes the platform's refused files into it.
 bool OpenTrace(const char* fileName);
-void CloseTrace();
+// False when any write to the trace failed, the close included.
+bool CloseTrace();
 bool TraceIsOpen();
+// True, with the system's reason, once a write to the trace has failed (a full disk):
+// the run is then ended, since the trace is lost.
+bool TraceFailed(std::string* why);
 
 void TraceState(int32_t from, int32_t to);
 void TraceSound(const char* file);

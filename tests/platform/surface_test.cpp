@@ -423,6 +423,12 @@ TEST(BmpCheck, HeadersAreWeighedAgainstTheFileSize)
         {"unknown depth", BmpHeader(2, 2, 7, 0, 64), false},
         {"run-length picture that no file this small can hold", BmpHeader(16384, 16384, 8, 1, 1024 + 16), false},
         {"small run-length picture", BmpHeader(64, 64, 8, 1, 1024 + 16), true},
+        {"run-length 16384 x 16384 in a megabyte: a gigabyte decoded",
+         BmpHeader(16384, 16384, 8, 1, 1 << 20), false},
+        {"16384 x 16384 at one bit: 32 MiB of data, a gigabyte decoded",
+         BmpHeader(16384, 16384, 1, 0, (16384 / 8) * 16384), false},
+        {"4096 x 4096 decodes to exactly the limit", BmpHeader(4096, 4096, 8, 0, 4096 * 4096), true},
+        {"one row more decodes past it", BmpHeader(4096, 4097, 8, 0, 4096 * 4097), false},
         {"not a BMP", std::vector<uint8_t>(64, 'x'), false},
     };
     for (const HeaderCase& c : cases) {

@@ -1,0 +1,19 @@
+// The files a run was asked to write (--trace, --record, --shot): checked before
+// anything is opened, and watched while the run goes, so that an output the user
+// wanted is never lost in silence.
+#pragma once
+
+#include <string>
+
+#include "game/shell/run_options.h"
+
+// False with a message when an output is refused before the run starts: it is the
+// input script itself, or a shot's folder does not exist.
+bool CheckOutputPaths(const RunOptions& options, std::string* error);
+
+// True once an output could not be written; *message names the file and the reason.
+// The trace counts only up to its last write; a failed close is seen after CloseTrace.
+bool OutputFailed(std::string* message);
+
+// Writes one line on stderr for every shot whose flip the run never reached.
+void ReportShotsNotTaken();
