@@ -48,6 +48,35 @@ TSX = (b'<tileset name="tiles" tilewidth="32" tileheight="32" tilecount="48" col
        b'<image source="gfx4.bmp" width="256" height="192"/></tileset>')
 
 
+def bmp(width, height, bits=24, compression=0, pixels=b""):
+    """A BMP file with a 40-byte info header, its pixel bytes as given."""
+    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, compression,
+                         len(pixels), 2835, 2835, 0, 0)
+    palette = b"\x00\x00\x00\x00\xff\xff\xff\x00" * 128 if bits <= 8 else b""
+    offset = 14 + len(header) + len(palette)
+    return (b"BM" + struct.pack("<IHHI", offset + len(pixels), 0, 0, offset) + header
+            + palette + pixels)
+
+
+def wav(rate=22050, channels=1, bits=16, data=b"\0" * 64, claimed=None):
+    """A RIFF/WAVE file of PCM data; claimed replaces the data chunk's length."""
+    block = channels * bits // 8
+    fmt = struct.pack("<HHIIHH", 1, channels, rate, rate * block, block, bits)
+    length = len(data) if claimed is None else claimed
+    body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + \
+        struct.pack("<I", length) + data
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+def protracker(patterns=1, tag=b"M.K.", rows=b""):
+    """A four-channel module: 31 empty instruments, the order list, patterns of rows."""
+    instruments = b"".join(b"%-22s" % b"x" + struct.pack(">HBBHH", 8, 0, 64, 0, 1)
+                           for _ in range(31))
+    order = bytes([patterns, 127]) + bytes(range(patterns)) + bytes(128 - patterns)
+    pattern = (rows + bytes(1024))[:1024]
+    return b"brumbix" + bytes(13) + instruments + order + tag + pattern * patterns + bytes(16)
+
+
 def write(target, seeds):
     folder = os.path.join(CORPUS, target)
     os.makedirs(folder, exist_ok=True)
@@ -76,6 +105,25 @@ def main():
         "narrow.lvl": level(19, 15),
         "huge-claim.lvl": ints([4096, 3000, 0, 4096, 4096]) + b"\x01" * 64,
         "too-many-cells.lvl": ints([4000, 4000, 0, 1, 1, 0, 1, 1, 0, 1, 1, 0]),
+    })
+    write("fuzz_bmp", {
+        "tiny.bmp": bmp(2, 2, pixels=bytes(16)),
+        "top-down-8bit.bmp": bmp(4, -3, bits=8, pixels=bytes(12)),
+        "huge-claim.bmp": bmp(16384, 16384, pixels=bytes(64)),
+        "rle8-claim.bmp": bmp(8000, 8000, bits=8, compression=1, pixels=b"\xff\x01" * 256),
+        "bitfields.bmp": bmp(3, 3, bits=32, compression=3, pixels=bytes(36)),
+    })
+    write("fuzz_sample", {
+        "short.wav": wav(),
+        "stereo-8bit.wav": wav(rate=8000, channels=2, bits=8, data=bytes(range(256))),
+        "claims-long.wav": wav(claimed=0x7FFFFFF0),
+        "slow-rate.wav": wav(rate=1, data=bytes(200)),
+    })
+    write("fuzz_song", {
+        "one-pattern.mod": protracker(rows=b"\x10\x71\x0c\x40" * 8),
+        "many-patterns.mod": protracker(patterns=3),
+        "eight-channels.mod": protracker(tag=b"8CHN"),
+        "cut-short.mod": protracker()[:1100],
     })
     # After the zero byte: the tileset file fuzz.tsx next to the map.
     fuzz_tiles = 'source="fuzz.tsx"'
