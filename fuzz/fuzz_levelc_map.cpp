@@ -15,17 +15,6 @@ namespace {
 
 constexpr const char* kTarget = "fuzz_levelc_map";
 
-bool SameLevel(const Level& a, const Level& b) {
-    for (int i = 0; i < kLayerCount; ++i) {
-        if (a.layers[i].columns != b.layers[i].columns || a.layers[i].rows != b.layers[i].rows ||
-            a.layers[i].cells != b.layers[i].cells) {
-            return false;
-        }
-    }
-    return a.width == b.width && a.height == b.height && a.reserved == b.reserved &&
-           a.spawns == b.spawns;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -24,17 +24,6 @@ namespace {
 constexpr const char* kTarget = "fuzz_levelc_tmx";
 fs::path g_Scratch;
 
-bool SameLevel(const Level& a, const Level& b) {
-    for (int i = 0; i < kLayerCount; ++i) {
-        if (a.layers[i].columns != b.layers[i].columns || a.layers[i].rows != b.layers[i].rows ||
-            a.layers[i].cells != b.layers[i].cells) {
-            return false;
-        }
-    }
-    return a.width == b.width && a.height == b.height && a.reserved == b.reserved &&
-           a.spawns == b.spawns;
-}
-
 void Put(const fs::path& path, const uint8_t* data, size_t size) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

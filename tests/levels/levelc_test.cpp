@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -117,6 +118,23 @@ TEST(MapFile, ShortBlocksLoadAsZeroesAndFullFilesRoundTrip) {
     EXPECT_FALSE(complete);
     EXPECT_EQ(cut.spawns.back(), 0);
     EXPECT_EQ(cut.spawns.size(), 300u);
+}
+
+// What cannot be read or written is refused with the reason the system gives.
+TEST(MapFile, FileErrorsSayWhy) {
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[] { ReadFileBytes("/nonexistent/lvl0.map"); }, "No such file"},
+        {[] { ReadFileBytes(fs::temp_directory_path().string()); }, "not a regular file"},
+        {[] { WriteFileBytes("/nonexistent/lvl0.map", "x"); }, "No such file"},
+    };
+    for (const auto& [work, reason] : cases) {
+        try {
+            work();
+            ADD_FAILURE() << reason << " was not reported";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(LevelRules, RefusesValuesAndCrowdsTheGameCannotHold) {

@@ -2,6 +2,9 @@
 // room, so a few bytes can never make it allocate gigabytes.
 #include "tools/levelc/map_file.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -118,19 +121,28 @@ std::string WriteMap(const Level& level) {
 }
 
 std::string ReadFileBytes(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        throw std::runtime_error("not a regular file");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        throw std::runtime_error("cannot open the file");
+        throw std::runtime_error(std::string("cannot open the file (") + std::strerror(errno) + ")");
     }
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        throw std::runtime_error(std::string("cannot read the file (") + std::strerror(errno) + ")");
+    }
     return text.str();
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
     if (!out) {
-        throw std::runtime_error("cannot write the file");
+        throw std::runtime_error(std::string("cannot write the file (") + std::strerror(errno) + ")");
     }
 }
