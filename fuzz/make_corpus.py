@@ -118,6 +118,9 @@ def main():
         "stereo-8bit.wav": wav(rate=8000, channels=2, bits=8, data=bytes(range(256))),
         "claims-long.wav": wav(claimed=0x7FFFFFF0),
         "slow-rate.wav": wav(rate=1, data=bytes(200)),
+        # Resampled from a rate of a billion it would be short, but the mixer reserves
+        # the data chunk's claimed length before it reads.
+        "fast-rate-claims-long.wav": wav(rate=0x40002422, claimed=0x7FFFFFF0),
     })
     write("fuzz_song", {
         "one-pattern.mod": protracker(rows=b"\x10\x71\x0c\x40" * 8),
