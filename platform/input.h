@@ -34,7 +34,7 @@ public:
     // Ties the input layer to the game window; false when the keyboard cannot be had.
     bool Create();
     // Reads the keyboard from a script instead of the devices; false with a message
-    // in error when the script cannot be read.
+    // naming the script in error when it cannot be read or parsed.
     bool UseScript(const char* fileName, std::string* error);
     // Writes the keyboard seen at every update as an input script.
     bool Record(const char* fileName, std::string* error);

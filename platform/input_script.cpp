@@ -156,10 +156,11 @@ bool InputScript::Load(const char* fileName, std::string* error)
 {
     std::vector<uint8_t> bytes;
     std::string why;
+    const std::string name =
+        std::string("input script ") + (fileName != nullptr ? fileName : "(none)") + ": ";
     if (!ReadOutsideFile(fileName, kInputScriptMaxBytes, &bytes, &why)) {
         if (error != nullptr) {
-            *error = std::string("cannot read input script ") + (fileName != nullptr ? fileName : "(none)") +
-                     ": " + why;
+            *error = name + why;
         }
         return false;
     }
@@ -171,7 +172,13 @@ bool InputScript::Load(const char* fileName, std::string* error)
         start = sizeof kByteOrderMark;
     }
     // A CR before the LF is white space to the parser, so CR LF files read alike.
-    return Parse(std::string(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end()), error);
+    if (!Parse(std::string(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end()), error)) {
+        if (error != nullptr) {
+            *error = name + *error;
+        }
+        return false;
+    }
+    return true;
 }
 
 void InputScript::Apply(int64_t update, bool down[], bool* focused)
@@ -232,7 +239,8 @@ bool InputRecorder::Open(const char* fileName, std::string* error)
     }
     last_.assign(kKeyCount, false);
     lastFocused_ = true;
-    CheckWrite(std::fprintf(file_, "# recorded input: <update> <key> down|up, <update> focus lost|gained\n") >= 0);
+    CheckWrite(std::fprintf(file_,
+                            "# recorded input: <update> <key> down|up, <update> focus lost|gained\n") >= 0);
     return true;
 }
 
@@ -244,7 +252,8 @@ void InputRecorder::Note(int64_t update, const bool down[], bool focused)
     bool wrote = false;
     if (focused != lastFocused_) {
         wrote = true;
-        CheckWrite(std::fprintf(file_, "%lld focus %s\n", static_cast<long long>(update), focused ? "gained" : "lost") >= 0);
+        CheckWrite(std::fprintf(file_, "%lld focus %s\n", static_cast<long long>(update),
+                                focused ? "gained" : "lost") >= 0);
         lastFocused_ = focused;
     }
     for (int code = 0; code < kKeyCount; ++code) {

@@ -206,7 +206,8 @@ Song* LoadSong(const char* fileName)
         return nullptr;
     }
     // Only the module decoder may take the bytes, whatever else they resemble.
-    SDL_RWops* source = SDL_RWFromConstMem(song->bytes.data(), static_cast<int>(song->bytes.size()));
+    SDL_RWops* source =
+        SDL_RWFromConstMem(song->bytes.data(), static_cast<int>(song->bytes.size()));
     song->music = Mix_LoadMUSType_RW(source, MUS_MOD, 1);
     if (song->music == nullptr) {
         g_error = kErrorFormat;

@@ -179,7 +179,8 @@ bool SampleAcceptable(const uint8_t* bytes, size_t size, std::string* why)
             return true;
         }
         // Chunks are padded to an even length.
-        const uint64_t next = static_cast<uint64_t>(at) + kChunkHeaderBytes + chunkSize + (chunkSize & 1);
+        const uint64_t next =
+            static_cast<uint64_t>(at) + kChunkHeaderBytes + chunkSize + (chunkSize & 1);
         if (next > size) {
             break;
         }

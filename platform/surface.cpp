@@ -87,7 +87,8 @@ bool Surface::LoadBmp(const char* fileName, const PixelFormat& format)
         ReportRefusal(fileName, "not a BMP picture of a size the game takes");
         return false;
     }
-    SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = SDL_LoadBMP_RW(source, 1);
     if (loaded == nullptr) {
         ReportRefusal(fileName, "not a BMP picture SDL reads");
         return false;
@@ -292,7 +293,8 @@ bool Surface::Save(const char* fileName, std::string* why) const
     SDL_RWops* stream = OpenMemoryWriter(&bytes);
     int result = -1;
     if (stream != nullptr) {
-        result = kind == PictureKind::kPng ? IMG_SavePNG_RW(view, stream, 1) : SDL_SaveBMP_RW(view, stream, 1);
+        result = kind == PictureKind::kPng ? IMG_SavePNG_RW(view, stream, 1)
+                                           : SDL_SaveBMP_RW(view, stream, 1);
     }
     SDL_FreeSurface(view);
     if (result != 0) {

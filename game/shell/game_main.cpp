@@ -99,11 +99,13 @@ int GameMain(int argc, char** argv) {
     if (!CheckOutputPaths(options, &error)) {
         return BadOptions(error);
     }
+    // The script is read before any output is opened: an output made now could
+    // otherwise be read back as the script.
+    if (!options.inputScript.empty() && !g_Input.UseScript(options.inputScript.c_str(), &error)) {
+        return BadOptions(error);
+    }
     if (!options.traceFile.empty() && !OpenTrace(options.traceFile.c_str())) {
         return BadOptions("cannot write the trace file " + options.traceFile);
-    }
-    if (!options.inputScript.empty() && !g_Input.UseScript(options.inputScript.c_str(), &error)) {
-        return BadOptions("input script " + options.inputScript + ": " + error);
     }
     if (!options.recordFile.empty() && !g_Input.Record(options.recordFile.c_str(), &error)) {
         return BadOptions("cannot record to " + options.recordFile + ": " + error);

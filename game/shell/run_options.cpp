@@ -89,7 +89,8 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
                 return false;
             }
             if (PictureKindOf(colon + 1) == PictureKind::kUnknown) {
-                *error = std::string("--shot ") + value + ": only .bmp and .png pictures are written";
+                *error =
+                    std::string("--shot ") + value + ": only .bmp and .png pictures are written";
                 return false;
             }
             options->shots.push_back(ShotRequest{static_cast<int>(flip), colon + 1});

@@ -13,7 +13,8 @@ bool CheckOutputPaths(const RunOptions& options, std::string* error) {
         std::string option;
         std::string file;
     };
-    std::vector<Output> outputs = {{"--trace", options.traceFile}, {"--record", options.recordFile}};
+    std::vector<Output> outputs = {{"--trace", options.traceFile},
+                                   {"--record", options.recordFile}};
     for (const ShotRequest& shot : options.shots) {
         outputs.push_back({"--shot " + std::to_string(shot.flip) + ":", shot.file});
     }
@@ -24,7 +25,8 @@ bool CheckOutputPaths(const RunOptions& options, std::string* error) {
         // Writing would empty the script before it is read.
         if (!options.inputScript.empty() &&
             SameExistingFile(options.inputScript.c_str(), output.file.c_str())) {
-            *error = output.option + " " + output.file + " is the --input file " + options.inputScript;
+            *error =
+                output.option + " " + output.file + " is the --input file " + options.inputScript;
             return false;
         }
     }

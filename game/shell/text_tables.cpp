@@ -111,8 +111,8 @@ bool ReadTextRecords(const char* fileName, char* records, int recordSize, int re
     if (!ReadTable(fileName, &bytes)) {
         return false;
     }
-    SplitTextRecords(reinterpret_cast<const char*>(bytes.data()), bytes.size(), records,
-                     recordSize, recordCount);
+    SplitTextRecords(reinterpret_cast<const char*>(bytes.data()), bytes.size(), records, recordSize,
+                     recordCount);
     return true;
 }
 

@@ -16,7 +16,7 @@
 namespace {
 
 FILE* g_TraceFile = nullptr;
-int64_t g_PlayFrames = 0;  // play frames traced so far
+int64_t g_PlayFrames = 0;    // play frames traced so far
 std::string g_TraceFailure;  // why the first write that failed did, or empty
 
 // Remembers the first failed write; the run is ended by whoever checks TraceFailed.

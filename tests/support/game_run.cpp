@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,9 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// A run that takes longer than this is stuck: it is killed and the test fails.
-constexpr auto kRunTimeLimit = std::chrono::minutes(5);
 
 std::string ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -94,24 +92,46 @@ std::vector<nlohmann::json> GameRun::Lines(const std::string& type) const {
     return lines;
 }
 
+bool AddressSpaceCapApplies() {
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return false;
+#else
+    return true;
+#endif
+#else
+    return true;
+#endif
+}
+
 GameRun RunGame(const GameFolder& folder, const std::string& inputScript,
                 const std::vector<std::string>& extraArgs, unsigned seed,
                 const std::vector<std::string>& extraEnv) {
-    GameRun run;
-    const std::string tracePath = folder.Path() + "/trace.jsonl";
-    const std::string errorPath = folder.Path() + "/stderr.txt";
     const std::string inputPath = folder.Path() + "/input.txt";
+    GameLaunch launch;
+    launch.args = {"--headless", "--seed", std::to_string(seed), "--trace", folder.TracePath()};
+    if (!inputScript.empty()) {
+        std::ofstream(inputPath, std::ios::binary | std::ios::trunc) << inputScript;
+        launch.args.push_back("--input");
+        launch.args.push_back(inputPath);
+    }
+    launch.args.insert(launch.args.end(), extraArgs.begin(), extraArgs.end());
+    launch.env = extraEnv;
+    return RunGameWith(folder, launch);
+}
+
+GameRun RunGameWith(const GameFolder& folder, const GameLaunch& launch) {
+    GameRun run;
+    const std::string tracePath = folder.TracePath();
+    const std::string errorPath = folder.Path() + "/stderr.txt";
     std::error_code ignored;
     fs::remove(tracePath, ignored);
 
-    std::vector<std::string> args = {BRUMBIX_GAME_PATH,    "--headless", "--seed",
-                                     std::to_string(seed), "--trace",    tracePath};
-    if (!inputScript.empty()) {
-        std::ofstream(inputPath, std::ios::binary | std::ios::trunc) << inputScript;
-        args.push_back("--input");
-        args.push_back(inputPath);
-    }
-    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    std::vector<std::string> args = {BRUMBIX_GAME_PATH};
+    args.insert(args.end(), launch.args.begin(), launch.args.end());
+    const bool cap = launch.capAddressSpace && AddressSpaceCapApplies();
     std::vector<char*> argv;
     for (std::string& arg : args) {
         argv.push_back(arg.data());
@@ -138,7 +158,13 @@ GameRun RunGame(const GameFolder& folder, const std::string& inputScript,
             dup2(errorFile, STDERR_FILENO);
             close(errorFile);
         }
-        for (const std::string& entry : extraEnv) {
+        if (cap) {
+            const rlimit limit = {kGameAddressSpaceCap, kGameAddressSpaceCap};
+            if (setrlimit(RLIMIT_AS, &limit) != 0) {
+                _exit(125);
+            }
+        }
+        for (const std::string& entry : launch.env) {
             const size_t equals = entry.find('=');
             if (equals != std::string::npos) {
                 setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
@@ -148,10 +174,12 @@ GameRun RunGame(const GameFolder& folder, const std::string& inputScript,
         _exit(127);
     }
 
-    const auto deadline = std::chrono::steady_clock::now() + kRunTimeLimit;
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(launch.timeLimitSeconds);
     int status = 0;
+    rusage usage{};
     for (;;) {
-        const pid_t done = waitpid(child, &status, WNOHANG);
+        const pid_t done = wait4(child, &status, WNOHANG, &usage);
         if (done == child) {
             break;
         }
@@ -161,7 +189,7 @@ GameRun RunGame(const GameFolder& folder, const std::string& inputScript,
         }
         if (std::chrono::steady_clock::now() > deadline) {
             kill(child, SIGKILL);
-            waitpid(child, &status, 0);
+            wait4(child, &status, 0, &usage);
             ADD_FAILURE() << "Game did not end within the time limit";
             break;
         }
@@ -172,6 +200,7 @@ GameRun RunGame(const GameFolder& folder, const std::string& inputScript,
     } else if (WIFSIGNALED(status)) {
         run.exitCode = 128 + WTERMSIG(status);
     }
+    run.peakRssKb = usage.ru_maxrss;
 
     run.errorText = ReadWholeFile(errorPath);
     std::istringstream traceText(ReadWholeFile(tracePath));

@@ -1,0 +1,131 @@
+// The run's outputs (--trace, --record, --shot) in headless runs of the real game:
+// one that cannot be written ends the run with a message naming it, one refused
+// before the start is a bad option, and the input script is never overwritten.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/shell/outside_fixtures.h"
+#include "tests/shell/shell_fixtures.h"
+
+namespace {
+
+constexpr int kRunSeconds = 60;
+// Title, then the attract screen: key changes early, so a record writes at once.
+const char kScript[] = "10 enter down\n12 enter up\n";
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+GameRun RunWith(GameFolder& folder, const std::vector<std::string>& outputs) {
+    folder.WriteFile("script.input", kScript);
+    GameLaunch launch;
+    launch.args = {"--headless", "--seed", "1", "--input", "script.input", "--max-updates", "100"};
+    launch.args.insert(launch.args.end(), outputs.begin(), outputs.end());
+    launch.timeLimitSeconds = kRunSeconds;
+    return RunGameWith(folder, launch);
+}
+
+TEST(OutputRun, OutputsThatCannotBeWrittenEndTheRunWithAMessage) {
+    const struct {
+        const char* name;
+        std::vector<std::string> outputs;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {"a trace to a full disk",
+         {"--trace", "/dev/full"},
+         1,
+         "cannot write the trace file /dev/full: No space left on device"},
+        {"a record to a full disk",
+         {"--record", "/dev/full"},
+         1,
+         "cannot write the input record /dev/full: No space left on device"},
+        {"a shot to a full disk",
+         {"--shot", "5:full.png"},
+         1,
+         "cannot write the shot full.png: No space left on device"},
+        {"a shot into a folder that does not exist",
+         {"--shot", "5:/nonexistent/x.png"},
+         2,
+         "--shot 5:/nonexistent/x.png: the folder for it does not exist"},
+        {"a shot in a format not written",
+         {"--shot", "5:x.jpg"},
+         2,
+         "--shot 5:x.jpg: only .bmp and .png pictures are written"},
+        {"a shot without an ending",
+         {"--shot", "5:/dev/full"},
+         2,
+         "only .bmp and .png pictures are written"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder;
+        WriteTextTables(folder);
+        LinkTo("/dev/full")(folder, "full.png");
+        const GameRun run = RunWith(folder, c.outputs);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.errorText;
+        EXPECT_NE(run.errorText.find(c.message), std::string::npos) << run.errorText;
+    }
+}
+
+TEST(OutputRun, AFailedRecordEndsTheTraceWithExitOne) {
+    GameFolder folder;
+    WriteTextTables(folder);
+    const GameRun run = RunWith(folder, {"--trace", folder.TracePath(), "--record", "/dev/full"});
+    EXPECT_EQ(run.exitCode, 1) << run.errorText;
+    ASSERT_FALSE(run.trace.empty());
+    EXPECT_EQ(run.trace.back().value("t", ""), "exit");
+    EXPECT_EQ(run.trace.back().value("code", -1), 1);
+    // The record's first write is flushed at the first key change.
+    EXPECT_LE(run.trace.back().value("update", 0), 12);
+}
+
+TEST(OutputRun, AShotWhoseFlipNeverComesIsNamedAtTheEnd) {
+    GameFolder folder;
+    WriteTextTables(folder);
+    const GameRun run = RunWith(folder, {"--shot", "5:early.png", "--shot", "999999:late.png"});
+    EXPECT_EQ(run.exitCode, 3) << run.errorText;
+    EXPECT_NE(run.errorText.find("--shot 999999:late.png was not taken"), std::string::npos)
+        << run.errorText;
+    EXPECT_EQ(run.errorText.find("early.png"), std::string::npos) << run.errorText;
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/early.png"));
+}
+
+TEST(OutputRun, AnOutputThatIsTheInputScriptIsRefusedBeforeItIsOpened) {
+    const struct {
+        const char* name;
+        const char* inputName;  // the script, by this name
+        std::vector<std::string> outputs;
+    } cases[] = {
+        {"trace", "script.input", {"--trace", "script.input"}},
+        {"record through another spelling", "script.input", {"--record", "./script.input"}},
+        {"record through a link", "script.input", {"--record", "link.input"}},
+        {"shot", "script.png", {"--shot", "3:script.png"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder;
+        WriteTextTables(folder);
+        folder.WriteFile(c.inputName, kScript);
+        LinkTo("script.input")(folder, "link.input");
+        GameLaunch launch;
+        launch.args = {"--headless", "--input", c.inputName};
+        launch.args.insert(launch.args.end(), c.outputs.begin(), c.outputs.end());
+        launch.timeLimitSeconds = kRunSeconds;
+        const GameRun run = RunGameWith(folder, launch);
+        EXPECT_EQ(run.exitCode, 2) << run.errorText;
+        EXPECT_NE(run.errorText.find("is the --input file"), std::string::npos) << run.errorText;
+        EXPECT_EQ(ReadFile(folder.Path() + "/" + c.inputName), kScript);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// Hostile files in place of the game's media, input scripts and outputs, in headless
+// runs of the real game under a memory cap: each is refused before anything large is
+// read or decoded, and the game goes on as it does for a missing file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/shell/outside_fixtures.h"
+#include "tests/shell/shell_fixtures.h"
+
+namespace {
+
+// Runs that are not stuck end within seconds; a hang fails fast.
+constexpr int kRunSeconds = 60;
+// A run with the game's media takes some tens of megabytes.
+constexpr long kPeakRssLimitKb = 300 * 1024;
+constexpr int kUpdates = 300;
+
+// Title, attract screen, the first level's intro, then one jump in the level (the
+// jump sample plays at update 121).
+const char kToTheFirstJump[] =
+    "10 enter down\n12 enter up\n20 escape down\n22 escape up\n"
+    "30 enter down\n32 enter up\n120 up down\n124 up up\n";
+
+struct OutsideCase {
+    const char* name;
+    const char* file;  // the game's name for it
+    MakeOutsideFile make;
+    const char* why;  // the start of the refused line's reason
+};
+
+GameRun RunCapped(const GameFolder& folder, std::vector<std::string> args) {
+    GameLaunch launch;
+    launch.args = {"--headless", "--seed", "1", "--trace", folder.TracePath()};
+    launch.args.insert(launch.args.end(), args.begin(), args.end());
+    launch.capAddressSpace = true;
+    launch.timeLimitSeconds = kRunSeconds;
+    return RunGameWith(folder, launch);
+}
+
+GameRun RunToTheFirstJump(GameFolder& folder) {
+    folder.WriteFile("jump.input", kToTheFirstJump);
+    return RunCapped(folder, {"--input", folder.Path() + "/jump.input", "--max-updates",
+                              std::to_string(kUpdates)});
+}
+
+void ExpectRefused(const GameRun& run, const OutsideCase& c) {
+    const std::vector<nlohmann::json> refused = run.Lines("refused");
+    ASSERT_EQ(refused.size(), 1u) << run.errorText;
+    EXPECT_EQ(refused[0].value("file", ""), c.file);
+    EXPECT_EQ(refused[0].value("why", "").rfind(c.why, 0), 0u) << refused[0].dump();
+    EXPECT_LT(run.peakRssKb, kPeakRssLimitKb);
+}
+
+// Runs the game's own media with the case's file in place, to the first jump: the
+// run goes on to its update limit without a message, the file refused.
+GameRun RunWithMediaRefused(const OutsideCase& c) {
+    GameFolder folder;
+    folder.CopyBuiltMedia();
+    c.make(folder, c.file);
+    const GameRun run = RunToTheFirstJump(folder);
+    EXPECT_EQ(run.exitCode, 3) << run.errorText;
+    ExpectRefused(run, c);
+    EXPECT_TRUE(run.Lines("message").empty());
+    return run;
+}
+
+// Songs and samples: a refused one stays silent and the run goes on, its sound and
+// music lines kept.
+TEST(OutsideFileRun, SongsAndSamplesThatCannotBeTakenStaySilent) {
+    // 100 KB at one sample a second: 27 hours at the mixer's rate.
+    const std::string slowWav = WavFile(1, 1, 8, 100000, 100000);
+    const std::string module = [] {
+        std::ifstream in(std::string(BRUMBIX_MEDIA_DIR) + "/mus0.mod", std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }();
+    ASSERT_GT(module.size(), 1084u);
+    const OutsideCase cases[] = {
+        {"a folder in place of a module", "media/mus0.mod", Directory(), "a directory"},
+        {"a FIFO in place of a module", "media/mus0.mod", Fifo(), "a FIFO"},
+        {"a link to /dev/zero in place of a module", "media/mus0.mod", LinkTo("/dev/zero"),
+         "a device"},
+        {"a sample in place of a module", "media/mus0.mod", Bytes(WavFile(44100, 1, 16, 64, 64)),
+         "not a tracker module"},
+        {"a module in place of a sample", "media/snd1.wav", Bytes(module), "not a RIFF/WAVE"},
+        {"a sample at one hertz", "media/snd1.wav", Bytes(slowWav), "longer than 30 seconds"},
+        {"a header claiming 4 GB of sound", "media/snd1.wav",
+         Bytes(WavFile(44100, 2, 16, 0xFFFFFFF0u, 16)), "longer than 30 seconds"},
+        {"a folder in place of a sample", "media/snd1.wav", Directory(), "a directory"},
+        {"a FIFO in place of a sample", "media/snd1.wav", Fifo(), "a FIFO"},
+    };
+    for (const OutsideCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GameRun run = RunWithMediaRefused(c);
+        const std::vector<nlohmann::json> sounds = run.Lines("sound");
+        ASSERT_EQ(sounds.size(), 2u);
+        EXPECT_EQ(sounds[1].value("file", ""), "media/snd1.wav");
+        const std::vector<nlohmann::json> music = run.Lines("music");
+        ASSERT_EQ(music.size(), 1u);
+        EXPECT_EQ(music[0].value("file", ""), "media/mus0.mod");
+    }
+}
+
+// Pictures: a refused one stays empty and draws nothing, as a missing one does.
+TEST(OutsideFileRun, PicturesTooLargeToDecodeAreRefusedUnread) {
+    const uint32_t side = 16384;
+    const uint32_t megabyte = 1 << 20;
+    const uint32_t oneBitPixels = side / 8 * side;  // 32 MiB of rows, a gigabyte decoded
+    const OutsideCase cases[] = {
+        {"run-length 16384 x 16384 in a megabyte", "media/gfx6.bmp",
+         Sparse(BmpFileHeader(side, side, 8, 1, megabyte), megabyte), "not a BMP picture"},
+        {"a sparse 32 MiB picture at one bit", "media/gfx4.bmp",
+         Sparse(BmpFileHeader(side, side, 1, 0, 62 + oneBitPixels), 62 + oneBitPixels),
+         "not a BMP picture"},
+        {"a header alone claiming a gigabyte", "media/scr0.bmp",
+         Bytes(BmpFileHeader(side, side, 32, 0, 54)), "not a BMP picture"},
+        {"a folder in place of a picture", "media/gfx7.bmp", Directory(), "a directory"},
+        {"a FIFO in place of a picture", "media/gfx8.bmp", Fifo(), "a FIFO"},
+        {"a link to /dev/urandom in place of a picture", "media/gfx0.bmp", LinkTo("/dev/urandom"),
+         "a device"},
+    };
+    for (const OutsideCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(RunWithMediaRefused(c).Lines("play").empty());
+    }
+}
+
+// Text tables: one that cannot be read gives that table's start-up failure.
+TEST(OutsideFileRun, TextTablesThatAreNoFilesFailTheStartupWithTheirMessage) {
+    const struct {
+        OutsideCase refused;
+        const char* message;
+    } cases[] = {
+        {{"a folder of level names", "media/txt2.txt", Directory(), "a directory"},
+         "Konnte die Datei 'media/txt2.txt' nicht lesen!"},
+        {{"a FIFO of sign texts", "media/txt0.txt", Fifo(), "a FIFO"},
+         "Konnte die Datei 'txt0.txt' nicht entpacken!"},
+        {{"sign texts over 64 KiB", "media/txt0.txt", Sparse("Text\n", 64 * 1024 + 1), "over"},
+         "Konnte die Datei 'txt0.txt' nicht entpacken!"},
+        {{"a link to /dev/zero as the music table", "media/txt3.txt", LinkTo("/dev/zero"),
+          "a device"},
+         "Konnte die Datei 'txt3.txt' nicht entpacken"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused.name);
+        GameFolder folder;
+        WriteTextTables(folder);
+        c.refused.make(folder, c.refused.file);
+        const GameRun run = RunCapped(folder, {});
+        EXPECT_EQ(run.exitCode, 1) << run.errorText;
+        ExpectRefused(run, c.refused);
+        const std::vector<nlohmann::json> messages = run.Lines("message");
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].value("text", ""), c.message);
+    }
+}
+
+// Input scripts: anything but a regular file of sane size is a bad option.
+TEST(OutsideFileRun, InputScriptsThatAreNoFilesAreBadOptions) {
+    const struct {
+        const char* name;
+        MakeOutsideFile make;
+        const char* reason;
+    } cases[] = {
+        {"/dev/zero", LinkTo("/dev/zero"), "a device"},
+        {"/dev/urandom", LinkTo("/dev/urandom"), "a device"},
+        {"a FIFO", Fifo(), "a FIFO"},
+        {"a folder", Directory(), "a directory"},
+        {"a sparse script over 64 MiB", Sparse("10 enter down\n", 64ull * 1024 * 1024 + 1), "over"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder;
+        WriteTextTables(folder);
+        c.make(folder, "script.input");
+        const std::string script = folder.Path() + "/script.input";
+        const GameRun run = RunCapped(folder, {"--input", script});
+        EXPECT_EQ(run.exitCode, 2) << run.errorText;
+        EXPECT_NE(run.errorText.find(script + ": " + c.reason), std::string::npos) << run.errorText;
+        EXPECT_LT(run.peakRssKb, kPeakRssLimitKb);
+    }
+}
+
+TEST(OutsideFileRun, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    GameFolder folder;
+    WriteTextTables(folder);
+    // Enter on the title, then Escape on the attract screen ends the game.
+    folder.WriteFile("bom.input",
+                     "\xEF\xBB\xBF"
+                     "10 enter down\n12 enter up\n");
+    const GameRun run =
+        RunCapped(folder, {"--input", folder.Path() + "/bom.input", "--max-updates", "100"});
+    EXPECT_EQ(run.exitCode, 3) << run.errorText;
+    EXPECT_EQ(StateChanges(run).at(1), std::make_pair(1, 3));
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// Little files built byte by byte for tests: BMP and WAV headers that claim what a
+// test needs, with as few real bytes behind them as it likes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+inline void PutLittleEndian(std::string* bytes, size_t at, uint32_t value, int byteCount) {
+    for (int i = 0; i < byteCount; ++i) {
+        (*bytes)[at + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+}
+
+// The 54-byte header of a BMP file (with a 40-byte info header) of the given size.
+inline std::string BmpFileHeader(int32_t width, int32_t height, uint16_t bits, uint32_t compression,
+                                 uint32_t fileSize) {
+    std::string bytes(54, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    PutLittleEndian(&bytes, 2, fileSize, 4);
+    PutLittleEndian(&bytes, 10, bits <= 8 ? 54 + (4u << bits) : 54, 4);
+    PutLittleEndian(&bytes, 14, 40, 4);
+    PutLittleEndian(&bytes, 18, static_cast<uint32_t>(width), 4);
+    PutLittleEndian(&bytes, 22, static_cast<uint32_t>(height), 4);
+    PutLittleEndian(&bytes, 26, 1, 2);
+    PutLittleEndian(&bytes, 28, bits, 2);
+    PutLittleEndian(&bytes, 30, compression, 4);
+    return bytes;
+}
+
+constexpr uint16_t kWavPcm = 1;
+
+// A WAV file (PCM unless another format tag is given) of the given format whose data chunk claims
+// dataBytes; only heldBytes of it (zeros) are written.
+inline std::string WavFile(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t dataBytes,
+                           uint32_t heldBytes, uint16_t formatTag = kWavPcm) {
+    std::string bytes(44, '\0');
+    bytes.replace(0, 4, "RIFF");
+    PutLittleEndian(&bytes, 4, 36 + dataBytes, 4);
+    bytes.replace(8, 8, "WAVEfmt ");
+    PutLittleEndian(&bytes, 16, 16, 4);
+    PutLittleEndian(&bytes, 20, formatTag, 2);
+    PutLittleEndian(&bytes, 22, channels, 2);
+    PutLittleEndian(&bytes, 24, rate, 4);
+    PutLittleEndian(&bytes, 28, rate * channels * bits / 8, 4);
+    PutLittleEndian(&bytes, 32, static_cast<uint32_t>(channels * bits / 8), 2);
+    PutLittleEndian(&bytes, 34, bits, 2);
+    bytes.replace(36, 4, "data");
+    PutLittleEndian(&bytes, 40, dataBytes, 4);
+    bytes.append(heldBytes, '\0');
+    return bytes;
+}
