@@ -33,14 +33,13 @@ int64_t g_MaxUpdates = 0;  // 0: no limit
 // message naming it; the trace's own failure can only be told on stderr.
 int EndRun(int code) {
     std::string failure;
-    const bool failedBefore = OutputFailed(&failure);
-    if (failedBefore) {
-        code = kExitFailure;
+    if (OutputFailed(&failure)) {
+        code = kExitFailure;  // the trace's exit line says so where it still can
     }
     ReportShotsNotTaken();
     TraceExit(code);
-    if (!CloseTrace() || failedBefore) {
-        OutputFailed(&failure);
+    CloseTrace();
+    if (OutputFailed(&failure)) {
         std::fprintf(stderr, "Game: %s\n", failure.c_str());
         code = kExitFailure;
     }
