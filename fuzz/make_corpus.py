@@ -141,6 +141,7 @@ def main():
         "foreign-gid.tmx": tmx(gid=52),
         "wide-layer.tmx": tmx(layer_width=4097),
         "object-layer.tmx": tmx(extra=' <objectgroup name="things"/>\n'),
+        "folder-tileset.tmx": tmx(tiles='source=""'),
     })
 
 

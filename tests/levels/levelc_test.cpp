@@ -250,12 +250,18 @@ TEST_F(TmxFolder, NamesTheTilesetFileThatIsNotATileset) {
         {"<tileset name=\"tiles\" tilecount=", "not a readable XML file"},
         {"<tileset name=\"tiles\" tilewidth=\"32\" tileheight=\"32\"/>", "has no tilecount"},
         {"", "not a readable XML file"},
+        {nullptr, "not a regular file"},  // a folder in its place
     };
     for (const auto& [tileset, reason] : cases) {
-        WriteFileBytes(Path("other.tsx"), tileset);
+        fs::remove_all(Path("other.tsx"));
+        if (tileset != nullptr) {
+            WriteFileBytes(Path("other.tsx"), tileset);
+        } else {
+            fs::create_directory(Path("other.tsx"));
+        }
         try {
             ReadTmx(Edited("source=\"tiles.tsx\"", "source=\"other.tsx\""));
-            ADD_FAILURE() << tileset << " was taken as a tileset";
+            ADD_FAILURE() << reason << ": the file was taken as a tileset";
         } catch (const std::runtime_error& e) {
             const std::string message = e.what();
             EXPECT_NE(message.find(Path("other.tsx")), std::string::npos) << message;

@@ -50,6 +50,8 @@ private:
     size_t pos_ = 0;
 };
 
+constexpr size_t kHeaderBytes = 36;  // the level's header and the three layer sizes
+
 void PutInt(std::string& out, int32_t value) {
     const uint32_t v = static_cast<uint32_t>(value);
     for (int i = 0; i < 4; ++i) {
@@ -104,6 +106,11 @@ Level ParseMap(const std::string& bytes, bool* complete) {
 
 std::string WriteMap(const Level& level) {
     std::string out;
+    size_t cells = level.spawns.size();
+    for (const TileLayer& layer : level.layers) {
+        cells += layer.cells.size();
+    }
+    out.reserve(kHeaderBytes + 4 * cells);
     PutInt(out, level.width);
     PutInt(out, level.height);
     PutInt(out, level.reserved);

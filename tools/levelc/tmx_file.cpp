@@ -24,6 +24,19 @@ struct TilesetRef {
 
 [[noreturn]] void Fail(const std::string& reason) { throw std::runtime_error(reason); }
 
+// Loads an XML file; what pugixml would make of a directory or device (it takes their
+// size as 2^63 bytes and tries to reserve that) is refused before it opens the path.
+// name is how the message calls the file.
+pugi::xml_parse_result LoadXml(pugi::xml_document& doc, const std::string& path,
+                               const std::string& name) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        Fail(name + " is not a regular file");
+    }
+    return doc.load_file(path.c_str());
+}
+
 int RequireInt(const pugi::xml_node& node, const char* attribute) {
     const pugi::xml_attribute a = node.attribute(attribute);
     if (!a) {
@@ -65,7 +78,7 @@ TilesetRef ReadTileset(const pugi::xml_node& node, const fs::path& mapDir) {
     }
     const std::string source = (mapDir / node.attribute("source").value()).string();
     pugi::xml_document external;
-    const pugi::xml_parse_result parsed = external.load_file(source.c_str());
+    const pugi::xml_parse_result parsed = LoadXml(external, source, "tileset " + source);
     if (!parsed) {
         Fail("tileset " + source + " is not a readable XML file (" + parsed.description() + ")");
     }
@@ -141,7 +154,7 @@ int32_t ValueOf(uint32_t gid, const TilesetRef& wanted, const TilesetRef& other,
 
 Level ReadTmx(const std::string& path) {
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_file(path.c_str());
+    const pugi::xml_parse_result parsed = LoadXml(doc, path, "the map");
     if (!parsed) {
         Fail(std::string("not a readable XML file (") + parsed.description() + ")");
     }
