@@ -3,7 +3,8 @@
 #   make test                       install, build, run the tests; again with ASan/UBSan
 #   make package                    build the Debian package in build/ (cpack -G DEB)
 #   make bench                      build and run the benchmarks
-#   make fuzz [FUZZ_SECONDS=600]    build and run the level-file fuzzer (clang)
+#   make fuzz [FUZZ_SECONDS=600]    build and run every fuzz target at once (clang)
+#   make fuzz-smoke                 the same for FUZZ_SMOKE_SECONDS on the seeds only
 
 BUILD        ?= build
 ASAN_BUILD   ?= build-asan
@@ -11,9 +12,11 @@ BENCH_BUILD  ?= build-bench
 FUZZ_BUILD   ?= build-fuzz
 JOBS         ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
+FUZZ_SMOKE_SECONDS ?= 15
+FUZZ_CORPUS  ?= $(FUZZ_BUILD)/fuzz-corpus
 ARGS         ?=
 
-.PHONY: play test deps build layering asan bench fuzz package
+.PHONY: play test deps build layering asan bench fuzz fuzz-build fuzz-smoke package
 
 deps:
 	scripts/install-deps
@@ -28,6 +31,7 @@ play: build
 test: build layering
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	$(MAKE) asan
+	$(MAKE) fuzz-smoke
 
 package: build
 	cd $(BUILD) && cpack -G DEB
@@ -60,10 +64,18 @@ bench: deps
 	  if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then "$$wait_bench"; \
 	  else xvfb-run -a -s "-screen 0 1024x768x24" "$$wait_bench"; fi
 
-fuzz: deps
+# The fuzz targets, one per reader of outside input, with the media their seeds come from.
+fuzz-build: deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DBRUMBIX_FUZZ=ON -DBRUMBIX_TESTS=OFF
-	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_load_level
-	mkdir -p fuzz/corpus-run
-	"$$(find $(FUZZ_BUILD) -name fuzz_load_level -type f -perm -u+x | head -n1)" \
-	  -max_total_time=$(FUZZ_SECONDS) fuzz/corpus-run fuzz/corpus/load_level
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_all
+
+# Every target for FUZZ_SECONDS, all at once, growing the corpus in FUZZ_CORPUS; a
+# finding fails and is saved in FUZZ_CORPUS/findings.
+fuzz: fuzz-build
+	fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_CORPUS)
+
+# A short run of every target from the seeds alone, as part of make test.
+fuzz-smoke: fuzz-build
+	rm -rf $(FUZZ_BUILD)/fuzz-smoke
+	fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS) $(FUZZ_BUILD)/fuzz-smoke

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the seed level files of fuzz_load_level into corpus/load_level/."""
+"""Writes the generated seeds of the fuzz targets into corpus/<target>/: level files for
+the level loader and levelc's level-file reader, small Tiled maps for levelc's map reader.
+The project's own files of each kind are added by run_fuzzers.sh when it runs."""
 import os
 import struct
 
-HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "load_level")
+CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus")
 
 
 def ints(values):
@@ -20,8 +22,70 @@ def level(width, height, layers=None, spawns=None, reserved=0):
     return out
 
 
+def tmx(width=20, height=15, tiles='source="tiles.tsx"', gid=8, layer_width=None, extra=""):
+    """A small map: a floor row of tile gid, the player spawn, and what extra adds."""
+    cells = [0] * (width * height)
+    for column in range(width):
+        cells[(height - 1) * width + column] = gid
+    spawns = [0] * (width * height)
+    spawns[(height - 3) * width + 2] = 49 + 1
+    def layer(name, values, columns):
+        rows = len(values) // columns
+        csv = ",".join(str(v) for v in values)
+        return (f' <layer name="{name}" width="{columns}" height="{rows}">'
+                f'<data encoding="csv">{csv}</data></layer>\n')
+    lw = layer_width or width
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            f'<map orientation="orthogonal" width="{width}" height="{height}" tilewidth="32" '
+            'tileheight="32" infinite="0">\n'
+            f' <tileset firstgid="1" {tiles}/>\n <tileset firstgid="49" source="spawns.tsx"/>\n'
+            + layer("back", [0], 1) + layer("main", cells, width)
+            + layer("front", [0] * lw, lw) + layer("spawns", spawns, width) + extra
+            + "</map>\n").encode()
+
+
+TSX = (b'<tileset name="tiles" tilewidth="32" tileheight="32" tilecount="48" columns="8">'
+       b'<image source="gfx4.bmp" width="256" height="192"/></tileset>')
+
+
+def bmp(width, height, bits=24, compression=0, pixels=b""):
+    """A BMP file with a 40-byte info header, its pixel bytes as given."""
+    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, compression,
+                         len(pixels), 2835, 2835, 0, 0)
+    palette = b"\x00\x00\x00\x00\xff\xff\xff\x00" * 128 if bits <= 8 else b""
+    offset = 14 + len(header) + len(palette)
+    return (b"BM" + struct.pack("<IHHI", offset + len(pixels), 0, 0, offset) + header
+            + palette + pixels)
+
+
+def wav(rate=22050, channels=1, bits=16, data=b"\0" * 64, claimed=None):
+    """A RIFF/WAVE file of PCM data; claimed replaces the data chunk's length."""
+    block = channels * bits // 8
+    fmt = struct.pack("<HHIIHH", 1, channels, rate, rate * block, block, bits)
+    length = len(data) if claimed is None else claimed
+    body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + \
+        struct.pack("<I", length) + data
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+def protracker(patterns=1, tag=b"M.K.", rows=b""):
+    """A four-channel module: 31 empty instruments, the order list, patterns of rows."""
+    instruments = b"".join(b"%-22s" % b"x" + struct.pack(">HBBHH", 8, 0, 64, 0, 1)
+                           for _ in range(31))
+    order = bytes([patterns, 127]) + bytes(range(patterns)) + bytes(128 - patterns)
+    pattern = (rows + bytes(1024))[:1024]
+    return b"brumbix" + bytes(13) + instruments + order + tag + pattern * patterns + bytes(16)
+
+
+def write(target, seeds):
+    folder = os.path.join(CORPUS, target)
+    os.makedirs(folder, exist_ok=True)
+    for name, data in seeds.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(data)
+
+
 def main():
-    os.makedirs(HERE, exist_ok=True)
     spawns = [0] * 300
     for index, code in ((21, 1), (45, 2), (46, 3), (200, 4), (201, 5), (202, -1)):
         spawns[index] = code
@@ -34,9 +98,51 @@ def main():
         "short-spawns.lvl": level(20, 15, spawns=spawns)[:-600],
         "tail.lvl": level(21, 15) + b"\xff" * 16,
     }
-    for name, data in seeds.items():
-        with open(os.path.join(HERE, name), "wb") as f:
-            f.write(data)
+    write("fuzz_load_level", seeds)
+    write("fuzz_levelc_map", {
+        "smallest.lvl": seeds["smallest.lvl"],
+        "short-spawns.lvl": seeds["short-spawns.lvl"],
+        "narrow.lvl": level(19, 15),
+        "huge-claim.lvl": ints([4096, 3000, 0, 4096, 4096]) + b"\x01" * 64,
+        "too-many-cells.lvl": ints([4000, 4000, 0, 1, 1, 0, 1, 1, 0, 1, 1, 0]),
+    })
+    write("fuzz_bmp", {
+        "tiny.bmp": bmp(2, 2, pixels=bytes(16)),
+        "top-down-8bit.bmp": bmp(4, -3, bits=8, pixels=bytes(12)),
+        "huge-claim.bmp": bmp(16384, 16384, pixels=bytes(64)),
+        "rle8-claim.bmp": bmp(8000, 8000, bits=8, compression=1, pixels=b"\xff\x01" * 256),
+        "bitfields.bmp": bmp(3, 3, bits=32, compression=3, pixels=bytes(36)),
+    })
+    write("fuzz_sample", {
+        "short.wav": wav(),
+        "stereo-8bit.wav": wav(rate=8000, channels=2, bits=8, data=bytes(range(256))),
+        "claims-long.wav": wav(claimed=0x7FFFFFF0),
+        "slow-rate.wav": wav(rate=1, data=bytes(200)),
+        # Resampled from a rate of a billion it would be short, but the mixer reserves
+        # the data chunk's claimed length before it reads.
+        "fast-rate-claims-long.wav": wav(rate=0x40002422, claimed=0x7FFFFFF0),
+    })
+    write("fuzz_song", {
+        "one-pattern.mod": protracker(rows=b"\x10\x71\x0c\x40" * 8),
+        "many-patterns.mod": protracker(patterns=3),
+        "eight-channels.mod": protracker(tag=b"8CHN"),
+        "cut-short.mod": protracker()[:1100],
+    })
+    # After the zero byte: the tileset file fuzz.tsx next to the map.
+    fuzz_tiles = 'source="fuzz.tsx"'
+    write("fuzz_levelc_tmx", {
+        "small.tmx": tmx(),
+        "own-tileset.tmx": tmx(tiles=fuzz_tiles) + b"\0" + TSX,
+        "not-a-tileset.tmx": tmx(tiles=fuzz_tiles) + b"\0<map width=\"20\"/>",
+        "broken-tileset.tmx": tmx(tiles=fuzz_tiles) + b"\0<tileset name=\"tiles\" tilecount=",
+        "inline-tileset.tmx": tmx(tiles='name="tiles" tilewidth="32" tileheight="32" '
+                                       'tilecount="48"'),
+        "flipped.tmx": tmx(gid=0x80000008),
+        "foreign-gid.tmx": tmx(gid=52),
+        "wide-layer.tmx": tmx(layer_width=4097),
+        "object-layer.tmx": tmx(extra=' <objectgroup name="things"/>\n'),
+        "folder-tileset.tmx": tmx(tiles='source=""'),
+    })
 
 
 if __name__ == "__main__":

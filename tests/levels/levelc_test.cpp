@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -119,6 +120,23 @@ TEST(MapFile, ShortBlocksLoadAsZeroesAndFullFilesRoundTrip) {
     EXPECT_EQ(cut.spawns.size(), 300u);
 }
 
+// What cannot be read or written is refused with the reason the system gives.
+TEST(MapFile, FileErrorsSayWhy) {
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[] { ReadFileBytes("/nonexistent/lvl0.map"); }, "No such file"},
+        {[] { ReadFileBytes(fs::temp_directory_path().string()); }, "not a regular file"},
+        {[] { WriteFileBytes("/nonexistent/lvl0.map", "x"); }, "No such file"},
+    };
+    for (const auto& [work, reason] : cases) {
+        try {
+            work();
+            ADD_FAILURE() << reason << " was not reported";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(LevelRules, RefusesValuesAndCrowdsTheGameCannotHold) {
     Level bigTile = FlatLevel();
     SetMain(bigTile, 3, 3, 36);
@@ -186,6 +204,7 @@ TEST_F(TmxFolder, RefusesMapsTheLevelFileCannotHold) {
         {{"encoding=\"csv\"", "encoding=\"base64\""}, "CSV"},
         {{"orientation=\"orthogonal\"", "orientation=\"isometric\""}, "orthogonal"},
         {{"</map>", "<objectgroup id=\"9\" name=\"things\"/>\n</map>"}, "unknown layer things"},
+        {{"</map>", "stray text</map>"}, "text outside its elements"},
     };
     for (const auto& [edit, reason] : cases) {
         try {
@@ -221,6 +240,33 @@ TEST_F(TmxFolder, RefusesTilesOfTheWrongTilesetAndMissingLayers) {
         ADD_FAILURE() << "a map without a back layer was accepted";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("back is missing"), std::string::npos);
+    }
+}
+
+// A tileset file that is not one is reported with its own name and what is wrong with it.
+TEST_F(TmxFolder, NamesTheTilesetFileThatIsNotATileset) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<map width=\"20\"/>", "root element is <map>"},
+        {"<tileset name=\"tiles\" tilecount=", "not a readable XML file"},
+        {"<tileset name=\"tiles\" tilewidth=\"32\" tileheight=\"32\"/>", "has no tilecount"},
+        {"", "not a readable XML file"},
+        {nullptr, "not a regular file"},  // a folder in its place
+    };
+    for (const auto& [tileset, reason] : cases) {
+        fs::remove_all(Path("other.tsx"));
+        if (tileset != nullptr) {
+            WriteFileBytes(Path("other.tsx"), tileset);
+        } else {
+            fs::create_directory(Path("other.tsx"));
+        }
+        try {
+            ReadTmx(Edited("source=\"tiles.tsx\"", "source=\"other.tsx\""));
+            ADD_FAILURE() << reason << ": the file was taken as a tileset";
+        } catch (const std::runtime_error& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(Path("other.tsx")), std::string::npos) << message;
+            EXPECT_NE(message.find(reason), std::string::npos) << message;
+        }
     }
 }
 
@@ -328,6 +374,16 @@ TEST(Reachability, FollowsTheJumpLimitsAndAvoidsHazards) {
     }
     EXPECT_TRUE(SearchLevel(gap, SearchGoal::kExit, nullptr).found);
     EXPECT_TRUE(SearchLevel(gap, SearchGoal::kFallOut, nullptr).found);
+}
+
+TEST(Reachability, GivesUpWithItsReasonAtTheStateLimit) {
+    const Level wide = FlatLevel(400, 15);
+    const SearchResult cut = SearchLevel(wide, SearchGoal::kExit, nullptr, 500);
+    EXPECT_FALSE(cut.found);
+    EXPECT_NE(cut.failure.find("gave up after 500 states"), std::string::npos) << cut.failure;
+    const SearchResult whole = SearchLevel(wide, SearchGoal::kExit, nullptr);
+    ASSERT_TRUE(whole.found);
+    EXPECT_GT(whole.statesVisited, 500u);
 }
 
 TEST(Reachability, KeepsClearOfEveryPlaceACreatureCanBe) {

@@ -50,5 +50,17 @@ struct Level {
     const TileLayer& Main() const { return layers[kMainLayer]; }
 };
 
+// True when both hold the same header, layers and spawn grid.
+inline bool SameLevel(const Level& a, const Level& b) {
+    for (int i = 0; i < kLayerCount; ++i) {
+        if (a.layers[i].columns != b.layers[i].columns || a.layers[i].rows != b.layers[i].rows ||
+            a.layers[i].cells != b.layers[i].cells) {
+            return false;
+        }
+    }
+    return a.width == b.width && a.height == b.height && a.reserved == b.reserved &&
+           a.spawns == b.spawns;
+}
+
 // Names of the layers as Tiled shows them, in file order.
 extern const char* const kLayerNames[kLayerCount];

@@ -12,8 +12,9 @@
 //                                    level I is played with the keys of the hand-made
 //                                    script FILE instead
 #include <cstdio>
-#include <map>
 #include <cstring>
+#include <map>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,37 +40,66 @@ struct FileError : std::runtime_error {
         : std::runtime_error(file + ": " + reason) {}
 };
 
-Level LoadAny(const std::string& path) {
+// The reason of a failure as a user reads it ("std::bad_alloc" says nothing to most).
+std::string ReasonOf(const std::exception& e) {
+    if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr) {
+        return "not enough memory for this level (" + std::string(e.what()) + ")";
+    }
+    return e.what();
+}
+
+// Runs work on file; whatever fails in it is reported with the file's name.
+template <typename Work>
+auto ForFile(const std::string& file, Work work) -> decltype(work()) {
     try {
-        Level level = EndsWith(path, ".tmx") ? ReadTmx(path) : ParseMap(ReadFileBytes(path));
-        CheckLevelRules(level);
-        return level;
+        return work();
     } catch (const FileError&) {
         throw;
     } catch (const std::exception& e) {
-        throw FileError(path, e.what());
+        throw FileError(file, ReasonOf(e));
     }
+}
+
+Level LoadAny(const std::string& path) {
+    return ForFile(path, [&] {
+        Level level = EndsWith(path, ".tmx") ? ReadTmx(path) : ParseMap(ReadFileBytes(path));
+        CheckLevelRules(level);
+        return level;
+    });
+}
+
+// A level index or count given to an option.
+int OptionNumber(const std::string& option, const std::string& value) {
+    char* end = nullptr;
+    const long number = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || *end != '\0' || number < -1000000 || number > 1000000) {
+        throw std::runtime_error(option + " needs a number, not '" + value + "'");
+    }
+    return static_cast<int>(number);
 }
 
 int Check(const std::vector<std::string>& files) {
     int failures = 0;
     for (const std::string& file : files) {
         try {
-            const Level level = LoadAny(file);
-            const std::vector<std::string> problems = CheckSpawnCells(level);
-            for (const std::string& p : problems) {
-                std::fprintf(stderr, "levelc: %s: %s\n", file.c_str(), p.c_str());
-            }
-            const SearchResult found = SearchLevel(level, SearchGoal::kExit, nullptr);
-            if (!found.found) {
-                throw FileError(file, found.failure);
-            }
-            if (!problems.empty()) {
-                throw FileError(file, "misplaced spawns");
-            }
-            std::printf("%s: %d x %d cells, exit reached in %zu updates (%zu states searched)\n",
-                        file.c_str(), level.width, level.height, found.keys.size(),
-                        found.statesVisited);
+            ForFile(file, [&] {
+                const Level level = LoadAny(file);
+                const std::vector<std::string> problems = CheckSpawnCells(level);
+                for (const std::string& p : problems) {
+                    std::fprintf(stderr, "levelc: %s: %s\n", file.c_str(), p.c_str());
+                }
+                const SearchResult found = SearchLevel(level, SearchGoal::kExit, nullptr);
+                if (!found.found) {
+                    throw FileError(file, found.failure);
+                }
+                if (!problems.empty()) {
+                    throw FileError(file, "misplaced spawns");
+                }
+                std::printf(
+                    "%s: %d x %d cells, exit reached in %zu updates (%zu states searched)\n",
+                    file.c_str(), level.width, level.height, found.keys.size(),
+                    found.statesVisited);
+            });
         } catch (const std::exception& e) {
             std::fprintf(stderr, "levelc: %s\n", e.what());
             ++failures;
@@ -92,21 +122,23 @@ void PrintReached(const Level& level, const SearchResult& found) {
 }
 
 int Path(const std::string& file) {
-    const Level level = LoadAny(file);
-    const CreatureZones zones(level);
-    const SearchResult found = SearchLevel(level, SearchGoal::kExit, &zones);
-    if (!found.found) {
-        PrintReached(level, found);
-        throw FileError(file, found.failure);
-    }
-    std::printf("# frame keys x y vx vy motion (after the frame)\n");
-    for (size_t f = 0; f < found.keys.size(); ++f) {
-        const PlayerKeys& k = found.keys[f];
-        const PlayerState& s = found.states[f];
-        std::printf("%zu %c%c%c %d %d %d %d %d\n", f, k.left ? 'L' : '-', k.right ? 'R' : '-',
-                    k.up ? 'U' : '-', s.x, s.y, s.vx, s.vy, s.motion);
-    }
-    return 0;
+    return ForFile(file, [&] {
+        const Level level = LoadAny(file);
+        const CreatureZones zones(level);
+        const SearchResult found = SearchLevel(level, SearchGoal::kExit, &zones);
+        if (!found.found) {
+            PrintReached(level, found);
+            throw FileError(file, found.failure);
+        }
+        std::printf("# frame keys x y vx vy motion (after the frame)\n");
+        for (size_t f = 0; f < found.keys.size(); ++f) {
+            const PlayerKeys& k = found.keys[f];
+            const PlayerState& s = found.states[f];
+            std::printf("%zu %c%c%c %d %d %d %d %d\n", f, k.left ? 'L' : '-', k.right ? 'R' : '-',
+                        k.up ? 'U' : '-', s.x, s.y, s.vx, s.vy, s.motion);
+        }
+        return 0;
+    });
 }
 
 int Play(const std::vector<std::string>& args) {
@@ -117,13 +149,13 @@ int Play(const std::vector<std::string>& args) {
     std::vector<std::string> files;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--from" && i + 1 < args.size()) {
-            from = std::stoi(args[++i]);
+            from = OptionNumber("--from", args[++i]);
         } else if (args[i] == "--script" && i + 2 < args.size()) {
-            const int index = std::stoi(args[i + 1]);
+            const int index = OptionNumber("--script", args[i + 1]);
             handMade[index] = args[i + 2];
             i += 2;
         } else if (args[i] == "--die" && i + 1 < args.size()) {
-            die = std::stoi(args[++i]);
+            die = OptionNumber("--die", args[++i]);
         } else if (out.empty()) {
             out = args[i];
         } else {
@@ -135,41 +167,43 @@ int Play(const std::vector<std::string>& args) {
     }
     std::vector<LevelPlan> plans;
     for (size_t i = 0; i < files.size(); ++i) {
-        const Level level = LoadAny(files[i]);
-        const CreatureZones zones(level);
-        for (const std::string& e : zones.escaped()) {
-            std::fprintf(stderr, "levelc: %s: warning: %s\n", files[i].c_str(), e.c_str());
-        }
-        LevelPlan plan;
-        plan.levelIndex = from + static_cast<int>(i);
-        if (plan.levelIndex == die) {
-            const SearchResult death = SearchLevel(level, SearchGoal::kFallOut, &zones);
-            if (!death.found) {
-                throw FileError(files[i], death.failure);
+        ForFile(files[i], [&] {
+            const Level level = LoadAny(files[i]);
+            const CreatureZones zones(level);
+            for (const std::string& e : zones.escaped()) {
+                std::fprintf(stderr, "levelc: %s: warning: %s\n", files[i].c_str(), e.c_str());
             }
-            plan.death = death.keys;
-        }
-        const auto script = handMade.find(plan.levelIndex);
-        if (script != handMade.end()) {
-            try {
-                plan.finish = ReadFinishKeys(ReadFileBytes(script->second), plan.levelIndex);
-                plan.keysFrom = script->second.substr(script->second.find_last_of('/') + 1);
-            } catch (const std::exception& e) {
-                throw FileError(script->second, e.what());
+            LevelPlan plan;
+            plan.levelIndex = from + static_cast<int>(i);
+            if (plan.levelIndex == die) {
+                const SearchResult death = SearchLevel(level, SearchGoal::kFallOut, &zones);
+                if (!death.found) {
+                    throw FileError(files[i], death.failure);
+                }
+                plan.death = death.keys;
             }
-        } else {
-            const SearchResult found = SearchLevel(level, SearchGoal::kExit, &zones);
-            if (!found.found) {
-                throw FileError(files[i], found.failure);
+            const auto script = handMade.find(plan.levelIndex);
+            if (script != handMade.end()) {
+                try {
+                    plan.finish = ReadFinishKeys(ReadFileBytes(script->second), plan.levelIndex);
+                    plan.keysFrom = script->second.substr(script->second.find_last_of('/') + 1);
+                } catch (const std::exception& e) {
+                    throw FileError(script->second, ReasonOf(e));
+                }
+            } else {
+                const SearchResult found = SearchLevel(level, SearchGoal::kExit, &zones);
+                if (!found.found) {
+                    throw FileError(files[i], found.failure);
+                }
+                plan.finish = found.keys;
             }
-            plan.finish = found.keys;
-        }
-        plans.push_back(plan);
+            plans.push_back(plan);
+        });
     }
     try {
         WriteFileBytes(out, WritePlaythroughScript(plans));
     } catch (const std::exception& e) {
-        throw FileError(out, e.what());
+        throw FileError(out, ReasonOf(e));
     }
     return 0;
 }
@@ -183,7 +217,7 @@ int Convert(const std::string& in, const std::string& out, const std::string& ti
             WriteFileBytes(out, WriteMap(level));
         }
     } catch (const std::exception& e) {
-        throw FileError(out, e.what());
+        throw FileError(out, ReasonOf(e));
     }
     return 0;
 }

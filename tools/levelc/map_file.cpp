@@ -2,6 +2,9 @@
 // room, so a few bytes can never make it allocate gigabytes.
 #include "tools/levelc/map_file.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -46,6 +49,8 @@ private:
     const std::string& bytes_;
     size_t pos_ = 0;
 };
+
+constexpr size_t kHeaderBytes = 36;  // the level's header and the three layer sizes
 
 void PutInt(std::string& out, int32_t value) {
     const uint32_t v = static_cast<uint32_t>(value);
@@ -101,6 +106,11 @@ Level ParseMap(const std::string& bytes, bool* complete) {
 
 std::string WriteMap(const Level& level) {
     std::string out;
+    size_t cells = level.spawns.size();
+    for (const TileLayer& layer : level.layers) {
+        cells += layer.cells.size();
+    }
+    out.reserve(kHeaderBytes + 4 * cells);
     PutInt(out, level.width);
     PutInt(out, level.height);
     PutInt(out, level.reserved);
@@ -118,19 +128,28 @@ std::string WriteMap(const Level& level) {
 }
 
 std::string ReadFileBytes(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        throw std::runtime_error("not a regular file");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        throw std::runtime_error("cannot open the file");
+        throw std::runtime_error(std::string("cannot open the file (") + std::strerror(errno) + ")");
     }
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        throw std::runtime_error(std::string("cannot read the file (") + std::strerror(errno) + ")");
+    }
     return text.str();
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
     if (!out) {
-        throw std::runtime_error("cannot write the file");
+        throw std::runtime_error(std::string("cannot write the file (") + std::strerror(errno) + ")");
     }
 }

@@ -1,20 +1,24 @@
 // Breadth first search, so the way found takes the fewest updates. States are packed into
 // 64 bits; the keys are left, right or neither, and Up is pressed only for one update
 // when the player could jump (holding it changes nothing).
+//
+// A large open level can hold tens of millions of states, so each one costs 16 bytes in a
+// deque (no copy when it grows) and 4 to 8 bytes in an open-addressing table of node
+// indices: the search stays within about 800 MB at its state limit.
 #include "tools/levelc/reach.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <deque>
+#include <stdexcept>
 
 namespace {
 
 constexpr int kOutside = 256;        // how far beyond the level's sides the search follows
-constexpr size_t kStateLimit = 20000000;
 
 struct Node {
-    PlayerState state;
+    uint64_t state;  // packed
     int32_t parent;
-    PlayerKeys keys;
+    uint8_t keys;    // left 1, right 2, up 4
 };
 
 uint64_t Pack(const PlayerState& s) {
@@ -26,6 +30,84 @@ uint64_t Pack(const PlayerState& s) {
     const uint64_t keys = (s.leftDown ? 1u : 0u) | (s.rightDown ? 2u : 0u) | (s.upDown ? 4u : 0u);
     return x | y << 18 | vx << 36 | vy << 38 | motion << 43 | keys << 45;
 }
+
+PlayerState Unpack(uint64_t p) {
+    PlayerState s;
+    s.x = static_cast<int>(p & 0x3FFFF) - 1024;
+    s.y = static_cast<int>(p >> 18 & 0x3FFFF) - 1024;
+    s.vx = (static_cast<int>(p >> 36 & 0x3) - 1) * 4;
+    s.vy = static_cast<int>(p >> 38 & 0x1F) - 12;
+    s.motion = static_cast<int>(p >> 43 & 0x3);
+    s.leftDown = (p >> 45 & 1) != 0;
+    s.rightDown = (p >> 46 & 1) != 0;
+    s.upDown = (p >> 47 & 1) != 0;
+    return s;
+}
+
+bool SameState(const PlayerState& a, const PlayerState& b) {
+    return a.x == b.x && a.y == b.y && a.vx == b.vx && a.vy == b.vy && a.motion == b.motion &&
+           a.leftDown == b.leftDown && a.rightDown == b.rightDown && a.upDown == b.upDown;
+}
+
+uint8_t PackKeys(const PlayerKeys& k) {
+    return static_cast<uint8_t>((k.left ? 1 : 0) | (k.right ? 2 : 0) | (k.up ? 4 : 0));
+}
+
+PlayerKeys UnpackKeys(uint8_t k) {
+    PlayerKeys keys;
+    keys.left = (k & 1) != 0;
+    keys.right = (k & 2) != 0;
+    keys.up = (k & 4) != 0;
+    return keys;
+}
+
+// The states seen so far: slot values are node index + 1 (0 is free), the table at most
+// half full.
+class SeenStates {
+public:
+    explicit SeenStates(const std::deque<Node>& nodes) : nodes_(nodes), slots_(1u << 12, 0) {}
+
+    // True when the state was not seen before; then node index `node` stands for it.
+    bool Insert(uint64_t state, uint32_t node) {
+        if ((count_ + 1) * 2 > slots_.size()) {
+            Grow();
+        }
+        for (size_t i = Home(state, slots_.size());; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i] == 0) {
+                slots_[i] = node + 1;
+                ++count_;
+                return true;
+            }
+            if (nodes_[slots_[i] - 1].state == state) {
+                return false;
+            }
+        }
+    }
+
+private:
+    static size_t Home(uint64_t state, size_t size) {
+        uint64_t h = state * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+        return static_cast<size_t>(h) & (size - 1);
+    }
+    void Grow() {
+        std::vector<uint32_t> bigger(slots_.size() * 2, 0);
+        for (uint32_t value : slots_) {
+            if (value != 0) {
+                size_t i = Home(nodes_[value - 1].state, bigger.size());
+                while (bigger[i] != 0) {
+                    i = (i + 1) & (bigger.size() - 1);
+                }
+                bigger[i] = value;
+            }
+        }
+        slots_.swap(bigger);
+    }
+
+    const std::deque<Node>& nodes_;
+    std::vector<uint32_t> slots_;
+    size_t count_ = 0;
+};
 
 }  // namespace
 
@@ -43,7 +125,8 @@ bool FindPlayerSpawn(const Level& level, int* column, int* row) {
     return found;
 }
 
-SearchResult SearchLevel(const Level& level, SearchGoal goal, const CreatureZones* zones) {
+SearchResult SearchLevel(const Level& level, SearchGoal goal, const CreatureZones* zones,
+                         size_t stateLimit) {
     SearchResult result;
     int column = 0, row = 0;
     if (!FindPlayerSpawn(level, &column, &row)) {
@@ -55,8 +138,8 @@ SearchResult SearchLevel(const Level& level, SearchGoal goal, const CreatureZone
     const int maxX = level.width * kCellSize + kOutside;
     const int minY = -kOutside;
 
-    std::vector<Node> nodes;
-    std::unordered_set<uint64_t> seen;
+    std::deque<Node> nodes;
+    SeenStates seen(nodes);
     result.visitedCells.assign(static_cast<size_t>(level.width) * level.height, false);
     auto visit = [&](const PlayerState& s) {
         const int c = s.x / kCellSize, r = s.y / kCellSize;
@@ -64,12 +147,24 @@ SearchResult SearchLevel(const Level& level, SearchGoal goal, const CreatureZone
             result.visitedCells[static_cast<size_t>(r) * level.width + c] = true;
         }
     };
+    // Adds the state when it is new; a state the packing cannot hold is a fault of the
+    // motion model, not of the level.
+    auto add = [&](const PlayerState& s, int32_t parent, const PlayerKeys& keys) {
+        const uint64_t packed = Pack(s);
+        if (!SameState(Unpack(packed), s)) {
+            throw std::logic_error("a player state outside the ranges the search packs");
+        }
+        if (seen.Insert(packed, static_cast<uint32_t>(nodes.size()))) {
+            visit(s);
+            nodes.push_back({packed, parent, PackKeys(keys)});
+        }
+    };
     const PlayerState start = SpawnState(column, row);
-    nodes.push_back({start, -1, {}});
-    seen.insert(Pack(start));
+    nodes.push_back({Pack(start), -1, 0});
+    seen.Insert(nodes.back().state, 0);
 
     for (size_t next = 0; next < nodes.size(); ++next) {
-        const PlayerState from = nodes[next].state;
+        const PlayerState from = Unpack(nodes[next].state);
         const bool canJump = !from.upDown && (from.motion == kStanding || from.motion == kWalking);
         for (int jump = 0; jump < (canJump ? 2 : 1); ++jump) {
             for (int walk = 0; walk < 3; ++walk) {
@@ -98,8 +193,8 @@ SearchResult SearchLevel(const Level& level, SearchGoal goal, const CreatureZone
                     result.states.push_back(s);
                     for (int32_t n = static_cast<int32_t>(next); nodes[n].parent >= 0;
                          n = nodes[n].parent) {
-                        result.keys.push_back(nodes[n].keys);
-                        result.states.push_back(nodes[n].state);
+                        result.keys.push_back(UnpackKeys(nodes[n].keys));
+                        result.states.push_back(Unpack(nodes[n].state));
                     }
                     std::reverse(result.keys.begin(), result.keys.end());
                     std::reverse(result.states.begin(), result.states.end());
@@ -108,14 +203,14 @@ SearchResult SearchLevel(const Level& level, SearchGoal goal, const CreatureZone
                 if (s.x < minX || s.x > maxX || s.y < minY) {
                     continue;
                 }
-                if (seen.insert(Pack(s)).second) {
-                    visit(s);
-                    nodes.push_back({s, static_cast<int32_t>(next), keys});
-                }
+                add(s, static_cast<int32_t>(next), keys);
             }
         }
-        if (nodes.size() > kStateLimit) {
-            result.failure = "the search gave up after " + std::to_string(kStateLimit) + " states";
+        if (nodes.size() > stateLimit) {
+            result.statesVisited = nodes.size();
+            result.failure = "the search gave up after " + std::to_string(stateLimit) +
+                             " states without reaching the " +
+                             (goal == SearchGoal::kExit ? "exit" : "bottom of the level");
             return result;
         }
     }

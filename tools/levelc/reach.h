@@ -25,7 +25,11 @@ struct SearchResult {
 // The cell the game spawns the player in (the last code 1 in column order), or false.
 bool FindPlayerSpawn(const Level& level, int* column, int* row);
 
+// The states a search looks at before it gives up (about 800 MB of memory at most).
+constexpr size_t kSearchStateLimit = 20000000;
+
 // Searches from the player's spawn. Hazards are never touched and the player never
 // falls out on the way; with zones, the player never shares a pixel with a place a
-// creature can be.
-SearchResult SearchLevel(const Level& level, SearchGoal goal, const CreatureZones* zones);
+// creature can be. Gives up, with the reason in failure, after stateLimit states.
+SearchResult SearchLevel(const Level& level, SearchGoal goal, const CreatureZones* zones,
+                         size_t stateLimit = kSearchStateLimit);

@@ -18,6 +18,9 @@ std::vector<std::string> CheckSpawnCells(const Level& level) {
     for (int i = 0; i < level.width; ++i) {
         for (int j = 0; j < level.height; ++j) {
             const int code = level.SpawnAt(i, j);
+            if (code == kSpawnNothing) {
+                continue;  // most cells of a large level: no text made for them
+            }
             const std::string where = " at column " + std::to_string(i) + ", row " +
                                       std::to_string(j);
             bool inside = false;

@@ -24,6 +24,19 @@ struct TilesetRef {
 
 [[noreturn]] void Fail(const std::string& reason) { throw std::runtime_error(reason); }
 
+// Loads an XML file; what pugixml would make of a directory or device (it takes their
+// size as 2^63 bytes and tries to reserve that) is refused before it opens the path.
+// name is how the message calls the file.
+pugi::xml_parse_result LoadXml(pugi::xml_document& doc, const std::string& path,
+                               const std::string& name) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        Fail(name + " is not a regular file");
+    }
+    return doc.load_file(path.c_str());
+}
+
 int RequireInt(const pugi::xml_node& node, const char* attribute) {
     const pugi::xml_attribute a = node.attribute(attribute);
     if (!a) {
@@ -37,22 +50,10 @@ int RequireInt(const pugi::xml_node& node, const char* attribute) {
     return static_cast<int>(value);
 }
 
-TilesetRef ReadTileset(const pugi::xml_node& node, const fs::path& mapDir) {
+// The name, tile count and tile size of a <tileset> element.
+TilesetRef ReadTilesetElement(const pugi::xml_node& set, uint32_t firstGid) {
     TilesetRef ref;
-    const int firstGid = RequireInt(node, "firstgid");
-    if (firstGid < 1) {
-        Fail("tileset firstgid below 1");
-    }
-    ref.firstGid = static_cast<uint32_t>(firstGid);
-    pugi::xml_document external;
-    pugi::xml_node set = node;
-    if (node.attribute("source")) {
-        const fs::path source = mapDir / node.attribute("source").value();
-        if (!external.load_file(source.c_str())) {
-            Fail("cannot read tileset " + source.string());
-        }
-        set = external.child("tileset");
-    }
+    ref.firstGid = firstGid;
     ref.name = set.attribute("name").value();
     const int count = RequireInt(set, "tilecount");
     if (count < 1) {
@@ -63,6 +64,36 @@ TilesetRef ReadTileset(const pugi::xml_node& node, const fs::path& mapDir) {
         Fail("tileset " + ref.name + " does not have 32 x 32 tiles");
     }
     return ref;
+}
+
+// A tileset of the map, inline or from the file its source names (relative to the map);
+// what is wrong with such a file is reported with the file's name.
+TilesetRef ReadTileset(const pugi::xml_node& node, const fs::path& mapDir) {
+    const int firstGid = RequireInt(node, "firstgid");
+    if (firstGid < 1) {
+        Fail("tileset firstgid below 1");
+    }
+    if (!node.attribute("source")) {
+        return ReadTilesetElement(node, static_cast<uint32_t>(firstGid));
+    }
+    const std::string source = (mapDir / node.attribute("source").value()).string();
+    pugi::xml_document external;
+    const pugi::xml_parse_result parsed = LoadXml(external, source, "tileset " + source);
+    if (!parsed) {
+        Fail("tileset " + source + " is not a readable XML file (" + parsed.description() + ")");
+    }
+    const pugi::xml_node set = external.child("tileset");
+    if (!set) {
+        const pugi::xml_node root = external.document_element();
+        Fail("tileset " + source + " is not a tileset (its root element is " +
+             (root ? "<" + std::string(root.name()) + ">" : std::string("missing")) +
+             ", not <tileset>)");
+    }
+    try {
+        return ReadTilesetElement(set, static_cast<uint32_t>(firstGid));
+    } catch (const std::runtime_error& e) {
+        Fail("tileset " + source + ": " + e.what());
+    }
 }
 
 std::vector<uint32_t> ReadCsv(const pugi::xml_node& layer, const std::string& name, size_t count) {
@@ -123,7 +154,7 @@ int32_t ValueOf(uint32_t gid, const TilesetRef& wanted, const TilesetRef& other,
 
 Level ReadTmx(const std::string& path) {
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_file(path.c_str());
+    const pugi::xml_parse_result parsed = LoadXml(doc, path, "the map");
     if (!parsed) {
         Fail(std::string("not a readable XML file (") + parsed.description() + ")");
     }
@@ -170,6 +201,9 @@ Level ReadTmx(const std::string& path) {
 
     bool seen[kLayerCount + 1] = {};
     for (pugi::xml_node node : map.children()) {
+        if (node.type() != pugi::node_element) {
+            Fail("<map> holds text outside its elements");
+        }
         const std::string kind = node.name();
         if (kind == "tileset" || kind == "properties" || kind == "editorsettings") {
             continue;
