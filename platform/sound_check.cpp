@@ -169,12 +169,16 @@ bool SampleAcceptable(const uint8_t* bytes, size_t size, std::string* why)
                 return Refuse(why, "data before the format chunk");
             }
             // The length the header claims decides, not what the file holds: the
-            // reader may reserve the claimed size before it reads.
+            // reader reserves the claimed size before it reads, so a claim beyond the
+            // file's end is refused too.
             const uint64_t frames =
                 static_cast<uint64_t>(chunkSize) * 8 / (format.bits * format.channels);
             const uint64_t decodedBytes = frames * kMixRate / format.rate * kMixBytesPerFrame;
             if (decodedBytes > kSampleMaxDecodedBytes) {
                 return Refuse(why, "longer than 30 seconds");
+            }
+            if (chunkSize > available) {
+                return Refuse(why, "data chunk longer than the file");
             }
             return true;
         }

@@ -99,11 +99,16 @@ TEST(SoundCheck, SamplesAreWeighedByTheLengthTheirHeaderClaims)
         std::string bytes;
         const char* why;  // empty: accepted
     } cases[] = {
-        {"30 s at the mixer's own format", WavFile(44100, 2, 16, kThirtySeconds, 0), ""},
+        {"30 s at the mixer's own format", WavFile(44100, 2, 16, kThirtySeconds, kThirtySeconds),
+         ""},
         {"one frame more", WavFile(44100, 2, 16, kThirtySeconds + 4, 0), "longer than 30 seconds"},
-        {"30 s of 8 kHz mono bytes", WavFile(8000, 1, 8, 30 * 8000, 0), ""},
+        {"30 s of 8 kHz mono bytes", WavFile(8000, 1, 8, 30 * 8000, 30 * 8000), ""},
         {"100 KB at one hertz", WavFile(1, 1, 8, 100000, 0), "longer than 30 seconds"},
-        {"32-bit float", WavFile(48000, 2, 32, 4800 * 8, 0, 3), ""},
+        {"32-bit float", WavFile(48000, 2, 32, 4800 * 8, 4800 * 8, 3), ""},
+        // A second's worth at a rate of a billion frames a second: short, but the
+        // reader would reserve the 2 GiB claimed before it found the file's end.
+        {"2 GiB claimed in a short file", WavFile(0x40002422, 1, 16, 0x7FFFFFF0, 64),
+         "data chunk longer than the file"},
         {"the extensible format", extensible, ""},
         {"an encoding the mixer lacks", WavFile(44100, 1, 16, 16, 16, 0x55),
          "sample encoding not supported"},
