@@ -1,6 +1,8 @@
 // The BMP header check made before any picture memory is reserved.
 #include "platform/bmp_check.h"
 
+#include "platform/little_endian.h"
+
 namespace {
 
 constexpr size_t kFileHeaderBytes = 14;
@@ -13,16 +15,6 @@ constexpr uint32_t kCompressionBitFields = 3;
 // Run-length data cannot describe more pixels than this per byte of file
 // (a count byte of 255 and one colour byte per pair).
 constexpr uint64_t kRlePixelsPerByte = 256;
-
-uint32_t Read16(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8);
-}
-
-uint32_t Read32(const uint8_t* p)
-{
-    return Read16(p) | (Read16(p + 2) << 16);
-}
 
 }  // namespace
 

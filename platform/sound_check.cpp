@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "platform/little_endian.h"
+
 namespace {
 
 // The mixer's output: every sample is converted to this when it loads.
@@ -40,16 +42,6 @@ constexpr WaveEncoding kWaveEncodings[] = {
     {kFormatImaAdpcm, {4, 0, 0, 0}},
 };
 constexpr uint16_t kMaxChannels = 8;
-
-uint32_t Read16(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8);
-}
-
-uint32_t Read32(const uint8_t* p)
-{
-    return Read16(p) | (Read16(p + 2) << 16);
-}
 
 bool Refuse(std::string* why, const char* reason)
 {

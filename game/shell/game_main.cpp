@@ -20,7 +20,6 @@ Input g_Input;
 
 namespace {
 
-constexpr int kExitNormal = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitBadOptions = 2;
 constexpr int kExitUpdateLimit = 3;
