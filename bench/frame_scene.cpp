@@ -47,8 +47,7 @@ constexpr SpriteKind kSpriteKinds[] = {{32, 48, 40}, {32, 32, 60}, {64, 32, 30},
 constexpr int kFramesPerKind = 4;
 
 uint32_t g_seed = 12345;
-uint32_t NextRandom()
-{
+uint32_t NextRandom() {
     g_seed = g_seed * 214013u + 2531011u;
     return (g_seed >> 16) & 0x7FFF;
 }
@@ -60,38 +59,36 @@ int RandomIn(int low, int high)  // both inclusive
 
 // Tiles of the kinds a level has: solid ground, round shapes and sparse grass, about
 // 41 % key pixels over the sheet. Tile 0 is all key, as its top-left pixel gives the key.
-uint16_t TilePixel(int tile, int x, int y)
-{
+uint16_t TilePixel(int tile, int x, int y) {
     if (tile == 0) {
         return kKey;
     }
     const uint16_t colour = static_cast<uint16_t>(0x2104 + tile * 0x0841 + (x ^ y));
     switch (tile % 3) {
-    case 0:
-        return colour;
-    case 1: {
-        const int dx = x - 16;
-        const int dy = y - 16;
-        return dx * dx + dy * dy < 13 * 13 ? colour : kKey;
-    }
-    default:
-        return (x % 3 == 0 && y > (x * 7) % 20) ? colour : kKey;
+        case 0:
+            return colour;
+        case 1: {
+            const int dx = x - 16;
+            const int dy = y - 16;
+            return dx * dx + dy * dy < 13 * 13 ? colour : kKey;
+        }
+        default:
+            return (x % 3 == 0 && y > (x * 7) % 20) ? colour : kKey;
     }
 }
 
-SDL_Surface* SdlCopyOf(const Surface& picture)
-{
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, picture.GetWidth(), picture.GetHeight(), 16, SDL_PIXELFORMAT_RGB565);
+SDL_Surface* SdlCopyOf(const Surface& picture) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, picture.GetWidth(), picture.GetHeight(), 16, SDL_PIXELFORMAT_RGB565);
     for (int y = 0; y < picture.GetHeight(); ++y) {
         std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch,
-                    picture.GetPixels() + static_cast<size_t>(y) * picture.GetPitch(), picture.GetWidth() * 2);
+                    picture.GetPixels() + static_cast<size_t>(y) * picture.GetPitch(),
+                    picture.GetWidth() * 2);
     }
     return surface;
 }
 
-SDL_Surface* SdlKeyedCopyOf(const Surface& picture, bool rle)
-{
+SDL_Surface* SdlKeyedCopyOf(const Surface& picture, bool rle) {
     SDL_Surface* surface = SdlCopyOf(picture);
     SDL_SetColorKey(surface, SDL_TRUE, picture.GetColourKey());
     SDL_SetSurfaceRLE(surface, rle ? 1 : 0);
@@ -99,12 +96,12 @@ SDL_Surface* SdlKeyedCopyOf(const Surface& picture, bool rle)
 }
 
 // The particle blend as a game on SDL writes it: per pixel, clipped, same formula.
-inline void SdlBlend(SDL_Surface* target, int x, int y, uint32_t colour, uint32_t w)
-{
+inline void SdlBlend(SDL_Surface* target, int x, int y, uint32_t colour, uint32_t w) {
     if (x < 0 || y < 0 || x >= target->w || y >= target->h) {
         return;
     }
-    uint16_t* pixel = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + x;
+    uint16_t* pixel =
+        reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + x;
     const uint32_t old = *pixel;
     const uint32_t v = 256 - w;
     const uint32_t r = (((colour >> 11) & 31) * w + ((old >> 11) & 31) * v) >> 8;
@@ -113,8 +110,7 @@ inline void SdlBlend(SDL_Surface* target, int x, int y, uint32_t colour, uint32_
     *pixel = static_cast<uint16_t>((r << 11) | (g << 5) | b);
 }
 
-int CountUnkeyed(const Surface& picture, const Rect& rect)
-{
+int CountUnkeyed(const Surface& picture, const Rect& rect) {
     int count = 0;
     for (int y = rect.top; y < rect.bottom; ++y) {
         for (int x = rect.left; x < rect.right; ++x) {
@@ -126,8 +122,7 @@ int CountUnkeyed(const Surface& picture, const Rect& rect)
 
 }  // namespace
 
-FrameScene::FrameScene()
-{
+FrameScene::FrameScene() {
     BuildPictures();
     BuildLayers();
     BuildSprites();
@@ -136,8 +131,7 @@ FrameScene::FrameScene()
     CountBytesWritten();
 }
 
-FrameScene::~FrameScene()
-{
+FrameScene::~FrameScene() {
     for (SDL_Surface* tile : sdlTiles_) {
         SDL_FreeSurface(tile);
     }
@@ -152,8 +146,7 @@ FrameScene::~FrameScene()
     SDL_FreeSurface(sdlSheet_);
 }
 
-void FrameScene::BuildPictures()
-{
+void FrameScene::BuildPictures() {
     back_.Create(kScreenWidth, kScreenHeight);
     background_.picture.Create(kScreenWidth, kScreenHeight);
     for (int y = 0; y < kScreenHeight; ++y) {
@@ -182,11 +175,11 @@ void FrameScene::BuildPictures()
     sheet_.sheetColumns = kSheetColumns;
     sheet_.sheetRows = kSheetRows;
     const Rect whole{0, 0, sheet_.GetWidth(), sheet_.GetHeight()};
-    keyShare_ = 1.0 - static_cast<double>(CountUnkeyed(sheet_, whole)) / (sheet_.GetWidth() * sheet_.GetHeight());
+    keyShare_ = 1.0 - static_cast<double>(CountUnkeyed(sheet_, whole)) /
+                          (sheet_.GetWidth() * sheet_.GetHeight());
 }
 
-void FrameScene::BuildLayers()
-{
+void FrameScene::BuildLayers() {
     // Each layer fills its share of the visible cells, picked at random.
     std::vector<int> visible;
     for (int i = 0; i < kVisibleCells; ++i) {
@@ -201,20 +194,23 @@ void FrameScene::BuildLayers()
         layer.cells.assign(static_cast<size_t>(kLayerColumns) * kLayerRows, 0);
         layer.SetPosition(kCameraX, kCameraY);
         for (int i = kVisibleCells - 1; i > 0; --i) {
-            std::swap(visible[static_cast<size_t>(i)], visible[static_cast<size_t>(RandomIn(0, i))]);
+            std::swap(visible[static_cast<size_t>(i)],
+                      visible[static_cast<size_t>(RandomIn(0, i))]);
         }
         const int filled = kVisibleCells * fill / 100;
         for (int i = 0; i < filled; ++i) {
-            const int column = kCameraX / kTileSize + visible[static_cast<size_t>(i)] % (kViewColumns + 1);
-            const int row = kCameraY / kTileSize + visible[static_cast<size_t>(i)] / (kViewColumns + 1);
-            layer.cells[static_cast<size_t>(column + row * kLayerColumns)] = RandomIn(1, kTileCount - 1);
+            const int column =
+                kCameraX / kTileSize + visible[static_cast<size_t>(i)] % (kViewColumns + 1);
+            const int row =
+                kCameraY / kTileSize + visible[static_cast<size_t>(i)] / (kViewColumns + 1);
+            layer.cells[static_cast<size_t>(column + row * kLayerColumns)] =
+                RandomIn(1, kTileCount - 1);
         }
         layers_.push_back(layer);
     }
 }
 
-void FrameScene::BuildSprites()
-{
+void FrameScene::BuildSprites() {
     for (const SpriteKind& kind : kSpriteKinds) {
         const int first = static_cast<int>(frames_.size());
         for (int f = 0; f < kFramesPerKind; ++f) {
@@ -228,7 +224,8 @@ void FrameScene::BuildSprites()
                     const int w2 = kind.width * kind.width;
                     const int h2 = kind.height * kind.height;
                     const bool inside = dx * dx * h2 + dy * dy * w2 < w2 * h2 * (7 + f) / 10;
-                    frame->PutPixel(x, y, inside ? static_cast<uint16_t>(0x8410 + f * 0x1082 + x) : kKey);
+                    frame->PutPixel(x, y,
+                                    inside ? static_cast<uint16_t>(0x8410 + f * 0x1082 + x) : kKey);
                 }
             }
             frame->SetColourKeyFromTopLeft();
@@ -242,8 +239,7 @@ void FrameScene::BuildSprites()
     }
 }
 
-void FrameScene::BuildParticles()
-{
+void FrameScene::BuildParticles() {
     // The list as the game leaves it after the debris has shed sparks for a while:
     // every update the oldest sparks die and new ones are appended, so the nodes
     // are those of a list that has churned, not a fresh one. After the last append
@@ -262,17 +258,18 @@ void FrameScene::BuildParticles()
     for (Particle* p = particles_.head; p != nullptr; p = p->next) {
         const int x = RandomIn(0, kScreenWidth - 2);
         const int y = RandomIn(0, kScreenHeight - 2);
-        p->Init(static_cast<uint32_t>(RandomIn(0, 0xFFFF)), static_cast<float>(x + kCameraX) + 0.25f,
-                static_cast<float>(y + kCameraY) + 0.75f, 0, 0, 0, 0, 0, 0, kStillSteps,
+        p->Init(static_cast<uint32_t>(RandomIn(0, 0xFFFF)),
+                static_cast<float>(x + kCameraX) + 0.25f, static_cast<float>(y + kCameraY) + 0.75f,
+                0, 0, 0, 0, 0, 0, kStillSteps,
                 static_cast<uint16_t>(RandomIn(kMinWeight, kMaxWeight)));
         flat_.push_back(FlatParticle{x, y, p->colour, p->fade});
     }
     particles_.Update();
 }
 
-void FrameScene::BuildSdlSurfaces()
-{
-    sdlBack_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 16, SDL_PIXELFORMAT_RGB565);
+void FrameScene::BuildSdlSurfaces() {
+    sdlBack_ =
+        SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 16, SDL_PIXELFORMAT_RGB565);
     sdlBackground_ = SdlCopyOf(background_.picture);
     sdlSheet_ = SdlKeyedCopyOf(sheet_, false);
     for (int t = 0; t < kTileCount; ++t) {
@@ -288,21 +285,22 @@ void FrameScene::BuildSdlSurfaces()
     }
 }
 
-void FrameScene::CountBytesWritten()
-{
+void FrameScene::CountBytesWritten() {
     size_t pixels = static_cast<size_t>(kScreenWidth) * kScreenHeight;
     const Rect screen{0, 0, kScreenWidth, kScreenHeight};
     for (const MapLayer& layer : layers_) {
         for (int row = 0; row <= kViewRows; ++row) {
             for (int column = 0; column <= kViewColumns; ++column) {
-                const int tile = layer.GetTile(kCameraX / kTileSize + column, kCameraY / kTileSize + row);
+                const int tile =
+                    layer.GetTile(kCameraX / kTileSize + column, kCameraY / kTileSize + row);
                 if (tile == 0) {
                     continue;
                 }
                 const int x = column * kTileSize - kCameraX % kTileSize;
                 const int y = row * kTileSize - kCameraY % kTileSize;
                 const Rect& source = sheet_.tileRects[static_cast<size_t>(tile)];
-                const Rect seen{source.left + std::max(0, screen.left - x), source.top + std::max(0, screen.top - y),
+                const Rect seen{source.left + std::max(0, screen.left - x),
+                                source.top + std::max(0, screen.top - y),
                                 source.right - std::max(0, x + kTileSize - screen.right),
                                 source.bottom - std::max(0, y + kTileSize - screen.bottom)};
                 pixels += static_cast<size_t>(CountUnkeyed(sheet_, seen));
@@ -311,14 +309,14 @@ void FrameScene::CountBytesWritten()
     }
     for (const BenchSprite& sprite : sprites_) {
         const Surface& frame = *frames_[static_cast<size_t>(sprite.frame)];
-        pixels += static_cast<size_t>(CountUnkeyed(frame, Rect{0, 0, frame.GetWidth(), frame.GetHeight()}));
+        pixels += static_cast<size_t>(
+            CountUnkeyed(frame, Rect{0, 0, frame.GetWidth(), frame.GetHeight()}));
     }
     pixels += 4 * flat_.size();
     bytesWritten_ = pixels * sizeof(uint16_t);
 }
 
-void FrameScene::DrawOurs()
-{
+void FrameScene::DrawOurs() {
     background_.Draw(&back_);
     layers_[0].Draw(&back_, kTileDrawKeyed, 0);
     particles_.Draw(&back_, kCameraX, kCameraY);
@@ -329,25 +327,21 @@ void FrameScene::DrawOurs()
     layers_[2].Draw(&back_, kTileDrawKeyed, 0);
 }
 
-void FrameScene::UpdateParticleList()
-{
+void FrameScene::UpdateParticleList() {
     particles_.Update();
 }
 
-void FrameScene::DrawParticlesFromList()
-{
+void FrameScene::DrawParticlesFromList() {
     particles_.Draw(&back_, kCameraX, kCameraY);
 }
 
-void FrameScene::DrawParticlesFromArray()
-{
+void FrameScene::DrawParticlesFromArray() {
     back_.Lock();
     back_.BlendSquares(flat_.data(), flat_.size());
     back_.Unlock();
 }
 
-void FrameScene::DrawParticlesSdl()
-{
+void FrameScene::DrawParticlesSdl() {
     SDL_LockSurface(sdlBack_);
     for (const FlatParticle& p : flat_) {
         SdlBlend(sdlBack_, p.x, p.y, p.colour, p.weight);
@@ -358,8 +352,7 @@ void FrameScene::DrawParticlesSdl()
     SDL_UnlockSurface(sdlBack_);
 }
 
-void FrameScene::DrawSdl(SdlCopies copies)
-{
+void FrameScene::DrawSdl(SdlCopies copies) {
     // The background's four pieces, placed as the game's wrapping copy places them.
     const int w = kScreenWidth;
     const int h = kScreenHeight;
@@ -377,11 +370,13 @@ void FrameScene::DrawSdl(SdlCopies copies)
     auto drawLayer = [&](const MapLayer& layer) {
         for (int row = 0; row <= kViewRows; ++row) {
             for (int column = 0; column <= kViewColumns; ++column) {
-                const int tile = layer.GetTile(kCameraX / kTileSize + column, kCameraY / kTileSize + row);
+                const int tile =
+                    layer.GetTile(kCameraX / kTileSize + column, kCameraY / kTileSize + row);
                 if (tile == 0) {
                     continue;
                 }
-                SDL_Rect at{column * kTileSize - kCameraX % kTileSize, row * kTileSize - kCameraY % kTileSize, 0, 0};
+                SDL_Rect at{column * kTileSize - kCameraX % kTileSize,
+                            row * kTileSize - kCameraY % kTileSize, 0, 0};
                 if (copies == SdlCopies::kRlePerTile) {
                     SDL_BlitSurface(sdlTiles_[static_cast<size_t>(tile)], nullptr, sdlBack_, &at);
                 } else {
@@ -395,7 +390,8 @@ void FrameScene::DrawSdl(SdlCopies copies)
     drawLayer(layers_[0]);
     DrawParticlesSdl();
     drawLayer(layers_[1]);
-    const std::vector<SDL_Surface*>& frames = copies == SdlCopies::kRlePerTile ? sdlRleFrames_ : sdlFrames_;
+    const std::vector<SDL_Surface*>& frames =
+        copies == SdlCopies::kRlePerTile ? sdlRleFrames_ : sdlFrames_;
     for (const BenchSprite& sprite : sprites_) {
         SDL_Rect at{sprite.x, sprite.y, 0, 0};
         SDL_BlitSurface(frames[static_cast<size_t>(sprite.frame)], nullptr, sdlBack_, &at);
@@ -403,11 +399,11 @@ void FrameScene::DrawSdl(SdlCopies copies)
     drawLayer(layers_[2]);
 }
 
-bool FrameScene::SamePicture() const
-{
+bool FrameScene::SamePicture() const {
     for (int y = 0; y < kScreenHeight; ++y) {
         if (std::memcmp(back_.GetPixels() + static_cast<size_t>(y) * back_.GetPitch(),
-                        static_cast<const uint8_t*>(sdlBack_->pixels) + y * sdlBack_->pitch, kScreenWidth * 2) != 0) {
+                        static_cast<const uint8_t*>(sdlBack_->pixels) + y * sdlBack_->pitch,
+                        kScreenWidth * 2) != 0) {
             return false;
         }
     }

@@ -30,7 +30,7 @@ struct BenchSprite {
 };
 
 class FrameScene {
-public:
+  public:
     FrameScene();
     ~FrameScene();
     FrameScene(const FrameScene&) = delete;
@@ -53,7 +53,7 @@ public:
     double KeyShareOfSheet() const { return keyShare_; }
     size_t ParticleCount() const { return flat_.size(); }
 
-private:
+  private:
     void BuildPictures();
     void BuildLayers();
     void BuildSprites();
@@ -66,7 +66,8 @@ private:
     BackgroundLayer background_;
     TileSheet sheet_;
     std::vector<MapLayer> layers_;
-    std::vector<std::unique_ptr<Surface>> frames_;  // keyed, one per sprite frame as the objects keep them
+    std::vector<std::unique_ptr<Surface>>
+        frames_;  // keyed, one per sprite frame as the objects keep them
     std::vector<BenchSprite> sprites_;
     ParticleList particles_;
     std::vector<FlatParticle> flat_;
@@ -74,9 +75,9 @@ private:
     SDL_Surface* sdlBack_ = nullptr;
     SDL_Surface* sdlBackground_ = nullptr;
     SDL_Surface* sdlSheet_ = nullptr;
-    std::vector<SDL_Surface*> sdlTiles_;       // RLE, by tile number
-    std::vector<SDL_Surface*> sdlFrames_;      // keyed, plain
-    std::vector<SDL_Surface*> sdlRleFrames_;   // keyed, RLE
+    std::vector<SDL_Surface*> sdlTiles_;      // RLE, by tile number
+    std::vector<SDL_Surface*> sdlFrames_;     // keyed, plain
+    std::vector<SDL_Surface*> sdlRleFrames_;  // keyed, RLE
 
     size_t bytesWritten_ = 0;
     double keyShare_ = 0;

@@ -6,7 +6,6 @@
 // out and the difference is play frames alone. Needs a display (make bench runs it
 // under xvfb-run when there is none).
 #include <SDL.h>
-
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -33,31 +32,26 @@ constexpr double kTargetRatio = 1.5;
 constexpr int kLeastFramesPer6s = 190;
 constexpr int kMostFramesPer6s = 210;
 
-double Seconds(const timeval& t)
-{
+double Seconds(const timeval& t) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
 }
 
-double CpuSeconds(const rusage& usage)
-{
+double CpuSeconds(const rusage& usage) {
     return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
 }
 
-double WallSeconds()
-{
+double WallSeconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-void SleepUntil(const timespec& deadline)
-{
+void SleepUntil(const timespec& deadline) {
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
     }
 }
 
-void AddMs(timespec* t, int ms)
-{
+void AddMs(timespec* t, int ms) {
     t->tv_nsec += static_cast<long>(ms) * 1000000L;
     while (t->tv_nsec >= 1000000000L) {
         t->tv_nsec -= 1000000000L;
@@ -73,21 +67,23 @@ struct Figures {
 
 // The bare loop: the least a program can do to show a 640 x 480 RGB565 picture every
 // 30 ms, with the renderer asked for as the game asks for it.
-Figures MeasureBareLoop()
-{
+Figures MeasureBareLoop() {
     Figures figures;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bare loop: %s\n", SDL_GetError());
         return figures;
     }
-    SDL_Window* window = SDL_CreateWindow("bare loop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          kWidth, kHeight, SDL_WINDOW_SHOWN);
+    SDL_Window* window =
+        SDL_CreateWindow("bare loop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
+                         kHeight, SDL_WINDOW_SHOWN);
     SDL_Renderer* renderer =
-        window == nullptr ? nullptr
-                          : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    SDL_Texture* texture = renderer == nullptr ? nullptr
-                                               : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565,
-                                                                   SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+        window == nullptr
+            ? nullptr
+            : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Texture* texture = renderer == nullptr
+                               ? nullptr
+                               : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565,
+                                                   SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
     if (texture == nullptr) {
         std::fprintf(stderr, "bare loop: %s\n", SDL_GetError());
         SDL_Quit();
@@ -117,7 +113,8 @@ Figures MeasureBareLoop()
         if (SDL_LockTexture(texture, nullptr, &texels, &pitch) == 0) {
             for (int row = 0; row < kHeight; ++row) {
                 std::memcpy(static_cast<uint8_t*>(texels) + static_cast<size_t>(row) * pitch,
-                            picture.data() + static_cast<size_t>(row) * kWidth, kWidth * sizeof(uint16_t));
+                            picture.data() + static_cast<size_t>(row) * kWidth,
+                            kWidth * sizeof(uint16_t));
             }
             SDL_UnlockTexture(texture);
         }
@@ -148,8 +145,7 @@ struct GameRunUsage {
 
 // One run of Game --window from the build folder, ended by --max-updates after
 // playFrames play frames of the whole-game script.
-GameRunUsage RunGame(int playFrames)
-{
+GameRunUsage RunGame(int playFrames) {
     GameRunUsage result;
     const std::string maxUpdates = std::to_string(kFirstPlayUpdate + playFrames);
     const double start = WallSeconds();
@@ -165,7 +161,8 @@ GameRunUsage RunGame(int playFrames)
         // the run does not depend on one.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         execl(BRUMBIX_GAME_PATH, BRUMBIX_GAME_PATH, "--window", "--seed", "1", "--input",
-              BRUMBIX_GAME_SCRIPT, "--max-updates", maxUpdates.c_str(), static_cast<char*>(nullptr));
+              BRUMBIX_GAME_SCRIPT, "--max-updates", maxUpdates.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
@@ -182,8 +179,7 @@ GameRunUsage RunGame(int playFrames)
     return result;
 }
 
-Figures MeasureGame()
-{
+Figures MeasureGame() {
     Figures figures;
     const GameRunUsage shortRun = RunGame(kWarmUpFrames);
     const GameRunUsage longRun = RunGame(kWarmUpFrames + kMeasuredFrames);
@@ -198,8 +194,7 @@ Figures MeasureGame()
 
 }  // namespace
 
-int main()
-{
+int main() {
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
         std::fprintf(stderr, "frame wait bench: needs a display (run it under xvfb-run)\n");
         return 1;
@@ -210,13 +205,14 @@ int main()
         return 1;
     }
     const double ratio = game.cpuPerFrameMs / bare.cpuPerFrameMs;
-    std::printf("bare SDL loop:         %.3f ms CPU per frame, %.1f frames per 6 s\n", bare.cpuPerFrameMs,
-                bare.framesPer6s);
-    std::printf("play frame (--window): %.3f ms CPU per frame, %.1f frames per 6 s\n", game.cpuPerFrameMs,
-                game.framesPer6s);
-    std::printf("ratio: %.2f (target at most %.1f); play frames per 6 s %s %d-%d\n", ratio, kTargetRatio,
-                game.framesPer6s >= kLeastFramesPer6s && game.framesPer6s <= kMostFramesPer6s ? "within"
-                                                                                              : "OUTSIDE",
-                kLeastFramesPer6s, kMostFramesPer6s);
+    std::printf("bare SDL loop:         %.3f ms CPU per frame, %.1f frames per 6 s\n",
+                bare.cpuPerFrameMs, bare.framesPer6s);
+    std::printf("play frame (--window): %.3f ms CPU per frame, %.1f frames per 6 s\n",
+                game.cpuPerFrameMs, game.framesPer6s);
+    std::printf(
+        "ratio: %.2f (target at most %.1f); play frames per 6 s %s %d-%d\n", ratio, kTargetRatio,
+        game.framesPer6s >= kLeastFramesPer6s && game.framesPer6s <= kMostFramesPer6s ? "within"
+                                                                                      : "OUTSIDE",
+        kLeastFramesPer6s, kMostFramesPer6s);
     return 0;
 }

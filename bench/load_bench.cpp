@@ -3,7 +3,6 @@
 // large it is, and the play frames a headless run plays per CPU second over the
 // whole-game input script with every frame drawn.
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -31,7 +30,8 @@ constexpr int kRepetitions = 9;
 
 void PutInt(std::vector<unsigned char>& bytes, int32_t value) {
     for (int i = 0; i < 4; ++i) {
-        bytes.push_back(static_cast<unsigned char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF));
+        bytes.push_back(
+            static_cast<unsigned char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF));
     }
 }
 
@@ -43,7 +43,8 @@ std::string ScratchFile(const char* name) {
 
 void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) {
         std::fprintf(stderr, "brumbix_bench: cannot write %s\n", path.c_str());
         std::exit(1);
@@ -67,7 +68,8 @@ std::string WriteLargestLevel() {
         }
     }
     for (size_t cell = 0; cell < cells; ++cell) {
-        const int32_t code = cell == cells / 2 ? 1 : (cell % 9973 == 0 ? 2 + static_cast<int32_t>(cell % 3) : 0);
+        const int32_t code =
+            cell == cells / 2 ? 1 : (cell % 9973 == 0 ? 2 + static_cast<int32_t>(cell % 3) : 0);
         PutInt(bytes, code);
     }
     const std::string path = ScratchFile("largest.map");
@@ -112,7 +114,10 @@ void BM_LoadLargestLevel(benchmark::State& state) {
     ClearObjects();
     std::remove(path.c_str());
 }
-BENCHMARK(BM_LoadLargestLevel)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(kRepetitions)
+BENCHMARK(BM_LoadLargestLevel)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 
 void BM_RefuseOversizedLevel(benchmark::State& state) {
@@ -125,7 +130,9 @@ void BM_RefuseOversizedLevel(benchmark::State& state) {
     }
     std::remove(path.c_str());
 }
-BENCHMARK(BM_RefuseOversizedLevel)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)
+BENCHMARK(BM_RefuseOversizedLevel)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 
 double ChildCpuSeconds() {
@@ -138,8 +145,10 @@ double ChildCpuSeconds() {
 // Runs the game headless over the whole-game script in its own folder (where its
 // media/ is); true when it ended normally.
 bool RunGame(const std::string& tracePath) {
-    std::vector<std::string> args = {BRUMBIX_GAME_PATH, "--headless", "--seed", "1", "--input",
-                                     BRUMBIX_SOURCE_DIR "/tests/levels/game.input"};
+    std::vector<std::string> args = {
+        BRUMBIX_GAME_PATH, "--headless",
+        "--seed",          "1",
+        "--input",         BRUMBIX_SOURCE_DIR "/tests/levels/game.input"};
     if (!tracePath.empty()) {
         args.push_back("--trace");
         args.push_back(tracePath);
@@ -206,7 +215,11 @@ void BM_HeadlessGame(benchmark::State& state) {
     state.counters["frames_per_cpu_s"] =
         cpu > 0 ? static_cast<double>(frames) * static_cast<double>(state.iterations()) / cpu : 0;
 }
-BENCHMARK(BM_HeadlessGame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)
-    ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HeadlessGame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -12,8 +12,7 @@ constexpr const char* kSignTitle = "Auf dem Schild steht:";
 constexpr const char* kSignText =
     "Pfeil links/rechts: laufen, Pfeil hoch: springen, T\xFCr: Ausgang, Escape: Ende";
 
-void BM_SignFrameText(benchmark::State& state)
-{
+void BM_SignFrameText(benchmark::State& state) {
     Surface back;
     back.Create(640, 480);
     Font& font = Font::Default();
@@ -28,6 +27,9 @@ void BM_SignFrameText(benchmark::State& state)
         benchmark::DoNotOptimize(back.GetPixels());
     }
 }
-BENCHMARK(BM_SignFrameText)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SignFrameText)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const uint64_t width = static_cast<uint64_t>(picture.GetWidth());
     const uint64_t height = static_cast<uint64_t>(picture.GetHeight());
-    Require(width >= 1 && height >= 1 && width <= kBmpMaxSide && height <= kBmpMaxSide,
-            kTarget, "a loaded picture has the sides the check allows");
+    Require(width >= 1 && height >= 1 && width <= kBmpMaxSide && height <= kBmpMaxSide, kTarget,
+            "a loaded picture has the sides the check allows");
     Require(width * height * kBmpDecodedBytesPerPixel <= kBmpMaxDecodedBytes, kTarget,
             "a loaded picture is within the decoded-size limit");
     // Every pixel is there to be read and copied.

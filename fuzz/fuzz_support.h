@@ -13,7 +13,7 @@ void Require(bool condition, const char* target, const char* what);
 // An anonymous in-memory file (memfd) that holds the bytes given last; its path opens
 // like a regular file, so the real file readers run on the input without disk writes.
 class MemoryFile {
-public:
+  public:
     explicit MemoryFile(const char* name);
     ~MemoryFile();
     MemoryFile(const MemoryFile&) = delete;
@@ -23,7 +23,7 @@ public:
     const std::string& Hold(const uint8_t* data, size_t size);
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     int fd_ = -1;
     std::string path_;
 };

@@ -14,40 +14,34 @@ SDL_realloc_func g_realloc = nullptr;
 SDL_free_func g_free = nullptr;
 std::atomic<size_t> g_largest{0};
 
-void Note(size_t bytes)
-{
+void Note(size_t bytes) {
     size_t seen = g_largest.load();
     while (bytes > seen && !g_largest.compare_exchange_weak(seen, bytes)) {
     }
 }
 
-void* WatchedMalloc(size_t size)
-{
+void* WatchedMalloc(size_t size) {
     Note(size);
     return g_malloc(size);
 }
 
-void* WatchedCalloc(size_t count, size_t size)
-{
+void* WatchedCalloc(size_t count, size_t size) {
     Note(count * size);
     return g_calloc(count, size);
 }
 
-void* WatchedRealloc(void* memory, size_t size)
-{
+void* WatchedRealloc(void* memory, size_t size) {
     Note(size);
     return g_realloc(memory, size);
 }
 
-void WatchedFree(void* memory)
-{
+void WatchedFree(void* memory) {
     g_free(memory);
 }
 
 }  // namespace
 
-void WatchSdlAllocations()
-{
+void WatchSdlAllocations() {
     if (g_malloc != nullptr) {
         return;
     }
@@ -57,12 +51,10 @@ void WatchSdlAllocations()
     SDL_SetMemoryFunctions(WatchedMalloc, WatchedCalloc, WatchedRealloc, WatchedFree);
 }
 
-size_t GetLargestSdlAllocation()
-{
+size_t GetLargestSdlAllocation() {
     return g_largest.load();
 }
 
-void ResetLargestSdlAllocation()
-{
+void ResetLargestSdlAllocation() {
     g_largest.store(0);
 }

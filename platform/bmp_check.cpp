@@ -6,7 +6,7 @@
 namespace {
 
 constexpr size_t kFileHeaderBytes = 14;
-constexpr size_t kCoreHeaderBytes = 12;   // the old OS/2 header: 16-bit sides
+constexpr size_t kCoreHeaderBytes = 12;  // the old OS/2 header: 16-bit sides
 constexpr size_t kInfoHeaderBytes = 40;
 constexpr uint32_t kCompressionRgb = 0;
 constexpr uint32_t kCompressionRle8 = 1;
@@ -18,8 +18,7 @@ constexpr uint64_t kRlePixelsPerByte = 256;
 
 }  // namespace
 
-bool BmpHeaderFits(const uint8_t* header, size_t headerBytes, uint64_t fileSize)
-{
+bool BmpHeaderFits(const uint8_t* header, size_t headerBytes, uint64_t fileSize) {
     if (header == nullptr || headerBytes < kFileHeaderBytes + 4 || fileSize < headerBytes ||
         header[0] != 'B' || header[1] != 'M') {
         return false;

@@ -18,14 +18,12 @@ int64_t g_virtualFrequency = 1000000;
 int64_t g_virtualStep = 1000;
 int64_t g_virtualCount = 0;
 
-int64_t ReadVirtual()
-{
+int64_t ReadVirtual() {
     g_virtualCount += g_virtualStep;
     return g_virtualCount;
 }
 
-void SleepNanoseconds(int64_t ns)
-{
+void SleepNanoseconds(int64_t ns) {
     timespec wait{static_cast<time_t>(ns / kNanosecondsPerSecond),
                   static_cast<long>(ns % kNanosecondsPerSecond)};
     // A signal may cut the sleep short; the callers look at the clock again anyway.
@@ -35,10 +33,9 @@ void SleepNanoseconds(int64_t ns)
 
 }  // namespace
 
-bool QueryPerformanceFrequency(int64_t* frequency)
-{
-    const int64_t value = g_virtual ? g_virtualFrequency
-                                    : static_cast<int64_t>(SDL_GetPerformanceFrequency());
+bool QueryPerformanceFrequency(int64_t* frequency) {
+    const int64_t value =
+        g_virtual ? g_virtualFrequency : static_cast<int64_t>(SDL_GetPerformanceFrequency());
     if (value <= 0) {
         return false;
     }
@@ -48,22 +45,21 @@ bool QueryPerformanceFrequency(int64_t* frequency)
     return true;
 }
 
-bool QueryPerformanceCounter(int64_t* count)
-{
-    const int64_t value = g_virtual ? ReadVirtual()
-                                    : static_cast<int64_t>(SDL_GetPerformanceCounter());
+bool QueryPerformanceCounter(int64_t* count) {
+    const int64_t value =
+        g_virtual ? ReadVirtual() : static_cast<int64_t>(SDL_GetPerformanceCounter());
     if (count != nullptr) {
         *count = value;
     }
     return true;
 }
 
-uint32_t TimeGetTime()
-{
+uint32_t TimeGetTime() {
     if (g_virtual) {
         // Whole milliseconds of the virtual counter, wrapping like the real one.
         const int64_t ticks = ReadVirtual();
-        return static_cast<uint32_t>(ticks / (g_virtualFrequency / 1000 > 0 ? g_virtualFrequency / 1000 : 1));
+        return static_cast<uint32_t>(
+            ticks / (g_virtualFrequency / 1000 > 0 ? g_virtualFrequency / 1000 : 1));
     }
     // The boot-time clock goes on through suspend, as the system's own uptime does;
     // the monotonic clock is the next best where a kernel lacks it.
@@ -75,8 +71,7 @@ uint32_t TimeGetTime()
     return static_cast<uint32_t>(ms);
 }
 
-void RestUntilCounter(int64_t deadline)
-{
+void RestUntilCounter(int64_t deadline) {
     if (g_virtual) {
         return;
     }
@@ -97,8 +92,7 @@ void RestUntilCounter(int64_t deadline)
     }
 }
 
-void RestUntilTime(uint32_t deadline)
-{
+void RestUntilTime(uint32_t deadline) {
     if (g_virtual) {
         return;
     }
@@ -109,22 +103,19 @@ void RestUntilTime(uint32_t deadline)
     }
 }
 
-void RestBetweenPolls()
-{
+void RestBetweenPolls() {
     if (!g_virtual) {
         SleepNanoseconds(static_cast<int64_t>(kPollRestMs) * kNanosecondsPerMs);
     }
 }
 
-void UseVirtualClock(int64_t frequency, int64_t ticksPerReading)
-{
+void UseVirtualClock(int64_t frequency, int64_t ticksPerReading) {
     g_virtual = true;
     g_virtualFrequency = frequency > 0 ? frequency : 1000000;
     g_virtualStep = ticksPerReading >= 0 ? ticksPerReading : 0;
     g_virtualCount = 0;
 }
 
-void UseSystemClock()
-{
+void UseSystemClock() {
     g_virtual = false;
 }

@@ -5,11 +5,11 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <strings.h>
 
 #include <cctype>
 #include <cstdlib>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 #include "platform/message_box.h"
@@ -19,8 +19,7 @@
 struct FontFace {
     TTF_Font* font = nullptr;
     TextCache cache;  // the strings this face rendered, in its one size and style
-    ~FontFace()
-    {
+    ~FontFace() {
         if (font != nullptr && TTF_WasInit() > 0) {
             TTF_CloseFont(font);
         }
@@ -51,8 +50,7 @@ constexpr int kBoldWeight = 700;
 
 // fontconfig keeps its configuration for the whole run; it is handed back at exit
 // so that leak checkers see a clean end.
-bool StartFontconfig()
-{
+bool StartFontconfig() {
     static const bool started = [] {
         if (!FcInit()) {
             return false;
@@ -63,15 +61,13 @@ bool StartFontconfig()
     return started;
 }
 
-bool StartTtf()
-{
+bool StartTtf() {
     return TTF_WasInit() > 0 || TTF_Init() == 0;
 }
 
 // The font file fontconfig gives for the family, and whether it is bold already;
 // empty when the best match is of another family (unless anyFamily).
-std::string FindFace(const char* family, bool bold, bool anyFamily, bool* isBold)
-{
+std::string FindFace(const char* family, bool bold, bool anyFamily, bool* isBold) {
     std::string file;
     if (!StartFontconfig()) {
         return file;
@@ -91,7 +87,8 @@ std::string FindFace(const char* family, bool bold, bool anyFamily, bool* isBold
     }
     bool sameFamily = anyFamily;
     FcChar8* name = nullptr;
-    for (int i = 0; !sameFamily && FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+    for (int i = 0; !sameFamily && FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch;
+         ++i) {
         sameFamily = strcasecmp(reinterpret_cast<const char*>(name), family) == 0;
     }
     FcChar8* path = nullptr;
@@ -105,8 +102,7 @@ std::string FindFace(const char* family, bool bold, bool anyFamily, bool* isBold
     return file;
 }
 
-std::string FindFaceWithFallbacks(const char* family, bool bold, bool* isBold)
-{
+std::string FindFaceWithFallbacks(const char* family, bool bold, bool* isBold) {
     std::vector<const char*> names;
     if (family != nullptr && family[0] != 0) {
         names.push_back(family);
@@ -130,8 +126,7 @@ std::string FindFaceWithFallbacks(const char* family, bool bold, bool* isBold)
 }
 
 // The COLORREF colour 0x00BBGGRR as a pixel of the format.
-uint16_t PackColorref(uint32_t colorref, const PixelFormat& format)
-{
+uint16_t PackColorref(uint32_t colorref, const PixelFormat& format) {
     const uint32_t channel[3] = {colorref & 0xFF, (colorref >> 8) & 0xFF, (colorref >> 16) & 0xFF};
     const uint32_t mask[3] = {format.redMask, format.greenMask, format.blueMask};
     uint32_t pixel = 0;
@@ -161,8 +156,7 @@ Font::Font() = default;
 
 Font::~Font() = default;
 
-bool Font::Create(const char* family, int width, int height, int weight)
-{
+bool Font::Create(const char* family, int width, int height, int weight) {
     Destroy();
     if (height <= 0 || !StartTtf()) {
         return false;
@@ -197,8 +191,8 @@ bool Font::Create(const char* family, int width, int height, int weight)
         int minY = 0;
         int maxY = 0;
         int advance = 0;
-        if (TTF_GlyphMetrics(face->font, 'x', &minX, &maxX, &minY, &maxY, &advance) == 0 && advance > 0 &&
-            advance != width) {
+        if (TTF_GlyphMetrics(face->font, 'x', &minX, &maxX, &minY, &maxY, &advance) == 0 &&
+            advance > 0 && advance != width) {
             const int dpi = (kNormalDpi * width + advance / 2) / advance;
             TTF_SetFontSizeDPI(face->font, size, dpi > 0 ? dpi : 1, kNormalDpi);
         }
@@ -211,13 +205,11 @@ bool Font::Create(const char* family, int width, int height, int weight)
     return true;
 }
 
-void Font::Destroy()
-{
+void Font::Destroy() {
     face_.reset();
 }
 
-void Font::Draw(Surface* target, int x, int y, const char* latin1, uint32_t colorref) const
-{
+void Font::Draw(Surface* target, int x, int y, const char* latin1, uint32_t colorref) const {
     if (face_ == nullptr || target == nullptr || target->IsEmpty() || latin1 == nullptr ||
         latin1[0] == 0) {
         return;
@@ -233,16 +225,16 @@ void Font::Draw(Surface* target, int x, int y, const char* latin1, uint32_t colo
             return;
         }
         SDL_LockSurface(glyphs);
-        mask = &face_->cache.Insert(latin1, MakeTextMask(static_cast<const uint8_t*>(glyphs->pixels), glyphs->w,
-                                                         glyphs->h, glyphs->pitch));
+        mask =
+            &face_->cache.Insert(latin1, MakeTextMask(static_cast<const uint8_t*>(glyphs->pixels),
+                                                      glyphs->w, glyphs->h, glyphs->pitch));
         SDL_UnlockSurface(glyphs);
         SDL_FreeSurface(glyphs);
     }
     DrawTextMask(target, x, y, *mask, PackColorref(colorref, target->GetFormat()));
 }
 
-Font& Font::Default()
-{
+Font& Font::Default() {
     static Font font;
     static bool made = false;
     if (!made) {

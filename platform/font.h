@@ -8,7 +8,7 @@ class Surface;
 struct FontFace;
 
 class Font {
-public:
+  public:
     Font();
     ~Font();
     Font(const Font&) = delete;
@@ -27,6 +27,6 @@ public:
     // The small system-like face used where no font was selected.
     static Font& Default();
 
-private:
+  private:
     std::unique_ptr<FontFace> face_;
 };

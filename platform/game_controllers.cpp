@@ -35,8 +35,7 @@ std::vector<SDL_GameController*> g_pads;
 
 // $XDG_CONFIG_HOME/brumbix/gamecontrollerdb.txt; a relative or empty XDG_CONFIG_HOME
 // is ignored, as the base-directory rules say.
-std::string MappingFilePath()
-{
+std::string MappingFilePath() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     if (config != nullptr && config[0] == '/') {
         return std::string(config) + "/brumbix/gamecontrollerdb.txt";
@@ -48,8 +47,7 @@ std::string MappingFilePath()
     return std::string(home) + "/.config/brumbix/gamecontrollerdb.txt";
 }
 
-void AddUserMappings()
-{
+void AddUserMappings() {
     const std::string path = MappingFilePath();
     struct stat info;
     // Only a regular file of sane size: SDL reads the whole file into memory.
@@ -60,8 +58,7 @@ void AddUserMappings()
     SDL_GameControllerAddMappingsFromFile(path.c_str());
 }
 
-PadReading ReadPad(SDL_GameController* pad)
-{
+PadReading ReadPad(SDL_GameController* pad) {
     const auto pressed = [pad](SDL_GameControllerButton button) {
         return SDL_GameControllerGetButton(pad, button) != 0;
     };
@@ -78,8 +75,7 @@ PadReading ReadPad(SDL_GameController* pad)
 
 }  // namespace
 
-void MapPadToKeys(const PadReading& pad, bool down[])
-{
+void MapPadToKeys(const PadReading& pad, bool down[]) {
     for (const ButtonKey& entry : kButtonKeys) {
         if (pad.*entry.button) {
             down[entry.code] = true;
@@ -93,8 +89,7 @@ void MapPadToKeys(const PadReading& pad, bool down[])
     }
 }
 
-void StartGameControllers()
-{
+void StartGameControllers() {
     // Pad buttons keep their state while another window has the focus; the input
     // layer then treats every key as lost anyway, and the state is right on return.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
@@ -105,8 +100,7 @@ void StartGameControllers()
     AddUserMappings();
 }
 
-void StopGameControllers()
-{
+void StopGameControllers() {
     for (SDL_GameController* pad : g_pads) {
         SDL_GameControllerClose(pad);
     }
@@ -116,8 +110,7 @@ void StopGameControllers()
     }
 }
 
-void OpenGameController(int deviceIndex)
-{
+void OpenGameController(int deviceIndex) {
     SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
     if (pad == nullptr) {
         return;
@@ -132,8 +125,7 @@ void OpenGameController(int deviceIndex)
     g_pads.push_back(pad);
 }
 
-void CloseGameController(int32_t instanceId)
-{
+void CloseGameController(int32_t instanceId) {
     for (size_t i = 0; i < g_pads.size(); ++i) {
         SDL_Joystick* joystick = SDL_GameControllerGetJoystick(g_pads[i]);
         if (SDL_JoystickInstanceID(joystick) == instanceId) {
@@ -144,8 +136,7 @@ void CloseGameController(int32_t instanceId)
     }
 }
 
-void ReadGameControllerKeys(bool down[])
-{
+void ReadGameControllerKeys(bool down[]) {
     for (SDL_GameController* pad : g_pads) {
         if (SDL_GameControllerGetAttached(pad)) {
             MapPadToKeys(ReadPad(pad), down);

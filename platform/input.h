@@ -13,7 +13,7 @@ constexpr int kKeyEnter = 13;
 constexpr int kKeyEscape = 27;
 constexpr int kKeyLeft = 134;
 constexpr int kKeyRight = 135;
-constexpr int kKeyUp = 136;        // the Up arrow
+constexpr int kKeyUp = 136;  // the Up arrow
 
 class InputScript;
 class InputRecorder;
@@ -25,7 +25,7 @@ using InputUpdateHook = void (*)(int64_t updateCount);
 void SetInputUpdateHook(InputUpdateHook hook);
 
 class Input {
-public:
+  public:
     Input();
     ~Input();
     Input(const Input&) = delete;
@@ -53,7 +53,7 @@ public:
     // Updates made so far.
     int64_t GetUpdateCount() const { return updateCount_; }
 
-private:
+  private:
     bool ReadDevices(bool down[kKeyCount], bool* focused);
     void Advance();
     uint8_t states_[kKeyCount] = {};

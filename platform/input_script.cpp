@@ -16,11 +16,11 @@ struct NamedKey {
     int code;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {"enter", kKeyEnter}, {"escape", kKeyEscape}, {"left", kKeyLeft}, {"right", kKeyRight}, {"up", kKeyUp},
+    {"enter", kKeyEnter}, {"escape", kKeyEscape}, {"left", kKeyLeft},
+    {"right", kKeyRight}, {"up", kKeyUp},
 };
 
-const char* NameOf(int code)
-{
+const char* NameOf(int code) {
     for (const NamedKey& key : kNamedKeys) {
         if (key.code == code) {
             return key.name;
@@ -30,8 +30,7 @@ const char* NameOf(int code)
 }
 
 // Splits the line (without its comment) into words.
-std::vector<std::string> Words(const std::string& line)
-{
+std::vector<std::string> Words(const std::string& line) {
     std::vector<std::string> words;
     size_t i = 0;
     while (i < line.size()) {
@@ -50,8 +49,7 @@ std::vector<std::string> Words(const std::string& line)
 }
 
 // A decimal number of digits only, within 0 ... limit.
-bool ParseNumber(const std::string& word, int64_t limit, int64_t* value)
-{
+bool ParseNumber(const std::string& word, int64_t limit, int64_t* value) {
     if (word.empty() || word.size() > 18) {
         return false;
     }
@@ -69,8 +67,7 @@ bool ParseNumber(const std::string& word, int64_t limit, int64_t* value)
     return true;
 }
 
-bool ParseKey(const std::string& word, int* code)
-{
+bool ParseKey(const std::string& word, int* code) {
     for (const NamedKey& key : kNamedKeys) {
         if (word == key.name) {
             *code = key.code;
@@ -87,8 +84,7 @@ bool ParseKey(const std::string& word, int* code)
 
 }  // namespace
 
-bool InputScript::Parse(const std::string& text, std::string* error)
-{
+bool InputScript::Parse(const std::string& text, std::string* error) {
     std::vector<InputEvent> events;
     size_t lineStart = 0;
     int lineNumber = 0;
@@ -152,8 +148,7 @@ bool InputScript::Parse(const std::string& text, std::string* error)
     return true;
 }
 
-bool InputScript::Load(const char* fileName, std::string* error)
-{
+bool InputScript::Load(const char* fileName, std::string* error) {
     std::vector<uint8_t> bytes;
     std::string why;
     const std::string name =
@@ -172,7 +167,8 @@ bool InputScript::Load(const char* fileName, std::string* error)
         start = sizeof kByteOrderMark;
     }
     // A CR before the LF is white space to the parser, so CR LF files read alike.
-    if (!Parse(std::string(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end()), error)) {
+    if (!Parse(std::string(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end()),
+               error)) {
         if (error != nullptr) {
             *error = name + *error;
         }
@@ -181,8 +177,7 @@ bool InputScript::Load(const char* fileName, std::string* error)
     return true;
 }
 
-void InputScript::Apply(int64_t update, bool down[], bool* focused)
-{
+void InputScript::Apply(int64_t update, bool down[], bool* focused) {
     while (next_ < events_.size() && events_[next_].update <= update) {
         const InputEvent& event = events_[next_];
         if (event.key < 0) {
@@ -194,20 +189,17 @@ void InputScript::Apply(int64_t update, bool down[], bool* focused)
     }
 }
 
-InputRecorder::~InputRecorder()
-{
+InputRecorder::~InputRecorder() {
     Close(nullptr);
 }
 
-void InputRecorder::CheckWrite(bool ok)
-{
+void InputRecorder::CheckWrite(bool ok) {
     if (!ok && failure_.empty()) {
         failure_ = std::strerror(errno != 0 ? errno : EIO);
     }
 }
 
-bool InputRecorder::Failed(std::string* why) const
-{
+bool InputRecorder::Failed(std::string* why) const {
     if (failure_.empty()) {
         return false;
     }
@@ -217,8 +209,7 @@ bool InputRecorder::Failed(std::string* why) const
     return true;
 }
 
-bool InputRecorder::Close(std::string* why)
-{
+bool InputRecorder::Close(std::string* why) {
     if (file_ != nullptr) {
         errno = 0;
         CheckWrite(std::fclose(file_) == 0);
@@ -227,25 +218,24 @@ bool InputRecorder::Close(std::string* why)
     return !Failed(why);
 }
 
-bool InputRecorder::Open(const char* fileName, std::string* error)
-{
+bool InputRecorder::Open(const char* fileName, std::string* error) {
     file_ = fileName != nullptr ? std::fopen(fileName, "w") : nullptr;
     if (file_ == nullptr) {
         if (error != nullptr) {
-            *error = std::string("cannot write input record ") + (fileName != nullptr ? fileName : "(none)") +
-                     ": " + std::strerror(errno);
+            *error = std::string("cannot write input record ") +
+                     (fileName != nullptr ? fileName : "(none)") + ": " + std::strerror(errno);
         }
         return false;
     }
     last_.assign(kKeyCount, false);
     lastFocused_ = true;
-    CheckWrite(std::fprintf(file_,
-                            "# recorded input: <update> <key> down|up, <update> focus lost|gained\n") >= 0);
+    CheckWrite(
+        std::fprintf(
+            file_, "# recorded input: <update> <key> down|up, <update> focus lost|gained\n") >= 0);
     return true;
 }
 
-void InputRecorder::Note(int64_t update, const bool down[], bool focused)
-{
+void InputRecorder::Note(int64_t update, const bool down[], bool focused) {
     if (file_ == nullptr) {
         return;
     }

@@ -14,12 +14,12 @@ constexpr uint64_t kInputScriptMaxBytes = 64u * 1024 * 1024;
 
 struct InputEvent {
     int64_t update = 0;
-    int key = -1;         // key code, or -1 for a focus change
-    bool down = false;    // key pressed (down) or focus gained
+    int key = -1;       // key code, or -1 for a focus change
+    bool down = false;  // key pressed (down) or focus gained
 };
 
 class InputScript {
-public:
+  public:
     // Parses the text; false with a message naming the line when it is malformed.
     bool Parse(const std::string& text, std::string* error);
     // Reads the script: a regular file within kInputScriptMaxBytes. A UTF-8 byte
@@ -28,13 +28,13 @@ public:
     // Applies every change due at this update to the key table and focus flag.
     void Apply(int64_t update, bool down[], bool* focused);
 
-private:
+  private:
     std::vector<InputEvent> events_;
     size_t next_ = 0;
 };
 
 class InputRecorder {
-public:
+  public:
     ~InputRecorder();
     bool Open(const char* fileName, std::string* error);
     // Writes the changes since the last update seen.
@@ -44,7 +44,7 @@ public:
     bool Close(std::string* why);
     bool Failed(std::string* why) const;
 
-private:
+  private:
     void CheckWrite(bool ok);
 
     FILE* file_ = nullptr;

@@ -14,18 +14,15 @@ struct MemoryWriter {
     size_t position;
 };
 
-MemoryWriter* WriterOf(SDL_RWops* stream)
-{
+MemoryWriter* WriterOf(SDL_RWops* stream) {
     return static_cast<MemoryWriter*>(stream->hidden.unknown.data1);
 }
 
-Sint64 SizeOf(SDL_RWops* stream)
-{
+Sint64 SizeOf(SDL_RWops* stream) {
     return static_cast<Sint64>(WriterOf(stream)->bytes->size());
 }
 
-Sint64 Seek(SDL_RWops* stream, Sint64 offset, int whence)
-{
+Sint64 Seek(SDL_RWops* stream, Sint64 offset, int whence) {
     MemoryWriter* writer = WriterOf(stream);
     Sint64 base = 0;
     if (whence == RW_SEEK_CUR) {
@@ -41,8 +38,7 @@ Sint64 Seek(SDL_RWops* stream, Sint64 offset, int whence)
     return target;
 }
 
-size_t Read(SDL_RWops* stream, void* to, size_t size, size_t count)
-{
+size_t Read(SDL_RWops* stream, void* to, size_t size, size_t count) {
     MemoryWriter* writer = WriterOf(stream);
     const size_t available =
         writer->position < writer->bytes->size() ? writer->bytes->size() - writer->position : 0;
@@ -52,8 +48,7 @@ size_t Read(SDL_RWops* stream, void* to, size_t size, size_t count)
     return items;
 }
 
-size_t Write(SDL_RWops* stream, const void* from, size_t size, size_t count)
-{
+size_t Write(SDL_RWops* stream, const void* from, size_t size, size_t count) {
     MemoryWriter* writer = WriterOf(stream);
     const size_t length = size * count;
     if (writer->position + length > writer->bytes->size()) {
@@ -64,8 +59,7 @@ size_t Write(SDL_RWops* stream, const void* from, size_t size, size_t count)
     return count;
 }
 
-int Close(SDL_RWops* stream)
-{
+int Close(SDL_RWops* stream) {
     delete WriterOf(stream);
     SDL_FreeRW(stream);
     return 0;
@@ -73,8 +67,7 @@ int Close(SDL_RWops* stream)
 
 }  // namespace
 
-SDL_RWops* OpenMemoryWriter(std::vector<uint8_t>* bytes)
-{
+SDL_RWops* OpenMemoryWriter(std::vector<uint8_t>* bytes) {
     SDL_RWops* stream = SDL_AllocRW();
     if (stream == nullptr) {
         return nullptr;

@@ -7,8 +7,7 @@
 
 #include "platform/window.h"
 
-std::string Latin1ToUtf8(const char* latin1)
-{
+std::string Latin1ToUtf8(const char* latin1) {
     std::string utf8;
     if (latin1 == nullptr) {
         return utf8;
@@ -24,8 +23,7 @@ std::string Latin1ToUtf8(const char* latin1)
     return utf8;
 }
 
-void ShowMessageBox(const char* latin1Text, const char* caption, MessageIcon icon)
-{
+void ShowMessageBox(const char* latin1Text, const char* caption, MessageIcon icon) {
     const std::string text = Latin1ToUtf8(latin1Text);
     const std::string title = Latin1ToUtf8(caption);
     if (!GetPlatformOptions().headless) {

@@ -8,8 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-PictureKind PictureKindOf(const char* fileName)
-{
+PictureKind PictureKindOf(const char* fileName) {
     const char* dot = fileName != nullptr ? std::strrchr(fileName, '.') : nullptr;
     if (dot == nullptr) {
         return PictureKind::kUnknown;
@@ -23,8 +22,7 @@ PictureKind PictureKindOf(const char* fileName)
     return PictureKind::kUnknown;
 }
 
-bool WriteOutputFile(const char* path, const std::vector<uint8_t>& bytes, std::string* why)
-{
+bool WriteOutputFile(const char* path, const std::vector<uint8_t>& bytes, std::string* why) {
     auto fail = [why](int error) {
         if (why != nullptr) {
             *why = std::strerror(error);
@@ -50,8 +48,7 @@ bool WriteOutputFile(const char* path, const std::vector<uint8_t>& bytes, std::s
     return true;
 }
 
-bool OutputFolderExists(const char* path)
-{
+bool OutputFolderExists(const char* path) {
     if (path == nullptr) {
         return false;
     }
@@ -65,8 +62,7 @@ bool OutputFolderExists(const char* path)
     return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool SameExistingFile(const char* a, const char* b)
-{
+bool SameExistingFile(const char* a, const char* b) {
     struct stat infoA {};
     struct stat infoB {};
     if (a == nullptr || b == nullptr || stat(a, &infoA) != 0 || stat(b, &infoB) != 0) {

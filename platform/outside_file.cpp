@@ -12,8 +12,7 @@ namespace {
 constexpr size_t kReadChunkBytes = 64 * 1024;
 
 // The reason a file of this kind is not read; empty for a regular file.
-const char* KindRefusal(mode_t mode)
-{
+const char* KindRefusal(mode_t mode) {
     if (S_ISREG(mode)) {
         return "";
     }
@@ -32,8 +31,7 @@ const char* KindRefusal(mode_t mode)
     return "not a regular file";
 }
 
-std::string OpenRefusal(int error)
-{
+std::string OpenRefusal(int error) {
     if (error == ENOENT || error == ENOTDIR) {
         return kOutsideFileNotFound;
     }
@@ -46,13 +44,11 @@ std::string OpenRefusal(int error)
     return "cannot be opened";
 }
 
-std::string SizeRefusal(uint64_t maxBytes)
-{
+std::string SizeRefusal(uint64_t maxBytes) {
     return "over " + std::to_string(maxBytes) + " bytes";
 }
 
-bool Refuse(std::string* why, const std::string& reason)
-{
+bool Refuse(std::string* why, const std::string& reason) {
     if (why != nullptr) {
         *why = reason;
     }
@@ -60,8 +56,7 @@ bool Refuse(std::string* why, const std::string& reason)
 }
 
 // Checks what the descriptor refers to; the caller has opened it without blocking.
-bool CheckOpenFile(int fd, uint64_t maxBytes, uint64_t* size, std::string* why)
-{
+bool CheckOpenFile(int fd, uint64_t maxBytes, uint64_t* size, std::string* why) {
     struct stat info {};
     if (fstat(fd, &info) != 0) {
         return Refuse(why, "cannot be examined");
@@ -80,8 +75,7 @@ bool CheckOpenFile(int fd, uint64_t maxBytes, uint64_t* size, std::string* why)
 
 // Opens path for reading: a FIFO or device is turned away by stat before open, so
 // opening never waits for a writer; O_NONBLOCK covers a swap between the two.
-int OpenOutsideFile(const char* path, std::string* why)
-{
+int OpenOutsideFile(const char* path, std::string* why) {
     if (path == nullptr || *path == '\0') {
         Refuse(why, kOutsideFileNotFound);
         return -1;
@@ -105,8 +99,7 @@ int OpenOutsideFile(const char* path, std::string* why)
 
 }  // namespace
 
-FILE* OpenOutsideStream(const char* path, uint64_t maxBytes, uint64_t* size, std::string* why)
-{
+FILE* OpenOutsideStream(const char* path, uint64_t maxBytes, uint64_t* size, std::string* why) {
     const int fd = OpenOutsideFile(path, why);
     if (fd < 0) {
         return nullptr;
@@ -123,8 +116,7 @@ FILE* OpenOutsideStream(const char* path, uint64_t maxBytes, uint64_t* size, std
     return file;
 }
 
-bool CheckOutsideFile(const char* path, uint64_t maxBytes, uint64_t* size, std::string* why)
-{
+bool CheckOutsideFile(const char* path, uint64_t maxBytes, uint64_t* size, std::string* why) {
     const int fd = OpenOutsideFile(path, why);
     if (fd < 0) {
         return false;
@@ -139,8 +131,7 @@ bool CheckOutsideFile(const char* path, uint64_t maxBytes, uint64_t* size, std::
 }
 
 bool ReadOutsideFile(const char* path, uint64_t maxBytes, std::vector<uint8_t>* bytes,
-                     std::string* why)
-{
+                     std::string* why) {
     const int fd = OpenOutsideFile(path, why);
     if (fd < 0) {
         return false;

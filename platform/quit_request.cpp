@@ -15,8 +15,7 @@ volatile std::sig_atomic_t g_signal = 0;
 bool g_closeRequested = false;
 int g_requestCode = -1;  // -1: no request seen yet
 
-void OnQuitSignal(int number)
-{
+void OnQuitSignal(int number) {
     if (g_signal == 0) {
         g_signal = number;
     }
@@ -24,8 +23,7 @@ void OnQuitSignal(int number)
 
 }  // namespace
 
-void CatchQuitSignals()
-{
+void CatchQuitSignals() {
     // SDL would turn SIGINT and SIGTERM into a plain quit event and lose the number.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     struct sigaction action = {};
@@ -39,13 +37,11 @@ void CatchQuitSignals()
     }
 }
 
-void NoteCloseRequest()
-{
+void NoteCloseRequest() {
     g_closeRequested = true;
 }
 
-bool QuitRequested()
-{
+bool QuitRequested() {
     if (g_requestCode < 0) {
         if (g_signal != 0) {
             g_requestCode = kSignalExitBase + g_signal;
@@ -56,13 +52,11 @@ bool QuitRequested()
     return g_requestCode >= 0;
 }
 
-int QuitRequestCode()
-{
+int QuitRequestCode() {
     return QuitRequested() ? g_requestCode : 0;
 }
 
-void ClearQuitRequest()
-{
+void ClearQuitRequest() {
     g_signal = 0;
     g_closeRequested = false;
     g_requestCode = -1;

@@ -7,13 +7,11 @@ RefusalHook g_refusalHook = nullptr;
 
 }  // namespace
 
-void SetRefusalHook(RefusalHook hook)
-{
+void SetRefusalHook(RefusalHook hook) {
     g_refusalHook = hook;
 }
 
-void ReportRefusal(const char* file, const char* why)
-{
+void ReportRefusal(const char* file, const char* why) {
     if (g_refusalHook != nullptr) {
         g_refusalHook(file != nullptr ? file : "", why != nullptr ? why : "");
     }

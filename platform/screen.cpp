@@ -18,12 +18,11 @@ namespace {
 
 // 32-bit formats a renderer may take natively, in the order we prefer them (no alpha
 // first, so nothing is blended).
-constexpr Uint32 kNativeFormats[] = {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_PIXELFORMAT_ABGR8888};
+constexpr Uint32 kNativeFormats[] = {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888,
+                                     SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888};
 constexpr int kRgb565Values = 1 << 16;
 
-bool RendererTakes(const SDL_RendererInfo& info, Uint32 format)
-{
+bool RendererTakes(const SDL_RendererInfo& info, Uint32 format) {
     for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
         if (info.texture_formats[i] == format) {
             return true;
@@ -44,13 +43,12 @@ struct Screen::Presenter {
     Uint32 format = SDL_PIXELFORMAT_RGB565;
     std::vector<uint32_t> toNative;
     bool vsync = false;
-    uint64_t refreshPeriod = 0;    // performance-counter ticks per display refresh
+    uint64_t refreshPeriod = 0;  // performance-counter ticks per display refresh
     uint64_t lastPresent = 0;
 
     ~Presenter() { Release(); }
 
-    void Release()
-    {
+    void Release() {
         if (texture != nullptr) {
             SDL_DestroyTexture(texture);
             texture = nullptr;
@@ -61,8 +59,7 @@ struct Screen::Presenter {
         }
     }
 
-    bool MakeTexture(int width, int height)
-    {
+    bool MakeTexture(int width, int height) {
         if (texture != nullptr) {
             SDL_DestroyTexture(texture);
         }
@@ -75,8 +72,7 @@ struct Screen::Presenter {
         return texture != nullptr;
     }
 
-    void ChooseFormat(const SDL_RendererInfo& info)
-    {
+    void ChooseFormat(const SDL_RendererInfo& info) {
         format = SDL_PIXELFORMAT_RGB565;
         toNative.clear();
         if (info.num_texture_formats == 0 || RendererTakes(info, SDL_PIXELFORMAT_RGB565)) {
@@ -103,13 +99,13 @@ struct Screen::Presenter {
 
     // Copies the back buffer into the locked texture, converting on the way when the
     // texture is not RGB565.
-    void Upload(const Surface& back, void* texels, int texturePitch) const
-    {
+    void Upload(const Surface& back, void* texels, int texturePitch) const {
         const int width = back.GetWidth();
         const size_t rowBytes = static_cast<size_t>(width) * sizeof(uint16_t);
         const uint16_t* src = back.GetPixels();
         auto* dst = static_cast<uint8_t*>(texels);
-        if (toNative.empty() && texturePitch == static_cast<int>(rowBytes) && back.GetPitch() == width) {
+        if (toNative.empty() && texturePitch == static_cast<int>(rowBytes) &&
+            back.GetPitch() == width) {
             std::memcpy(dst, src, rowBytes * back.GetHeight());
             return;
         }
@@ -138,40 +134,34 @@ struct Shot {
     bool taken;
 };
 
-std::vector<Shot>& Shots()
-{
+std::vector<Shot>& Shots() {
     static std::vector<Shot> shots;
     return shots;
 }
 
-std::string& ShotFailure()
-{
+std::string& ShotFailure() {
     static std::string failure;
     return failure;
 }
 
-std::vector<Screen*>& LiveScreens()
-{
+std::vector<Screen*>& LiveScreens() {
     static std::vector<Screen*> screens;
     return screens;
 }
 
 }  // namespace
 
-Screen::Screen()
-{
+Screen::Screen() {
     LiveScreens().push_back(this);
 }
 
-Screen::~Screen()
-{
+Screen::~Screen() {
     auto& screens = LiveScreens();
     screens.erase(std::remove(screens.begin(), screens.end(), this), screens.end());
     delete presenter_;
 }
 
-bool Screen::Create(int width, int height, int bitsPerPixel)
-{
+bool Screen::Create(int width, int height, int bitsPerPixel) {
     delete presenter_;
     presenter_ = nullptr;
     if (bitsPerPixel != 16 || !back_.Create(width, height, kFormat565)) {
@@ -185,7 +175,8 @@ bool Screen::Create(int width, int height, int bitsPerPixel)
         return false;
     }
     auto* presenter = new Presenter();
-    presenter->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    presenter->renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (presenter->renderer == nullptr) {
         presenter->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -213,8 +204,7 @@ bool Screen::Create(int width, int height, int bitsPerPixel)
     return true;
 }
 
-void Screen::Flip()
-{
+void Screen::Flip() {
     if (presenter_ != nullptr && presenter_->renderer != nullptr) {
         Presenter& p = *presenter_;
         // A reset device takes every texture with it; the pixels live here anyway.
@@ -223,7 +213,8 @@ void Screen::Flip()
         }
         void* texels = nullptr;
         int texturePitch = 0;
-        bool locked = p.texture != nullptr && SDL_LockTexture(p.texture, nullptr, &texels, &texturePitch) == 0;
+        bool locked = p.texture != nullptr &&
+                      SDL_LockTexture(p.texture, nullptr, &texels, &texturePitch) == 0;
         if (!locked && p.MakeTexture(back_.GetWidth(), back_.GetHeight())) {
             // The texture went with its device: a new one, and one more try.
             locked = SDL_LockTexture(p.texture, nullptr, &texels, &texturePitch) == 0;
@@ -261,15 +252,13 @@ void Screen::Flip()
     ++flipCount_;
 }
 
-void Screen::AddShot(int flipIndex, const char* fileName)
-{
+void Screen::AddShot(int flipIndex, const char* fileName) {
     if (fileName != nullptr && flipIndex >= 0) {
         Shots().push_back(Shot{flipIndex, fileName, false});
     }
 }
 
-bool Screen::ShotFailed(std::string* message)
-{
+bool Screen::ShotFailed(std::string* message) {
     if (ShotFailure().empty()) {
         return false;
     }
@@ -279,8 +268,7 @@ bool Screen::ShotFailed(std::string* message)
     return true;
 }
 
-std::vector<std::string> Screen::ShotsNotTaken()
-{
+std::vector<std::string> Screen::ShotsNotTaken() {
     std::vector<std::string> missed;
     for (const Shot& shot : Shots()) {
         if (!shot.taken) {
@@ -290,15 +278,13 @@ std::vector<std::string> Screen::ShotsNotTaken()
     return missed;
 }
 
-void ReleaseScreenPresenters()
-{
+void ReleaseScreenPresenters() {
     for (Screen* screen : LiveScreens()) {
         screen->ReleasePresenter();
     }
 }
 
-void Screen::ReleasePresenter()
-{
+void Screen::ReleasePresenter() {
     delete presenter_;
     presenter_ = nullptr;
 }

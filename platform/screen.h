@@ -8,7 +8,7 @@
 #include "platform/surface.h"
 
 class Screen {
-public:
+  public:
     Screen();
     ~Screen();
     Screen(const Screen&) = delete;
@@ -39,7 +39,7 @@ public:
     // it for every Screen before the game window goes away.
     void ReleasePresenter();
 
-private:
+  private:
     struct Presenter;
     Surface back_;
     Presenter* presenter_ = nullptr;

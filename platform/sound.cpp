@@ -30,9 +30,9 @@ namespace {
 
 enum SoundError {
     kErrorNone = 0,
-    kErrorInitialised = 1,   // the command cannot be given after SoundInit
-    kErrorUninitialised = 2, // SoundInit was not called (or failed)
-    kErrorInit = 3,          // the output device could not be opened
+    kErrorInitialised = 1,    // the command cannot be given after SoundInit
+    kErrorUninitialised = 2,  // SoundInit was not called (or failed)
+    kErrorInit = 3,           // the output device could not be opened
     kErrorPlay = 5,
     kErrorFileNotFound = 9,
     kErrorFormat = 10,
@@ -56,8 +56,7 @@ using SoundCheck = bool (*)(const uint8_t* bytes, size_t size, std::string* why)
 // the mixer sees it. A file that is not there, or that is no regular file, is a
 // missing file; one of the wrong kind or size is of an unknown format. Everything
 // refused that stands at the path is reported.
-bool ReadSoundFile(const char* fileName, SoundCheck check, std::vector<uint8_t>* bytes)
-{
+bool ReadSoundFile(const char* fileName, SoundCheck check, std::vector<uint8_t>* bytes) {
     if (!g_open) {
         g_error = kErrorUninitialised;
         return false;
@@ -87,8 +86,7 @@ bool ReadSoundFile(const char* fileName, SoundCheck check, std::vector<uint8_t>*
 // The linked mixer version. The test-only environment variable
 // BRUMBIX_TEST_MIXER_VERSION ("2.0.99", say) stands in for it, so the refusal of a
 // mismatching library can be tried without installing one.
-SDL_version LinkedMixerVersion()
-{
+SDL_version LinkedMixerVersion() {
     SDL_version version = *Mix_Linked_Version();
     const char* forced = std::getenv("BRUMBIX_TEST_MIXER_VERSION");
     if (forced != nullptr) {
@@ -110,16 +108,15 @@ SDL_version LinkedMixerVersion()
 
 }  // namespace
 
-bool SoundVersionMatches()
-{
+bool SoundVersionMatches() {
     SDL_version built;
     SDL_MIXER_VERSION(&built);
     const SDL_version linked = LinkedMixerVersion();
-    return built.major == linked.major && built.minor == linked.minor && built.patch == linked.patch;
+    return built.major == linked.major && built.minor == linked.minor &&
+           built.patch == linked.patch;
 }
 
-bool SoundSetOutput(int output)
-{
+bool SoundSetOutput(int output) {
     if (g_open) {
         g_error = kErrorInitialised;
         return false;
@@ -132,8 +129,7 @@ bool SoundSetOutput(int output)
     return true;
 }
 
-bool SoundSetWindow()
-{
+bool SoundSetWindow() {
     if (g_open) {
         g_error = kErrorInitialised;
         return false;
@@ -141,8 +137,7 @@ bool SoundSetWindow()
     return true;
 }
 
-bool SoundInit(int mixRate, int channels, int flags)
-{
+bool SoundInit(int mixRate, int channels, int flags) {
     (void)flags;
     if (g_open) {
         g_error = kErrorInitialised;
@@ -169,13 +164,11 @@ bool SoundInit(int mixRate, int channels, int flags)
     return true;
 }
 
-int SoundGetError()
-{
+int SoundGetError() {
     return g_error;
 }
 
-void SoundClose()
-{
+void SoundClose() {
     if (!g_open) {
         return;
     }
@@ -198,8 +191,7 @@ void SoundClose()
     g_open = false;
 }
 
-Song* LoadSong(const char* fileName)
-{
+Song* LoadSong(const char* fileName) {
     Song* song = new Song;
     if (!ReadSoundFile(fileName, SongAcceptable, &song->bytes)) {
         delete song;
@@ -219,8 +211,7 @@ Song* LoadSong(const char* fileName)
     return song;
 }
 
-bool PlaySong(Song* song)
-{
+bool PlaySong(Song* song) {
     if (!g_open) {
         g_error = kErrorUninitialised;
         return false;
@@ -237,8 +228,7 @@ bool PlaySong(Song* song)
     return true;
 }
 
-bool StopSong(Song* song)
-{
+bool StopSong(Song* song) {
     if (song == nullptr) {
         g_error = kErrorInvalidParam;
         return false;
@@ -250,8 +240,7 @@ bool StopSong(Song* song)
     return true;
 }
 
-void FreeSong(Song* song)
-{
+void FreeSong(Song* song) {
     if (song == nullptr) {
         return;
     }
@@ -268,8 +257,7 @@ void FreeSong(Song* song)
     delete song;
 }
 
-Sample* LoadSample(const char* fileName)
-{
+Sample* LoadSample(const char* fileName) {
     std::vector<uint8_t> bytes;
     if (!ReadSoundFile(fileName, SampleAcceptable, &bytes)) {
         return nullptr;
@@ -286,8 +274,7 @@ Sample* LoadSample(const char* fileName)
     return sample;
 }
 
-int PlaySample(Sample* sample)
-{
+int PlaySample(Sample* sample) {
     if (!g_open) {
         g_error = kErrorUninitialised;
         return -1;
@@ -303,8 +290,7 @@ int PlaySample(Sample* sample)
     return channel;
 }
 
-void FreeSample(Sample* sample)
-{
+void FreeSample(Sample* sample) {
     if (sample == nullptr) {
         return;
     }

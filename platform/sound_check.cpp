@@ -34,25 +34,19 @@ struct WaveEncoding {
     uint16_t bits[4];
 };
 constexpr WaveEncoding kWaveEncodings[] = {
-    {kFormatPcm, {8, 16, 24, 32}},
-    {kFormatFloat, {32, 64, 0, 0}},
-    {kFormatALaw, {8, 0, 0, 0}},
-    {kFormatMuLaw, {8, 0, 0, 0}},
-    {kFormatMsAdpcm, {4, 0, 0, 0}},
-    {kFormatImaAdpcm, {4, 0, 0, 0}},
+    {kFormatPcm, {8, 16, 24, 32}}, {kFormatFloat, {32, 64, 0, 0}}, {kFormatALaw, {8, 0, 0, 0}},
+    {kFormatMuLaw, {8, 0, 0, 0}},  {kFormatMsAdpcm, {4, 0, 0, 0}}, {kFormatImaAdpcm, {4, 0, 0, 0}},
 };
 constexpr uint16_t kMaxChannels = 8;
 
-bool Refuse(std::string* why, const char* reason)
-{
+bool Refuse(std::string* why, const char* reason) {
     if (why != nullptr) {
         *why = reason;
     }
     return false;
 }
 
-bool EncodingKnown(uint32_t tag, uint32_t bits)
-{
+bool EncodingKnown(uint32_t tag, uint32_t bits) {
     for (const WaveEncoding& encoding : kWaveEncodings) {
         if (encoding.tag != tag) {
             continue;
@@ -73,8 +67,7 @@ struct WaveFormat {
     uint32_t bits = 0;
 };
 
-bool ReadFormat(const uint8_t* chunk, uint32_t chunkSize, WaveFormat* format, std::string* why)
-{
+bool ReadFormat(const uint8_t* chunk, uint32_t chunkSize, WaveFormat* format, std::string* why) {
     if (chunkSize < kFormatMinBytes) {
         return Refuse(why, "format chunk too short");
     }
@@ -103,29 +96,26 @@ struct ModuleSignature {
     const char* text;
 };
 constexpr ModuleSignature kModuleSignatures[] = {
-    {1080, "M.K."}, {1080, "M!K!"}, {1080, "FLT4"}, {1080, "FLT8"}, {1080, "4CHN"},
-    {1080, "6CHN"}, {1080, "8CHN"}, {1080, "CD81"}, {1080, "OKTA"}, {1080, "OCTA"},
-    {0, "Extended Module: "},       // FastTracker 2
-    {44, "SCRM"},                   // Scream Tracker 3
-    {0, "IMPM"},                    // Impulse Tracker
+    {1080, "M.K."}, {1080, "M!K!"}, {1080, "FLT4"},           {1080, "FLT8"},
+    {1080, "4CHN"}, {1080, "6CHN"}, {1080, "8CHN"},           {1080, "CD81"},
+    {1080, "OKTA"}, {1080, "OCTA"}, {0, "Extended Module: "},  // FastTracker 2
+    {44, "SCRM"},                                              // Scream Tracker 3
+    {0, "IMPM"},                                               // Impulse Tracker
 };
 constexpr size_t kModSignatureOffset = 1080;
 constexpr size_t kModSignatureBytes = 4;
 
-bool SignatureAt(const uint8_t* bytes, size_t size, size_t offset, const char* text)
-{
+bool SignatureAt(const uint8_t* bytes, size_t size, size_t offset, const char* text) {
     const size_t length = std::strlen(text);
     return offset + length <= size && std::memcmp(bytes + offset, text, length) == 0;
 }
 
-bool IsDigit(uint8_t c)
-{
+bool IsDigit(uint8_t c) {
     return c >= '0' && c <= '9';
 }
 
 // "12CH", "32CN" and the like: ProTracker-style modules with more channels.
-bool ManyChannelModSignature(const uint8_t* bytes, size_t size)
-{
+bool ManyChannelModSignature(const uint8_t* bytes, size_t size) {
     if (kModSignatureOffset + kModSignatureBytes > size) {
         return false;
     }
@@ -135,8 +125,7 @@ bool ManyChannelModSignature(const uint8_t* bytes, size_t size)
 
 }  // namespace
 
-bool SampleAcceptable(const uint8_t* bytes, size_t size, std::string* why)
-{
+bool SampleAcceptable(const uint8_t* bytes, size_t size, std::string* why) {
     if (bytes == nullptr || size < kRiffHeaderBytes || std::memcmp(bytes, "RIFF", 4) != 0 ||
         std::memcmp(bytes + 8, "WAVE", 4) != 0) {
         return Refuse(why, "not a RIFF/WAVE file");
@@ -185,8 +174,7 @@ bool SampleAcceptable(const uint8_t* bytes, size_t size, std::string* why)
     return Refuse(why, haveFormat ? "no data chunk" : "no format chunk");
 }
 
-bool SongAcceptable(const uint8_t* bytes, size_t size, std::string* why)
-{
+bool SongAcceptable(const uint8_t* bytes, size_t size, std::string* why) {
     if (bytes != nullptr) {
         for (const ModuleSignature& signature : kModuleSignatures) {
             if (SignatureAt(bytes, size, signature.offset, signature.text)) {

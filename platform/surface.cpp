@@ -14,8 +14,8 @@
 #include "platform/bmp_check.h"
 #include "platform/font.h"
 #include "platform/media_folder.h"
-#include "platform/outside_file.h"
 #include "platform/output_file.h"
+#include "platform/outside_file.h"
 #include "platform/platform_internal.h"
 #include "platform/refusal.h"
 #include "platform/surface_internal.h"
@@ -25,14 +25,12 @@ namespace {
 constexpr int kMaxSide = 16384;
 constexpr size_t kPixelAlignment = 64;
 
-bool SameFormat(const PixelFormat& a, const PixelFormat& b)
-{
+bool SameFormat(const PixelFormat& a, const PixelFormat& b) {
     return a.redMask == b.redMask && a.greenMask == b.greenMask && a.blueMask == b.blueMask &&
            a.bitsPerPixel == b.bitsPerPixel;
 }
 
-Uint32 SdlFormatOf(const PixelFormat& format)
-{
+Uint32 SdlFormatOf(const PixelFormat& format) {
     return SameFormat(format, kFormat555) ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
 }
 
@@ -40,13 +38,11 @@ Uint32 SdlFormatOf(const PixelFormat& format)
 
 Surface::Surface() = default;
 
-Surface::~Surface()
-{
+Surface::~Surface() {
     Destroy();
 }
 
-bool Surface::Create(int width, int height, const PixelFormat& format)
-{
+bool Surface::Create(int width, int height, const PixelFormat& format) {
     Destroy();
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
         format.bitsPerPixel != 16) {
@@ -54,7 +50,8 @@ bool Surface::Create(int width, int height, const PixelFormat& format)
     }
     // Rows start on a cache line when the width allows it (640 pixels is 20 lines),
     // so that whole-row copies and the wide row loops split no more lines than needed.
-    pixels_ = new (std::align_val_t(kPixelAlignment), std::nothrow) uint16_t[static_cast<size_t>(width) * height]();
+    pixels_ = new (std::align_val_t(kPixelAlignment), std::nothrow)
+        uint16_t[static_cast<size_t>(width) * height]();
     if (pixels_ == nullptr) {
         return false;
     }
@@ -66,8 +63,7 @@ bool Surface::Create(int width, int height, const PixelFormat& format)
     return true;
 }
 
-bool Surface::LoadBmp(const char* fileName, const PixelFormat& format)
-{
+bool Surface::LoadBmp(const char* fileName, const PixelFormat& format) {
     Destroy();
     if (fileName == nullptr) {
         return false;
@@ -110,8 +106,7 @@ bool Surface::LoadBmp(const char* fileName, const PixelFormat& format)
     return ok;
 }
 
-void Surface::Destroy()
-{
+void Surface::Destroy() {
     ::operator delete[](pixels_, std::align_val_t(kPixelAlignment));
     pixels_ = nullptr;
     width_ = 0;
@@ -124,16 +119,14 @@ void Surface::Destroy()
     InvalidateRuns();
 }
 
-uint32_t Surface::GetPixel(int x, int y) const
-{
+uint32_t Surface::GetPixel(int x, int y) const {
     if (pixels_ == nullptr || x < 0 || y < 0 || x >= width_ || y >= height_) {
         return 0;
     }
     return pixels_[static_cast<size_t>(y) * pitch_ + x];
 }
 
-void Surface::PutPixel(int x, int y, uint32_t value)
-{
+void Surface::PutPixel(int x, int y, uint32_t value) {
     if (pixels_ == nullptr || x < 0 || y < 0 || x >= width_ || y >= height_) {
         return;
     }
@@ -141,8 +134,7 @@ void Surface::PutPixel(int x, int y, uint32_t value)
     InvalidateRuns();
 }
 
-void Surface::SetClipRect(const Rect& clip)
-{
+void Surface::SetClipRect(const Rect& clip) {
     // The clip rectangle never reaches outside the picture.
     clip_.left = std::clamp(clip.left, 0, width_);
     clip_.top = std::clamp(clip.top, 0, height_);
@@ -150,23 +142,20 @@ void Surface::SetClipRect(const Rect& clip)
     clip_.bottom = std::clamp(clip.bottom, clip_.top, height_);
 }
 
-void Surface::SetColourKey(uint32_t key)
-{
+void Surface::SetColourKey(uint32_t key) {
     hasColourKey_ = true;
     colourKey_ = key & 0xFFFF;
     InvalidateRuns();
 }
 
-void Surface::SetColourKeyFromTopLeft()
-{
+void Surface::SetColourKeyFromTopLeft() {
     if (pixels_ == nullptr) {
         return;
     }
     SetColourKey(GetPixel(0, 0));
 }
 
-bool Surface::DrawOpaque(Surface* target, int x, int y, const Rect* source) const
-{
+bool Surface::DrawOpaque(Surface* target, int x, int y, const Rect* source) const {
     if (pixels_ == nullptr || target == nullptr || target->pixels_ == nullptr) {
         return false;
     }
@@ -201,8 +190,7 @@ bool Surface::DrawOpaque(Surface* target, int x, int y, const Rect* source) cons
     return true;
 }
 
-int Surface::Lock()
-{
+int Surface::Lock() {
     if (pixels_ == nullptr) {
         return 0;
     }
@@ -211,8 +199,7 @@ int Surface::Lock()
     return 1;
 }
 
-int Surface::Unlock()
-{
+int Surface::Unlock() {
     if (lockCount_ > 0) {
         --lockCount_;
     }
@@ -221,13 +208,11 @@ int Surface::Unlock()
     return 1;
 }
 
-void Surface::AcquireDC()
-{
+void Surface::AcquireDC() {
     ++dcCount_;
 }
 
-void Surface::ReleaseDC()
-{
+void Surface::ReleaseDC() {
     if (dcCount_ == 0) {
         return;
     }
@@ -237,8 +222,7 @@ void Surface::ReleaseDC()
     }
 }
 
-bool Surface::ChangeFont(const char* family, int width, int height, int weight)
-{
+bool Surface::ChangeFont(const char* family, int width, int height, int weight) {
     font_.reset();
     auto font = std::make_unique<Font>();
     if (!font->Create(family, width, height, weight)) {
@@ -248,27 +232,25 @@ bool Surface::ChangeFont(const char* family, int width, int height, int weight)
     return true;
 }
 
-void Surface::SelectFont()
-{
+void Surface::SelectFont() {
     if (dcCount_ > 0) {
         fontSelected_ = true;
     }
 }
 
-void Surface::DrawText(int x, int y, const char* latin1, uint32_t colorref)
-{
+void Surface::DrawText(int x, int y, const char* latin1, uint32_t colorref) {
     if (pixels_ == nullptr || latin1 == nullptr) {
         return;
     }
     AcquireDC();
-    const Font& font = (fontSelected_ && font_ != nullptr && !font_->IsEmpty()) ? *font_ : Font::Default();
+    const Font& font =
+        (fontSelected_ && font_ != nullptr && !font_->IsEmpty()) ? *font_ : Font::Default();
     font.Draw(this, x, y, latin1, colorref);
     ReleaseDC();
     InvalidateRuns();
 }
 
-bool Surface::Save(const char* fileName, std::string* why) const
-{
+bool Surface::Save(const char* fileName, std::string* why) const {
     auto fail = [why](const char* reason) {
         if (why != nullptr) {
             *why = reason;
@@ -283,7 +265,8 @@ bool Surface::Save(const char* fileName, std::string* why) const
         return fail("the picture is empty");
     }
     SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
-        pixels_, width_, height_, 16, pitch_ * static_cast<int>(sizeof(uint16_t)), SdlFormatOf(format_));
+        pixels_, width_, height_, 16, pitch_ * static_cast<int>(sizeof(uint16_t)),
+        SdlFormatOf(format_));
     if (view == nullptr) {
         return fail("out of memory");
     }
@@ -302,7 +285,6 @@ bool Surface::Save(const char* fileName, std::string* why) const
     return WriteOutputFile(fileName, bytes, why);
 }
 
-void Surface::InvalidateRuns()
-{
+void Surface::InvalidateRuns() {
     runs_.reset();
 }

@@ -37,7 +37,7 @@ struct BlendDot {
 };
 
 class Surface {
-public:
+  public:
     Surface();
     virtual ~Surface();
     Surface(const Surface&) = delete;
@@ -58,7 +58,7 @@ public:
     const PixelFormat& GetFormat() const { return format_; }
     uint16_t* GetPixels() { return pixels_; }
     const uint16_t* GetPixels() const { return pixels_; }
-    uint32_t GetPixel(int x, int y) const;  // 0 outside the picture
+    uint32_t GetPixel(int x, int y) const;        // 0 outside the picture
     void PutPixel(int x, int y, uint32_t value);  // nothing outside the picture
 
     // Copies land inside the target's clip rectangle; the whole picture by default.
@@ -114,7 +114,7 @@ public:
     // reason in *why, for another ending or when the file cannot be written whole.
     bool Save(const char* fileName, std::string* why = nullptr) const;
 
-private:
+  private:
     template <int redShift, uint32_t greenBits>
     void BlendDots(const BlendDot* dots, size_t count, int32_t shiftX, int32_t shiftY);
     // A dot not wholly inside the clip rectangle; kept out of line so that the loop
@@ -142,8 +142,7 @@ private:
 };
 
 // Inline: the particles call it four times per particle, thousands of times a frame.
-inline void Surface::BlendPixel(int x, int y, uint32_t colour, uint16_t weight)
-{
+inline void Surface::BlendPixel(int x, int y, uint32_t colour, uint16_t weight) {
     if (x < clip_.left || y < clip_.top || x >= clip_.right || y >= clip_.bottom) {
         return;
     }
@@ -157,13 +156,15 @@ inline void Surface::BlendPixel(int x, int y, uint32_t colour, uint16_t weight)
     // multiply-add blends them all; no lane exceeds 63 * 256, so none carries.
     uint64_t result;
     if (format_.greenMask == 0x07E0) {
-        const uint64_t src = ((colour & 0xF800ull) << 21) | ((colour & 0x07E0ull) << 11) | (colour & 0x001Full);
+        const uint64_t src =
+            ((colour & 0xF800ull) << 21) | ((colour & 0x07E0ull) << 11) | (colour & 0x001Full);
         const uint64_t dst = ((old & 0xF800) << 21) | ((old & 0x07E0) << 11) | (old & 0x001F);
         const uint64_t t = src * w + dst * v;
         result = ((t >> 29) & 0xF800) | ((t >> 19) & 0x07E0) | ((t >> 8) & 0x001F);
     } else {
         // 5-5-5: bit 15 is written as 0.
-        const uint64_t src = ((colour & 0x7C00ull) << 22) | ((colour & 0x03E0ull) << 11) | (colour & 0x001Full);
+        const uint64_t src =
+            ((colour & 0x7C00ull) << 22) | ((colour & 0x03E0ull) << 11) | (colour & 0x001Full);
         const uint64_t dst = ((old & 0x7C00) << 22) | ((old & 0x03E0) << 11) | (old & 0x001F);
         const uint64_t t = src * w + dst * v;
         result = ((t >> 30) & 0x7C00) | ((t >> 19) & 0x03E0) | ((t >> 8) & 0x001F);

@@ -35,7 +35,7 @@ void ForceKeyedCopyPath(KeyedCopyPath path);
 // The part of the copy that lands inside the clip rectangle: the destination
 // rectangle and the matching source corner.
 struct ClippedCopy {
-    int cutLeft;      // the source rectangle cut to the picture, before clipping
+    int cutLeft;  // the source rectangle cut to the picture, before clipping
     int cutTop;
     int cutRight;
     int cutBottom;
@@ -49,9 +49,8 @@ struct ClippedCopy {
 
 // False for a source rectangle with no pixel inside the picture; otherwise fills
 // copy (which may be empty when the clip takes everything).
-inline bool ClipCopy(int picWidth, int picHeight, const Rect* source, int x, int y, const Rect& clip,
-                     ClippedCopy* copy)
-{
+inline bool ClipCopy(int picWidth, int picHeight, const Rect* source, int x, int y,
+                     const Rect& clip, ClippedCopy* copy) {
     Rect src{0, 0, picWidth, picHeight};
     if (source != nullptr) {
         src = *source;

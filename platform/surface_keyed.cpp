@@ -20,8 +20,7 @@ namespace {
 // Copies n pixels (n > 0) with a few fixed-size moves; the last move may overlap
 // the one before, which rewrites the same values. Keyed runs are mostly short, and
 // this is cheaper than a call to memcpy for each.
-inline void CopySpan(uint16_t* dst, const uint16_t* src, int n)
-{
+inline void CopySpan(uint16_t* dst, const uint16_t* src, int n) {
     if (n >= 8) {
         int i = 0;
         for (; i + 8 < n; i += 8) {
@@ -41,8 +40,7 @@ inline void CopySpan(uint16_t* dst, const uint16_t* src, int n)
 
 // Copies the n pixels of src that are not the key. Applying it twice to a pixel
 // gives the same result, so the last block may overlap the one before.
-inline void CopyUnkeyed(uint16_t* dst, const uint16_t* src, uint16_t key, int n)
-{
+inline void CopyUnkeyed(uint16_t* dst, const uint16_t* src, uint16_t key, int n) {
     int i = 0;
 #if defined(__SSE2__)
     if (n >= 8) {
@@ -73,10 +71,10 @@ inline void CopyUnkeyed(uint16_t* dst, const uint16_t* src, uint16_t key, int n)
 #if defined(BRUMBIX_WIDE_ROWS)
 // The rows of a keyed copy 16 pixels at a time, for processors that have AVX2
 // (checked once at run time; the build itself assumes only SSE2). width >= 16.
-__attribute__((target("avx2"))) void KeyedRowsAvx2(uint16_t* dst, ptrdiff_t dstPitch, const uint16_t* src,
-                                                   ptrdiff_t srcPitch, const uint8_t* kinds, int width,
-                                                   int height, uint16_t key)
-{
+__attribute__((target("avx2"))) void KeyedRowsAvx2(uint16_t* dst, ptrdiff_t dstPitch,
+                                                   const uint16_t* src, ptrdiff_t srcPitch,
+                                                   const uint8_t* kinds, int width, int height,
+                                                   uint16_t key) {
     const __m256i keys = _mm256_set1_epi16(static_cast<short>(key));
     for (int row = 0; row < height; ++row, src += srcPitch, dst += dstPitch) {
         if (kinds[row] == KeyedRuns::kOpaque) {
@@ -85,8 +83,9 @@ __attribute__((target("avx2"))) void KeyedRowsAvx2(uint16_t* dst, ptrdiff_t dstP
                 _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
                                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
             }
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + width - 16),
-                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + width - 16)));
+            _mm256_storeu_si256(
+                reinterpret_cast<__m256i*>(dst + width - 16),
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + width - 16)));
         } else if (kinds[row] == KeyedRuns::kMixed) {
             auto merge = [&](int at) __attribute__((target("avx2"))) {
                 const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + at));
@@ -107,10 +106,10 @@ __attribute__((target("avx2"))) void KeyedRowsAvx2(uint16_t* dst, ptrdiff_t dstP
 // writes exactly the pixels that are not the key, so nothing under them is read,
 // and the mask also cuts the last block of a row to the copied width.
 __attribute__((target("avx512f,avx512bw"))) void KeyedRowsAvx512(uint16_t* dst, ptrdiff_t dstPitch,
-                                                                 const uint16_t* src, ptrdiff_t srcPitch,
-                                                                 const uint8_t* kinds, int width, int height,
-                                                                 uint16_t key)
-{
+                                                                 const uint16_t* src,
+                                                                 ptrdiff_t srcPitch,
+                                                                 const uint8_t* kinds, int width,
+                                                                 int height, uint16_t key) {
     const __m512i keys = _mm512_set1_epi16(static_cast<short>(key));
     const int tail = width % 32;
     const __mmask32 tailMask = tail == 0 ? ~__mmask32{0} : (__mmask32{1} << tail) - 1;
@@ -122,8 +121,9 @@ __attribute__((target("avx512f,avx512bw"))) void KeyedRowsAvx512(uint16_t* dst, 
         for (int i = 0; i < width; i += 32) {
             const __mmask32 inside = i + 32 <= width ? ~__mmask32{0} : tailMask;
             const __m512i pixels = _mm512_maskz_loadu_epi16(inside, src + i);
-            const __mmask32 write =
-                kind == KeyedRuns::kOpaque ? inside : inside & _mm512_cmpneq_epi16_mask(pixels, keys);
+            const __mmask32 write = kind == KeyedRuns::kOpaque
+                                        ? inside
+                                        : inside & _mm512_cmpneq_epi16_mask(pixels, keys);
             _mm512_mask_storeu_epi16(dst + i, write, pixels);
         }
     }
@@ -133,24 +133,21 @@ __attribute__((target("avx512f,avx512bw"))) void KeyedRowsAvx512(uint16_t* dst, 
 // narrower one to check every loop against the same pictures.
 KeyedCopyPath g_forcedPath = KeyedCopyPath::kBest;
 
-KeyedCopyPath BestPath()
-{
-    static const KeyedCopyPath best = __builtin_cpu_supports("avx512bw")  ? KeyedCopyPath::kAvx512
-                                      : __builtin_cpu_supports("avx2") ? KeyedCopyPath::kAvx2
-                                                                        : KeyedCopyPath::kSse2;
+KeyedCopyPath BestPath() {
+    static const KeyedCopyPath best = __builtin_cpu_supports("avx512bw") ? KeyedCopyPath::kAvx512
+                                      : __builtin_cpu_supports("avx2")   ? KeyedCopyPath::kAvx2
+                                                                         : KeyedCopyPath::kSse2;
     return best;
 }
 #endif
 
-size_t SlotOf(uint64_t id, size_t slotCount)
-{
+size_t SlotOf(uint64_t id, size_t slotCount) {
     return static_cast<size_t>((id * 0x9E3779B97F4A7C15ull) >> 40) & (slotCount - 1);
 }
 
 }  // namespace
 
-void ForceKeyedCopyPath(KeyedCopyPath path)
-{
+void ForceKeyedCopyPath(KeyedCopyPath path) {
 #if defined(BRUMBIX_WIDE_ROWS)
     g_forcedPath = path;
 #else
@@ -158,8 +155,7 @@ void ForceKeyedCopyPath(KeyedCopyPath path)
 #endif
 }
 
-bool Surface::DrawKeyed(Surface* target, int x, int y, const Rect* source) const
-{
+bool Surface::DrawKeyed(Surface* target, int x, int y, const Rect* source) const {
     if (!hasColourKey_) {
         return DrawOpaque(target, x, y, source);
     }
@@ -179,7 +175,8 @@ bool Surface::DrawKeyed(Surface* target, int x, int y, const Rect* source) const
         if (!snapshot.Create(width_, height_, format_)) {
             return false;
         }
-        std::memcpy(snapshot.pixels_, pixels_, static_cast<size_t>(pitch_) * height_ * sizeof(uint16_t));
+        std::memcpy(snapshot.pixels_, pixels_,
+                    static_cast<size_t>(pitch_) * height_ * sizeof(uint16_t));
         snapshot.SetColourKey(colourKey_);
         Rect rect{copy.srcX, copy.srcY, copy.srcX + copy.width, copy.srcY + copy.height};
         return snapshot.DrawKeyed(target, copy.dstX, copy.dstY, &rect);
@@ -220,8 +217,7 @@ bool Surface::DrawKeyed(Surface* target, int x, int y, const Rect* source) const
     return true;
 }
 
-const KeyedRuns* Surface::Runs() const
-{
+const KeyedRuns* Surface::Runs() const {
     if (pixelsChanged_) {
         runs_.reset();
         pixelsChanged_ = false;
@@ -232,12 +228,12 @@ const KeyedRuns* Surface::Runs() const
     return runs_.get();
 }
 
-const uint8_t* Surface::RowKinds(const Rect& rect) const
-{
+const uint8_t* Surface::RowKinds(const Rect& rect) const {
     // Enough for any sheet the game cuts; past that the table starts over.
     constexpr size_t kMaxRectangles = 1 << 14;
-    const uint64_t id = (static_cast<uint64_t>(rect.left) << 48) | (static_cast<uint64_t>(rect.top) << 32) |
-                        (static_cast<uint64_t>(rect.right) << 16) | static_cast<uint64_t>(rect.bottom);
+    const uint64_t id =
+        (static_cast<uint64_t>(rect.left) << 48) | (static_cast<uint64_t>(rect.top) << 32) |
+        (static_cast<uint64_t>(rect.right) << 16) | static_cast<uint64_t>(rect.bottom);
     KeyedRuns& table = *runs_;
     size_t slot = SlotOf(id, table.slots.size());
     while (table.slots[slot].id != 0) {
@@ -277,7 +273,7 @@ const uint8_t* Surface::RowKinds(const Rect& rect) const
         for (int x = rect.left; x < rect.right; ++x) {
             opaque += row[x] != key ? 1 : 0;
         }
-        table.kinds.push_back(opaque == 0                          ? KeyedRuns::kKeyOnly
+        table.kinds.push_back(opaque == 0                        ? KeyedRuns::kKeyOnly
                               : opaque == rect.right - rect.left ? KeyedRuns::kOpaque
                                                                  : KeyedRuns::kMixed);
     }

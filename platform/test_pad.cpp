@@ -29,8 +29,7 @@ std::vector<PadStep> g_steps;
 size_t g_next = 0;
 SDL_Joystick* g_joystick = nullptr;
 
-bool ParseStep(const std::string& line, PadStep* step)
-{
+bool ParseStep(const std::string& line, PadStep* step) {
     std::istringstream words(line);
     long long update = 0;
     std::string what;
@@ -63,8 +62,7 @@ bool ParseStep(const std::string& line, PadStep* step)
     return true;
 }
 
-void Attach()
-{
+void Attach() {
     if (g_joystick != nullptr) {
         return;
     }
@@ -86,8 +84,7 @@ void Attach()
     }
 }
 
-void Detach()
-{
+void Detach() {
     if (g_joystick == nullptr) {
         return;
     }
@@ -102,32 +99,32 @@ void Detach()
     }
 }
 
-void Apply(const PadStep& step)
-{
+void Apply(const PadStep& step) {
     switch (step.kind) {
-    case StepKind::Attach:
-        Attach();
-        break;
-    case StepKind::Detach:
-        Detach();
-        break;
-    case StepKind::Button:
-        if (g_joystick != nullptr) {
-            SDL_JoystickSetVirtualButton(g_joystick, step.control, static_cast<Uint8>(step.value));
-        }
-        break;
-    case StepKind::Axis:
-        if (g_joystick != nullptr) {
-            SDL_JoystickSetVirtualAxis(g_joystick, step.control, static_cast<Sint16>(step.value));
-        }
-        break;
+        case StepKind::Attach:
+            Attach();
+            break;
+        case StepKind::Detach:
+            Detach();
+            break;
+        case StepKind::Button:
+            if (g_joystick != nullptr) {
+                SDL_JoystickSetVirtualButton(g_joystick, step.control,
+                                             static_cast<Uint8>(step.value));
+            }
+            break;
+        case StepKind::Axis:
+            if (g_joystick != nullptr) {
+                SDL_JoystickSetVirtualAxis(g_joystick, step.control,
+                                           static_cast<Sint16>(step.value));
+            }
+            break;
     }
 }
 
 }  // namespace
 
-void LoadTestPad()
-{
+void LoadTestPad() {
     g_steps.clear();
     g_next = 0;
     const char* file = std::getenv("BRUMBIX_TEST_PAD");
@@ -161,16 +158,14 @@ void LoadTestPad()
     }
 }
 
-void PlayTestPad(int64_t update)
-{
+void PlayTestPad(int64_t update) {
     while (g_next < g_steps.size() && g_steps[g_next].update <= update) {
         Apply(g_steps[g_next]);
         ++g_next;
     }
 }
 
-void StopTestPad()
-{
+void StopTestPad() {
     Detach();
     g_steps.clear();
     g_next = 0;

@@ -6,8 +6,7 @@
 
 #include "platform/surface.h"
 
-TextMask MakeTextMask(const uint8_t* pixels, int width, int height, int pitch)
-{
+TextMask MakeTextMask(const uint8_t* pixels, int width, int height, int pitch) {
     TextMask mask;
     if (pixels == nullptr) {
         return mask;
@@ -31,8 +30,7 @@ TextMask MakeTextMask(const uint8_t* pixels, int width, int height, int pitch)
     return mask;
 }
 
-void DrawTextMask(Surface* target, int x, int y, const TextMask& mask, uint16_t pixel)
-{
+void DrawTextMask(Surface* target, int x, int y, const TextMask& mask, uint16_t pixel) {
     if (target == nullptr || target->IsEmpty()) {
         return;
     }
@@ -52,8 +50,7 @@ void DrawTextMask(Surface* target, int x, int y, const TextMask& mask, uint16_t 
     }
 }
 
-const TextMask* TextCache::Find(const char* text)
-{
+const TextMask* TextCache::Find(const char* text) {
     for (Entry& entry : entries_) {
         if (entry.text == text) {
             entry.lastUse = ++clock_;
@@ -63,15 +60,15 @@ const TextMask* TextCache::Find(const char* text)
     return nullptr;
 }
 
-const TextMask& TextCache::Insert(const char* text, TextMask mask)
-{
+const TextMask& TextCache::Insert(const char* text, TextMask mask) {
     Entry* slot = nullptr;
     if (entries_.size() < kTextCacheSize) {
         entries_.emplace_back();
         slot = &entries_.back();
     } else {
-        slot = &*std::min_element(entries_.begin(), entries_.end(),
-                                  [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+        slot = &*std::min_element(
+            entries_.begin(), entries_.end(),
+            [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
     }
     slot->text = text;
     slot->mask = std::move(mask);

@@ -33,13 +33,13 @@ void DrawTextMask(Surface* target, int x, int y, const TextMask& mask, uint16_t 
 constexpr size_t kTextCacheSize = 16;
 
 class TextCache {
-public:
+  public:
     // The mask of text, or nullptr when it is not held.
     const TextMask* Find(const char* text);
     const TextMask& Insert(const char* text, TextMask mask);
     size_t Size() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         std::string text;
         TextMask mask;

@@ -12,16 +12,14 @@ constexpr const char* kInvisibleVideoDrivers[] = {"offscreen", "dummy", "evdev"}
 // What a user is told to look at when no display is found.
 constexpr const char* kDisplayVariables[] = {"DISPLAY", "WAYLAND_DISPLAY"};
 
-const char* ValueOf(const char* variable)
-{
+const char* ValueOf(const char* variable) {
     const char* value = std::getenv(variable);
     return value != nullptr && value[0] != '\0' ? value : nullptr;
 }
 
 }  // namespace
 
-bool IsInvisibleVideoDriver(const char* name)
-{
+bool IsInvisibleVideoDriver(const char* name) {
     for (const char* invisible : kInvisibleVideoDrivers) {
         if (name != nullptr && SDL_strcasecmp(name, invisible) == 0) {
             return true;
@@ -30,16 +28,15 @@ bool IsInvisibleVideoDriver(const char* name)
     return false;
 }
 
-void UseRealVideoDrivers()
-{
+void UseRealVideoDrivers() {
     if (ValueOf("SDL_VIDEODRIVER") != nullptr) {
         return;  // the caller checks what SDL then started
     }
     // Wayland is left out where it cannot connect (no socket named and no runtime
     // folder to find one in): its library would print a complaint of its own.
-    const bool waylandPossible =
-        ValueOf("WAYLAND_DISPLAY") != nullptr || ValueOf("WAYLAND_SOCKET") != nullptr ||
-        ValueOf("XDG_RUNTIME_DIR") != nullptr;
+    const bool waylandPossible = ValueOf("WAYLAND_DISPLAY") != nullptr ||
+                                 ValueOf("WAYLAND_SOCKET") != nullptr ||
+                                 ValueOf("XDG_RUNTIME_DIR") != nullptr;
     std::string list;
     for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
         const char* name = SDL_GetVideoDriver(i);
@@ -54,8 +51,7 @@ void UseRealVideoDrivers()
     SDL_SetHint(SDL_HINT_VIDEODRIVER, list.empty() ? "none" : list.c_str());
 }
 
-std::string DescribeMissingDisplay()
-{
+std::string DescribeMissingDisplay() {
     // e.g. "no display found (DISPLAY not set, WAYLAND_DISPLAY not set); use
     // --headless to run without one"
     std::string text = "no display found (";

@@ -26,8 +26,8 @@ constexpr int64_t kVirtualTicksPerReading = 1000;
 // Events the game never reads: SDL does not even queue them, so a flood of them
 // (the mouse moved over the window) cannot back up the events that matter.
 constexpr Uint32 kUnreadEvents[] = {
-    SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
-    SDL_TEXTINPUT,   SDL_TEXTEDITING,
+    SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP,
+    SDL_MOUSEWHEEL,  SDL_TEXTINPUT,       SDL_TEXTEDITING,
 };
 // Events taken off the queue at a time while it is drained.
 constexpr int kEventBatch = 64;
@@ -42,19 +42,18 @@ bool g_rendererReset = false;
 std::string g_startError;
 
 // The --window geometry on the usable area of the given display.
-SDL_Rect WindowedGeometry(int display)
-{
+SDL_Rect WindowedGeometry(int display) {
     SDL_Rect bounds{0, 0, kPictureWidth, kPictureHeight};
     if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) {
         SDL_GetDisplayBounds(display, &bounds);
     }
     const Rect usable{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
     const Rect window = FitGameWindow(usable, kPictureWidth, kPictureHeight);
-    return SDL_Rect{window.left, window.top, window.right - window.left, window.bottom - window.top};
+    return SDL_Rect{window.left, window.top, window.right - window.left,
+                    window.bottom - window.top};
 }
 
-void ToggleFullScreen()
-{
+void ToggleFullScreen() {
     if (g_window == nullptr) {
         return;
     }
@@ -78,50 +77,47 @@ void ToggleFullScreen()
     }
 }
 
-void IgnoreUnreadEvents()
-{
+void IgnoreUnreadEvents() {
     for (Uint32 type : kUnreadEvents) {
         SDL_EventState(type, SDL_IGNORE);
     }
     SDL_StopTextInput();
 }
 
-void HandleEvent(const SDL_Event& event)
-{
+void HandleEvent(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT:
-        NoteCloseRequest();
-        break;
-    case SDL_WINDOWEVENT:
-        // Focus changes need nothing here: the input layer reads the window's focus.
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        case SDL_QUIT:
             NoteCloseRequest();
-        }
-        break;
-    case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0 &&
-            event.key.repeat == 0) {
-            ToggleFullScreen();
-        }
-        break;
-    case SDL_RENDER_DEVICE_RESET:
-        NoteRendererReset();
-        break;
-    case SDL_CONTROLLERDEVICEADDED:
-        OpenGameController(event.cdevice.which);
-        break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-        CloseGameController(event.cdevice.which);
-        break;
-    default:
-        break;
+            break;
+        case SDL_WINDOWEVENT:
+            // Focus changes need nothing here: the input layer reads the window's focus.
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                NoteCloseRequest();
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0 &&
+                event.key.repeat == 0) {
+                ToggleFullScreen();
+            }
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            NoteRendererReset();
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenGameController(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            CloseGameController(event.cdevice.which);
+            break;
+        default:
+            break;
     }
 }
 
 }  // namespace
 
-bool StartPlatform(const PlatformOptions& options)
-{
+bool StartPlatform(const PlatformOptions& options) {
     g_options = options;
     if (options.headless) {
         // A test may force another driver (a broken audio driver, say) from outside.
@@ -156,8 +152,7 @@ bool StartPlatform(const PlatformOptions& options)
     return true;
 }
 
-void StopPlatform()
-{
+void StopPlatform() {
     if (!g_started) {
         return;
     }
@@ -172,18 +167,15 @@ void StopPlatform()
     g_started = false;
 }
 
-const char* GetPlatformStartError()
-{
+const char* GetPlatformStartError() {
     return g_startError.c_str();
 }
 
-const PlatformOptions& GetPlatformOptions()
-{
+const PlatformOptions& GetPlatformOptions() {
     return g_options;
 }
 
-bool CreateGameWindow(const char* title)
-{
+bool CreateGameWindow(const char* title) {
     if (!g_started) {
         return false;
     }
@@ -226,15 +218,13 @@ bool CreateGameWindow(const char* title)
     return true;
 }
 
-void ShowGameCursor(bool show)
-{
+void ShowGameCursor(bool show) {
     if (g_started) {
         SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
     }
 }
 
-Message PeekGameMessage()
-{
+Message PeekGameMessage() {
     if (g_quitPosted) {
         g_quitPosted = false;
         return Message::Quit;
@@ -242,8 +232,7 @@ Message PeekGameMessage()
     return Message::None;
 }
 
-void PumpGameEvents()
-{
+void PumpGameEvents() {
     if (!g_started) {
         return;
     }
@@ -260,19 +249,16 @@ void PumpGameEvents()
     }
 }
 
-void PostQuitMessage(int exitCode)
-{
+void PostQuitMessage(int exitCode) {
     g_quitPosted = true;
     g_quitCode = exitCode;
 }
 
-int GetQuitCode()
-{
+int GetQuitCode() {
     return g_quitCode;
 }
 
-bool GameWindowHasFocus()
-{
+bool GameWindowHasFocus() {
     // SDL updates the window flags as it pumps events, before the queue is read.
     if (g_window == nullptr) {
         return true;
@@ -280,19 +266,16 @@ bool GameWindowHasFocus()
     return (SDL_GetWindowFlags(g_window) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
-SDL_Window* GetGameSdlWindow()
-{
+SDL_Window* GetGameSdlWindow() {
     return g_window;
 }
 
-bool TakeRendererReset()
-{
+bool TakeRendererReset() {
     const bool reset = g_rendererReset;
     g_rendererReset = false;
     return reset;
 }
 
-void NoteRendererReset()
-{
+void NoteRendererReset() {
     g_rendererReset = true;
 }

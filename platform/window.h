@@ -3,7 +3,8 @@
 
 struct PlatformOptions {
     bool headless = false;  // dummy video and audio drivers, virtual clock, flips do not wait
-    bool windowed = false;  // a window (the largest 640 x 480 multiple that fits) instead of full-screen
+    bool windowed =
+        false;  // a window (the largest 640 x 480 multiple that fits) instead of full-screen
 };
 
 // Starts video and events; false when no display could be opened. Without headless

@@ -3,8 +3,7 @@
 
 #include <algorithm>
 
-Rect FitGameWindow(const Rect& usable, int pictureWidth, int pictureHeight)
-{
+Rect FitGameWindow(const Rect& usable, int pictureWidth, int pictureHeight) {
     const int usableWidth = usable.right - usable.left;
     const int usableHeight = usable.bottom - usable.top;
     int scale = 1;

@@ -6,7 +6,7 @@
 struct PixelFormat;
 
 class ColourPacker {
-public:
+  public:
     // Learns the layout from the display's pixel format; once at start-up.
     void SetUp(const PixelFormat& format);
     int32_t Pack(int32_t r, int32_t g, int32_t b) const;

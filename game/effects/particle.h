@@ -38,7 +38,7 @@ struct Particle {
 };
 
 class ParticleList {
-public:
+  public:
     virtual ~ParticleList();
 
     void Append(Particle* particle);
@@ -52,7 +52,7 @@ public:
     Particle* tail = nullptr;
     int32_t count = 0;
 
-private:
+  private:
     void RecordDot(const Particle& particle);
     // Room for n dots; false when it could not be had.
     bool ReserveDots(size_t n);

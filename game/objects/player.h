@@ -12,12 +12,12 @@ constexpr int kPlayerLives = 2;       // vars
 constexpr int kPlayerProtection = 0;  // timers
 constexpr int kPlayerDeathTimer = 1;  // timers
 
-void SetUpPlayer();                        // once at start-up
-void SpawnPlayer(int32_t x, int32_t y);    // by the level loader for spawn code 1
-void ResetPlayer();                        // at every level start, before the level loads
+void SetUpPlayer();                      // once at start-up
+void SpawnPlayer(int32_t x, int32_t y);  // by the level loader for spawn code 1
+void ResetPlayer();                      // at every level start, before the level loads
 // Once per play frame, first of the object updates; writes 5 into result when the
 // level ends (exit reached or death sequence over).
 void UpdatePlayer(int32_t& result);
 void HurtPlayer();
 void DrawPlayer();
-void ReleasePlayer();                      // at shutdown
+void ReleasePlayer();  // at shutdown

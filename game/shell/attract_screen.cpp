@@ -14,9 +14,9 @@ float g_AttractAngle = 0.0f;
 namespace {
 
 constexpr int32_t kTrailSteps = 4;
-constexpr uint16_t kTrailFade = 255;   // with 4 steps a dot lives 1020 frames
+constexpr uint16_t kTrailFade = 255;  // with 4 steps a dot lives 1020 frames
 constexpr double kAngleStep = 0.2;
-constexpr double kAngleWrap = 360.0;   // 360 x 0.0349 is close to 4 pi, 360 x 0.05235 to 6 pi
+constexpr double kAngleWrap = 360.0;  // 360 x 0.0349 is close to 4 pi, 360 x 0.05235 to 6 pi
 
 }  // namespace
 
@@ -34,8 +34,8 @@ int32_t AttractState() {
     const float y = static_cast<float>(std::cos(angle * 0.05235) * 64.0 + 128.0);
     Particle* particle = new (std::nothrow) Particle;
     if (particle != nullptr) {
-        particle->Init(static_cast<uint32_t>(g_ColourPacker.Pack(0, 255, 0)), x, y, 0, 0, 0, 0,
-                       0, 0, kTrailSteps, kTrailFade);
+        particle->Init(static_cast<uint32_t>(g_ColourPacker.Pack(0, 255, 0)), x, y, 0, 0, 0, 0, 0,
+                       0, kTrailSteps, kTrailFade);
         g_Particles.Append(particle);
     }
     g_AttractAngle = static_cast<float>(static_cast<double>(g_AttractAngle) + kAngleStep);

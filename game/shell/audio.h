@@ -6,12 +6,12 @@ struct Song;
 struct Sample;
 
 struct SongSlot {
-    const char* file = "";            // e.g. "media/mus2.mod"
-    Song* song = nullptr;             // none when it did not load
+    const char* file = "";  // e.g. "media/mus2.mod"
+    Song* song = nullptr;   // none when it did not load
 };
 
 struct SampleSlot {
-    const char* file = "";            // e.g. "media/snd1.wav"
+    const char* file = "";  // e.g. "media/snd1.wav"
     Sample* sample = nullptr;
 };
 

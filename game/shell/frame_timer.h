@@ -4,7 +4,7 @@
 #include <cstdint>
 
 class FrameTimer {
-public:
+  public:
     virtual ~FrameTimer() = default;
 
     // Reads the start point and the frequency; 0 when there is no counter.

@@ -84,7 +84,10 @@ int32_t LevelIntroState() {
         // One context for both texts, so the selected font stays in it.
         back->AcquireDC();
         back->SelectFont();
-        back->DrawText(kIntroTitleX, kIntroTitleY, "N\xE4" "chster Level:", kIntroColour);
+        back->DrawText(kIntroTitleX, kIntroTitleY,
+                       "N\xE4"
+                       "chster Level:",
+                       kIntroColour);
         back->DrawText(kIntroNameX, kIntroNameY, g_LevelNames[level], kIntroColour);
         back->ReleaseDC();
         g_Screen->Flip();

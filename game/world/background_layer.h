@@ -8,7 +8,7 @@
 class Screen;
 
 class BackgroundLayer {
-public:
+  public:
     virtual ~BackgroundLayer() = default;
 
     // -1 without a screen, -2 without a file name, otherwise 1 when the picture loaded.

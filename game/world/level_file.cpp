@@ -7,8 +7,7 @@
 bool CheckLevelFile(uint64_t fileSize, LevelByteReader read, const void* source,
                     LevelLayout* layout) {
     unsigned char header[kLevelHeaderSize];
-    if (read == nullptr || fileSize < kLevelHeaderSize ||
-        !read(source, 0, header, sizeof header)) {
+    if (read == nullptr || fileSize < kLevelHeaderSize || !read(source, 0, header, sizeof header)) {
         return false;
     }
     const int32_t width = ReadLevelInt(header);
@@ -25,7 +24,8 @@ bool CheckLevelFile(uint64_t fileSize, LevelByteReader read, const void* source,
     uint64_t offset = kLevelHeaderSize;
     for (int layer = 0; layer < 3; ++layer) {
         unsigned char sizes[kLayerSizeFieldsSize];
-        if (offset > fileSize - kLayerSizeFieldsSize || !read(source, offset, sizes, sizeof sizes)) {
+        if (offset > fileSize - kLayerSizeFieldsSize ||
+            !read(source, offset, sizes, sizeof sizes)) {
             return false;
         }
         const int32_t columns = ReadLevelInt(sizes);

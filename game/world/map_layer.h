@@ -14,7 +14,7 @@ constexpr int kTileDrawKeyed = 100;
 constexpr int kTileDrawOpaque = 0;
 
 class MapLayer {
-public:
+  public:
     MapLayer(TileSheet* tileSheet, Screen* screen);
     virtual ~MapLayer() = default;
 

@@ -10,14 +10,14 @@
 #include "game/world/probes.h"
 #include "game/world/tile_sheet.h"
 
-constexpr int kCellSize = 32;         // pixels per cell and per tile side
-constexpr int kLayerCount = 3;        // back, main, front
+constexpr int kCellSize = 32;   // pixels per cell and per tile side
+constexpr int kLayerCount = 3;  // back, main, front
 constexpr int kBackLayer = 0;
 constexpr int kMainLayer = 1;
 constexpr int kFrontLayer = 2;
 
-extern TileSheet* g_TileSheet;              // media/gfx4.bmp; made at start-up
-extern MapLayer* g_Layers[kLayerCount];     // owned by the level loader
-extern int32_t g_LevelWidth;                // level size in cells, from the level file
+extern TileSheet* g_TileSheet;           // media/gfx4.bmp; made at start-up
+extern MapLayer* g_Layers[kLayerCount];  // owned by the level loader
+extern int32_t g_LevelWidth;             // level size in cells, from the level file
 extern int32_t g_LevelHeight;
-extern BackgroundLayer* g_Background;       // media/gfx6.bmp; made at start-up
+extern BackgroundLayer* g_Background;  // media/gfx6.bmp; made at start-up

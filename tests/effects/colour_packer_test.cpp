@@ -1,7 +1,8 @@
 // The packer learns the display's 16-bit layout from its masks and packs 8-bit colours.
+#include "game/effects/colour_packer.h"
+
 #include <gtest/gtest.h>
 
-#include "game/effects/colour_packer.h"
 #include "platform/surface.h"
 
 namespace {
@@ -46,8 +47,8 @@ TEST(ColourPacker, PacksIntoBothLayouts) {
         {0, 255, 0, 0x07E0, 0x03E0},
         {0, 0, 255, 0x001F, 0x001F},
         {255, 255, 255, 0xFFFF, 0x7FFF},
-        {7, 3, 7, 0, 0},              // below one step of each field
-        {8, 4, 8, 0x0821, 0x0401},    // one step each; 4 is one step only of a 6-bit green
+        {7, 3, 7, 0, 0},            // below one step of each field
+        {8, 4, 8, 0x0821, 0x0401},  // one step each; 4 is one step only of a 6-bit green
         {0, 7, 0, 0x0020, 0},
         {200, 100, 50, (25 << 11) | (25 << 5) | 6, (25 << 10) | (12 << 5) | 6},
     };

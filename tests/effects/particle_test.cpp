@@ -1,10 +1,11 @@
 // Particles: motion and fading, the list's unlinking of the dead, and the blended
 // drawing with one lock per list.
+#include "game/effects/particle.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "game/effects/particle.h"
 #include "platform/surface.h"
 
 namespace {
@@ -44,8 +45,8 @@ TEST(Particle, MovesWithTheOldSpeedThenAccelerates) {
     p.Update();
     EXPECT_FLOAT_EQ(p.x, 11.0f);
     EXPECT_FLOAT_EQ(p.y, 22.0f);
-    EXPECT_FLOAT_EQ(p.vx, 1.0f + 0.125f + 0.5f);   // wind + ax
-    EXPECT_FLOAT_EQ(p.vy, 2.0f + 0.75f + 0.25f);   // gravity + ay
+    EXPECT_FLOAT_EQ(p.vx, 1.0f + 0.125f + 0.5f);  // wind + ax
+    EXPECT_FLOAT_EQ(p.vy, 2.0f + 0.75f + 0.25f);  // gravity + ay
     EXPECT_EQ(p.stepsLeft, 2);
     EXPECT_EQ(p.fade, 2);
 }
@@ -169,9 +170,9 @@ TEST(ParticleList, BlendsOverTheOldPixelAndNewerOverOlder) {
     const uint32_t grey = (16u << 11) | (32u << 5) | 16u;
     target.PutPixel(0, 0, grey);
     ParticleList list;
-    list.Append(NewParticle(1, 128));                         // red, half weight
+    list.Append(NewParticle(1, 128));  // red, half weight
     Particle* blue = new Particle;
-    blue->Init(0x001F, 0, 0, 0, 0, 0, 0, 0, 0, 1, 64);        // blue over it, quarter weight
+    blue->Init(0x001F, 0, 0, 0, 0, 0, 0, 0, 0, 1, 64);  // blue over it, quarter weight
     list.Append(blue);
     list.Draw(&target, 0, 0);
     // Red: 16 + floor(15 * 128 / 256) = 23; green: 32 + floor(-32 * 128 / 256) = 16;
@@ -234,7 +235,8 @@ TEST(ParticleList, ManyOverlappingParticlesBlendInListOrder) {
         reference.Unlock();
         for (int y = 0; y < 5; ++y) {
             for (int x = 0; x < 6; ++x) {
-                ASSERT_EQ(drawn.GetPixel(x, y), reference.GetPixel(x, y)) << when << " at " << x << "," << y;
+                ASSERT_EQ(drawn.GetPixel(x, y), reference.GetPixel(x, y))
+                    << when << " at " << x << "," << y;
             }
         }
     };
@@ -296,7 +298,8 @@ TEST(ParticleList, NodesGivenBackAreNeverHandedOutTwice) {
         live[i]->Init(static_cast<uint32_t>(i), 0, 0, 0, 0, 0, 0, 0, 0, 1, 1);
     }
     for (size_t i = 0; i < live.size(); ++i) {
-        ASSERT_EQ(live[i]->colour, static_cast<uint32_t>(i)) << "particle " << i << " shares its memory";
+        ASSERT_EQ(live[i]->colour, static_cast<uint32_t>(i))
+            << "particle " << i << " shares its memory";
         delete live[i];
     }
 }

@@ -150,9 +150,11 @@ TEST(LevelRules, RefusesValuesAndCrowdsTheGameCannotHold) {
     }
     Level backTile = FlatLevel();
     backTile.layers[0].cells[0] = 48;
-    const std::pair<const Level*, const char*> cases[] = {
-        {&bigTile, "0 ... 35"}, {&badCode, "0 ... 4"}, {&negative, "0 ... 4"},
-        {&wanderers, "17 Wanderers"}, {&backTile, "0 ... 47"}};
+    const std::pair<const Level*, const char*> cases[] = {{&bigTile, "0 ... 35"},
+                                                          {&badCode, "0 ... 4"},
+                                                          {&negative, "0 ... 4"},
+                                                          {&wanderers, "17 Wanderers"},
+                                                          {&backTile, "0 ... 47"}};
     for (const auto& [level, reason] : cases) {
         try {
             CheckLevelRules(*level);
@@ -169,7 +171,7 @@ TEST(LevelRules, RefusesValuesAndCrowdsTheGameCannotHold) {
 }
 
 class TmxFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("levelc-test-" + std::to_string(::getpid()));
         fs::create_directories(dir_);

@@ -75,8 +75,8 @@ std::array<int, 3> Stomps(const GameRun& run) {
                                            heard[1] == "media/snd1.wav";
                 EXPECT_TRUE(burstThenJump && line["player"]["vy"] == -11 &&
                             line["player"]["dead"] == 0)
-                    << kKinds[k] << " element " << c[0] << " left play in update "
-                    << line["update"] << " without a stomp";
+                    << kKinds[k] << " element " << c[0] << " left play in update " << line["update"]
+                    << " without a stomp";
                 ++stomps[k];
             }
         }
@@ -110,9 +110,9 @@ std::set<int> SignsRead(const GameRun& run) {
 
 // The creatures each level's script stomps on its way (crawlers, wanderers, flyers); the
 // levels without any keep clear of every creature.
-const std::array<int, 3> kStompsOnTheWay[10] = {
-    {0, 0, 0}, {2, 0, 0}, {0, 3, 0}, {0, 0, 0}, {0, 0, 0},
-    {0, 0, 0}, {0, 0, 0}, {2, 2, 0}, {0, 0, 0}, {3, 2, 0}};
+const std::array<int, 3> kStompsOnTheWay[10] = {{0, 0, 0}, {2, 0, 0}, {0, 3, 0}, {0, 0, 0},
+                                                {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {2, 2, 0},
+                                                {0, 0, 0}, {3, 2, 0}};
 
 class LevelPlaythrough : public ::testing::TestWithParam<int> {};
 
@@ -152,7 +152,8 @@ TEST_P(HandMadeLevelScript, PlaysTheSameWithOtherRandomNumbers) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(StompsAndFlyerLoops, HandMadeLevelScript, ::testing::Values(1, 2, 4, 7, 9));
+INSTANTIATE_TEST_SUITE_P(StompsAndFlyerLoops, HandMadeLevelScript,
+                         ::testing::Values(1, 2, 4, 7, 9));
 
 TEST(GamePlaythrough, PlaysAllTenLevelsWithOneRestart) {
     GameFolder folder;

@@ -1,14 +1,13 @@
 // mkmedia itself: the build is deterministic, bad sources are refused, and
 // the score compiler and XPM reader turn their text into the right bytes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-
-#include <unistd.h>
 
 #include "tests/media/media_test_util.h"
 #include "tools/mkmedia/image.h"
@@ -52,8 +51,7 @@ TEST(MkmediaBuild, TwoRunsGiveIdenticalBytes) {
 TEST(MkmediaBuild, RefusesATableThatNamesAMissingModule) {
     const fs::path src = FreshDir("src"), out = FreshDir("out");
     fs::copy(MEDIA_SRC_DIR, src, fs::copy_options::recursive);
-    std::ofstream(src / "text" / "txt3.txt", std::ios::binary)
-        << "0\n1\n2\n3\n4\n5\n6\n7\n1\n2\n";
+    std::ofstream(src / "text" / "txt3.txt", std::ios::binary) << "0\n1\n2\n3\n4\n5\n6\n7\n1\n2\n";
     EXPECT_NE(RunMkmedia(src, out), 0);
     fs::remove_all(src);
     fs::remove_all(out);

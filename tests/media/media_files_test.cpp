@@ -25,7 +25,9 @@ struct SheetCase {
     int firstFrame;  // frames before it may be empty (tile 0 is never drawn)
 };
 
-void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const SheetCase& c, std::ostream* os) {
+    *os << c.file;
+}
 
 class SheetTest : public ::testing::TestWithParam<SheetCase> {};
 
@@ -55,27 +57,26 @@ TEST_P(SheetTest, FramesAreKeyedAndNotEmpty) {
             }
         }
         if (f >= c.firstFrame) {
-            EXPECT_GT(drawn, c.frameWidth * c.frameHeight / 20) << c.file << " frame " << f
-                                                                << " is (nearly) empty";
+            EXPECT_GT(drawn, c.frameWidth * c.frameHeight / 20)
+                << c.file << " frame " << f << " is (nearly) empty";
         } else {
             EXPECT_EQ(drawn, 0) << c.file << " frame " << f << " should be all key colour";
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Media, SheetTest,
-    ::testing::Values(SheetCase{"gfx0.bmp", 192, 96, 32, 48, 0},   // player
-                      SheetCase{"gfx1.bmp", 96, 64, 32, 32, 0},    // Flyer
-                      SheetCase{"gfx2.bmp", 96, 128, 32, 64, 0},   // Wanderer
-                      SheetCase{"gfx3.bmp", 64, 64, 16, 16, 0},    // debris
-                      SheetCase{"gfx4.bmp", 256, 192, 32, 32, 1},  // tiles
-                      SheetCase{"gfx5.bmp", 256, 64, 64, 32, 0},   // Crawler
-                      SheetCase{"spawns.bmp", 160, 32, 32, 32, 0}),
-    [](const ::testing::TestParamInfo<SheetCase>& info) {
-        std::string n = info.param.file;
-        return n.substr(0, n.find('.'));
-    });
+INSTANTIATE_TEST_SUITE_P(Media, SheetTest,
+                         ::testing::Values(SheetCase{"gfx0.bmp", 192, 96, 32, 48, 0},   // player
+                                           SheetCase{"gfx1.bmp", 96, 64, 32, 32, 0},    // Flyer
+                                           SheetCase{"gfx2.bmp", 96, 128, 32, 64, 0},   // Wanderer
+                                           SheetCase{"gfx3.bmp", 64, 64, 16, 16, 0},    // debris
+                                           SheetCase{"gfx4.bmp", 256, 192, 32, 32, 1},  // tiles
+                                           SheetCase{"gfx5.bmp", 256, 64, 64, 32, 0},   // Crawler
+                                           SheetCase{"spawns.bmp", 160, 32, 32, 32, 0}),
+                         [](const ::testing::TestParamInfo<SheetCase>& info) {
+                             std::string n = info.param.file;
+                             return n.substr(0, n.find('.'));
+                         });
 
 // Solid tiles are opaque blocks: apart from the keyed top-left pixel the
 // player sees a filled cell, so nothing solid looks passable.
@@ -148,7 +149,9 @@ double Linear(uint8_t c) {
     return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
 }
 
-double Luminance(Pixel p) { return 0.2126 * Linear(p.r) + 0.7152 * Linear(p.g) + 0.0722 * Linear(p.b); }
+double Luminance(Pixel p) {
+    return 0.2126 * Linear(p.r) + 0.7152 * Linear(p.g) + 0.0722 * Linear(p.b);
+}
 
 // Mean contrast ratio of a text colour against the picture in a band of rows.
 double MeanContrast(const SDL_Surface* s, int y0, int y1, Pixel text) {
@@ -245,7 +248,9 @@ struct TableCase {
     size_t maxChars;
 };
 
-void PrintTo(const TableCase& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const TableCase& c, std::ostream* os) {
+    *os << c.file;
+}
 
 class TextTableTest : public ::testing::TestWithParam<TableCase> {};
 

@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
-inline std::string MediaPath(const std::string& name) { return std::string(MEDIA_DIR) + "/" + name; }
+inline std::string MediaPath(const std::string& name) {
+    return std::string(MEDIA_DIR) + "/" + name;
+}
 
 inline std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

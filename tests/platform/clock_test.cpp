@@ -1,16 +1,15 @@
 // The millisecond clock against the system's uptime, and the rests of the paced
 // waits on the virtual clock of headless runs.
+#include "platform/clock.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 
-#include "platform/clock.h"
-
 namespace {
 
-TEST(Clock, TimeGetTimeCountsFromTheSystemsStart)
-{
+TEST(Clock, TimeGetTimeCountsFromTheSystemsStart) {
     // /proc/uptime gives the seconds since boot, on the same boot-time clock.
     FILE* file = std::fopen("/proc/uptime", "r");
     if (file == nullptr) {
@@ -25,8 +24,7 @@ TEST(Clock, TimeGetTimeCountsFromTheSystemsStart)
     EXPECT_LT(std::fabs(ms / 1000.0 - uptime), 1.0) << ms << " ms against " << uptime << " s";
 }
 
-TEST(Clock, RestsLeaveTheVirtualClockAlone)
-{
+TEST(Clock, RestsLeaveTheVirtualClockAlone) {
     // A rest that read the clock would move it on and change every headless run.
     UseVirtualClock(1000000, 1000);
     RestUntilCounter(1000000000);

@@ -1,5 +1,7 @@
 // The pad-to-game-key table: which buttons and stick positions hold which keys; and
 // the user's mapping file, as SDL sees it after the platform started.
+#include "platform/game_controllers.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/game_controllers.h"
 #include "platform/input.h"
 #include "platform/window.h"
 
@@ -23,22 +24,19 @@ struct PadCase {
     std::vector<int> keys;  // the game keys that read down, ascending
 };
 
-PadReading With(bool PadReading::*button)
-{
+PadReading With(bool PadReading::*button) {
     PadReading pad;
     pad.*button = true;
     return pad;
 }
 
-PadReading Stick(int x)
-{
+PadReading Stick(int x) {
     PadReading pad;
     pad.leftStickX = x;
     return pad;
 }
 
-TEST(PadMapping, ButtonsAndStickHoldTheirGameKeys)
-{
+TEST(PadMapping, ButtonsAndStickHoldTheirGameKeys) {
     const PadCase cases[] = {
         {"nothing", PadReading(), {}},
         {"d-pad left", With(&PadReading::dpadLeft), {kKeyLeft}},
@@ -66,8 +64,7 @@ TEST(PadMapping, ButtonsAndStickHoldTheirGameKeys)
     }
 }
 
-TEST(PadMapping, KeysAlreadyDownStayDown)
-{
+TEST(PadMapping, KeysAlreadyDownStayDown) {
     bool down[kKeyCount] = {};
     down[kKeyEscape] = true;
     MapPadToKeys(With(&PadReading::dpadRight), down);
@@ -81,31 +78,28 @@ namespace {
 
 // The mappings SDL knows after the platform started with this environment.
 class UserMappingFile : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         root_ = ::testing::TempDir() + "pad-mappings-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         unsetenv("XDG_CONFIG_HOME");
         std::filesystem::remove_all(root_);
     }
 
     // Writes brumbix/gamecontrollerdb.txt below folder with a mapping for guid.
-    void WriteMapping(const std::string& folder, const char* guid)
-    {
+    void WriteMapping(const std::string& folder, const char* guid) {
         std::filesystem::create_directories(folder + "/brumbix");
         std::ofstream(folder + "/brumbix/gamecontrollerdb.txt")
-            << "# a user's mappings, as in the community database (the comma ends the line)\n" << guid << ",Brumbix Mapping Test,a:b2,start:b7,platform:Linux,\n";
+            << "# a user's mappings, as in the community database (the comma ends the line)\n"
+            << guid << ",Brumbix Mapping Test,a:b2,start:b7,platform:Linux,\n";
     }
 
     // True when SDL has a mapping for guid once the platform has started.
-    static bool Known(const char* guid)
-    {
+    static bool Known(const char* guid) {
         PlatformOptions options;
         options.headless = true;
         EXPECT_TRUE(StartPlatform(options));
@@ -120,8 +114,7 @@ protected:
     std::string root_;
 };
 
-TEST_F(UserMappingFile, IsReadFromTheConfigFolder)
-{
+TEST_F(UserMappingFile, IsReadFromTheConfigFolder) {
     const char* guid = "03000000b0b0000001a1000001000000";
     EXPECT_FALSE(Known(guid));
     WriteMapping(root_ + "/config", guid);
@@ -129,8 +122,7 @@ TEST_F(UserMappingFile, IsReadFromTheConfigFolder)
     EXPECT_TRUE(Known(guid));
 }
 
-TEST_F(UserMappingFile, FallsBackToDotConfigInHome)
-{
+TEST_F(UserMappingFile, FallsBackToDotConfigInHome) {
     const char* guid = "03000000b0b0000002a2000001000000";
     const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
     WriteMapping(root_ + "/home/.config", guid);
@@ -141,8 +133,7 @@ TEST_F(UserMappingFile, FallsBackToDotConfigInHome)
 }
 
 // A folder or FIFO in place of the file is no file: nothing is read, nothing blocks.
-TEST_F(UserMappingFile, OnlyARegularFileIsRead)
-{
+TEST_F(UserMappingFile, OnlyARegularFileIsRead) {
     std::filesystem::create_directories(root_ + "/config/brumbix/gamecontrollerdb.txt");
     setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
     EXPECT_FALSE(Known("03000000b0b0000003a3000001000000"));

@@ -1,4 +1,6 @@
 // The KeyState machine driven by input scripts, the script format and recording.
+#include "platform/input.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,21 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/input.h"
 #include "platform/input_script.h"
 
 namespace {
 
-std::string WriteScript(const std::string& name, const std::string& text)
-{
+std::string WriteScript(const std::string& name, const std::string& text) {
     const std::string path = ::testing::TempDir() + name;
     std::ofstream(path) << text;
     return path;
 }
 
 // The KeyStates of the keys asked for after each of count updates.
-std::vector<std::vector<int>> UpdateTimes(Input* input, int count, const std::vector<int>& keys)
-{
+std::vector<std::vector<int>> UpdateTimes(Input* input, int count, const std::vector<int>& keys) {
     std::vector<std::vector<int>> seen;
     for (int i = 0; i < count; ++i) {
         input->Update();
@@ -34,8 +33,7 @@ std::vector<std::vector<int>> UpdateTimes(Input* input, int count, const std::ve
     return seen;
 }
 
-TEST(InputKeyState, FollowsTheScriptUpdateByUpdate)
-{
+TEST(InputKeyState, FollowsTheScriptUpdateByUpdate) {
     const std::string path = WriteScript("keys.txt",
                                          "1 enter down\n"
                                          "2 right down   # held across the others\n"
@@ -50,23 +48,18 @@ TEST(InputKeyState, FollowsTheScriptUpdateByUpdate)
     ASSERT_TRUE(input.Create());
     // columns: Enter, Right, Left, Up
     const std::vector<std::vector<int>> expected = {
-        {0, 0, 0, 0},  // update 0
-        {2, 0, 0, 0},  // 1: Enter pressed
-        {3, 2, 0, 0},  // 2: Enter held, Right pressed
-        {3, 3, 0, 0},
-        {1, 3, 0, 0},  // 4: Enter released for exactly one update
-        {0, 3, 0, 0},
-        {0, 3, 0, 0},  // 6: Left never seen
-        {0, 3, 0, 2},
-        {0, 3, 0, 1},
-        {0, 3, 0, 0},  // 9: Right still held after the last line
+        {0, 0, 0, 0},                              // update 0
+        {2, 0, 0, 0},                              // 1: Enter pressed
+        {3, 2, 0, 0},                              // 2: Enter held, Right pressed
+        {3, 3, 0, 0}, {1, 3, 0, 0},                // 4: Enter released for exactly one update
+        {0, 3, 0, 0}, {0, 3, 0, 0},                // 6: Left never seen
+        {0, 3, 0, 2}, {0, 3, 0, 1}, {0, 3, 0, 0},  // 9: Right still held after the last line
     };
     EXPECT_EQ(UpdateTimes(&input, 10, {kKeyEnter, kKeyRight, kKeyLeft, kKeyUp}), expected);
     EXPECT_EQ(input.GetUpdateCount(), 10);
 }
 
-TEST(InputKeyState, LostFocusFreezesAndRegainedFocusClears)
-{
+TEST(InputKeyState, LostFocusFreezesAndRegainedFocusClears) {
     const std::string path = WriteScript("focus.txt",
                                          "1 right down\n"
                                          "3 focus lost\n"
@@ -79,21 +72,16 @@ TEST(InputKeyState, LostFocusFreezesAndRegainedFocusClears)
     ASSERT_TRUE(input.UseScript(path.c_str(), &error)) << error;
     // columns: Right, Enter
     const std::vector<std::vector<int>> expected = {
-        {0, 0},
-        {2, 0},  // 1
-        {3, 0},
-        {3, 0},  // 3: lost, nothing changes
-        {3, 0},
-        {3, 0},
-        {0, 0},  // 6: regained, every KeyState 0
-        {2, 2},  // 7: both keys down, seen as new presses
+        {0, 0}, {2, 0},          // 1
+        {3, 0}, {3, 0},          // 3: lost, nothing changes
+        {3, 0}, {3, 0}, {0, 0},  // 6: regained, every KeyState 0
+        {2, 2},                  // 7: both keys down, seen as new presses
         {3, 3},
     };
     EXPECT_EQ(UpdateTimes(&input, 9, {kKeyRight, kKeyEnter}), expected);
 }
 
-TEST(InputKeyState, CodesOutsideTheTableReadUp)
-{
+TEST(InputKeyState, CodesOutsideTheTableReadUp) {
     const std::string path = WriteScript("edge.txt", "0 269 down\n0 0 down\n");
     Input input;
     std::string error;
@@ -106,8 +94,7 @@ TEST(InputKeyState, CodesOutsideTheTableReadUp)
     EXPECT_EQ(input.GetKeyState(1 << 30), 0);
 }
 
-TEST(InputKeyState, ARecordingReplaysToTheSameStates)
-{
+TEST(InputKeyState, ARecordingReplaysToTheSameStates) {
     const std::string script = WriteScript("source.txt",
                                            "2 left down\n3 enter down\n3 focus lost\n"
                                            "5 focus gained\n6 left up\n7 enter up\n8 200 down\n");
@@ -135,8 +122,7 @@ TEST(InputKeyState, ARecordingReplaysToTheSameStates)
 int64_t g_hookCalls = 0;
 int64_t g_hookLast = -1;
 
-TEST(InputKeyState, TheUpdateHookSeesEveryUpdate)
-{
+TEST(InputKeyState, TheUpdateHookSeesEveryUpdate) {
     const std::string path = WriteScript("hook.txt", "# nothing happens\n");
     Input input;
     std::string error;
@@ -156,11 +142,10 @@ TEST(InputKeyState, TheUpdateHookSeesEveryUpdate)
 struct ParseCase {
     const char* text;
     bool ok;
-    const char* errorPart;   // a piece the message must hold
+    const char* errorPart;  // a piece the message must hold
 };
 
-TEST(InputScriptParse, GoodLinesCommentsAndMalformedLines)
-{
+TEST(InputScriptParse, GoodLinesCommentsAndMalformedLines) {
     const ParseCase cases[] = {
         {"", true, ""},
         {"# only a comment\n\n   \n", true, ""},
@@ -191,8 +176,7 @@ TEST(InputScriptParse, GoodLinesCommentsAndMalformedLines)
     }
 }
 
-TEST(InputScriptParse, AMissingFileIsReportedByName)
-{
+TEST(InputScriptParse, AMissingFileIsReportedByName) {
     Input input;
     std::string error;
     EXPECT_FALSE(input.UseScript("/nonexistent/brumbix-script.txt", &error));

@@ -20,19 +20,22 @@ TEST(ListMediaFolders, CurrentFolderThenProgramThenInstalledThenDataFolders) {
         const char* dataDirs;
         Folders folders;
     } cases[] = {
-        {"/opt/b/bin", nullptr,
+        {"/opt/b/bin",
+         nullptr,
          {"./media", "/opt/b/bin/media", "/opt/b/share/brumbix/media",
           "/usr/local/share/brumbix/media", "/usr/share/brumbix/media"}},
-        {"/opt/b/bin", "",
+        {"/opt/b/bin",
+         "",
          {"./media", "/opt/b/bin/media", "/opt/b/share/brumbix/media",
           "/usr/local/share/brumbix/media", "/usr/share/brumbix/media"}},
         // Empty and relative entries are skipped; a trailing slash changes nothing.
-        {"/g", "/x:rel::./y:/z/",
-         {"./media", "/g/media", "/share/brumbix/media", "/x/brumbix/media",
-          "/z/brumbix/media"}},
+        {"/g",
+         "/x:rel::./y:/z/",
+         {"./media", "/g/media", "/share/brumbix/media", "/x/brumbix/media", "/z/brumbix/media"}},
         // Installed in /usr, the program's share folder is also a data folder: it is
         // listed once, at its first place.
-        {"/usr/bin", nullptr,
+        {"/usr/bin",
+         nullptr,
          {"./media", "/usr/bin/media", "/usr/share/brumbix/media",
           "/usr/local/share/brumbix/media"}},
         {"", "/d", {"./media", "/d/brumbix/media"}},
@@ -67,8 +70,7 @@ class FindMediaFolderTest : public testing::Test {
         std::ofstream(folder + "/" + name) << "0\n";
     }
 
-    const std::vector<const char*> tables_ = {"media/txt2.txt", "media/txt0.txt",
-                                              "media/txt3.txt"};
+    const std::vector<const char*> tables_ = {"media/txt2.txt", "media/txt0.txt", "media/txt3.txt"};
     std::string root_;
 };
 

@@ -1,5 +1,7 @@
 // The checks outside files pass before they are read: what stands at the path, and
 // what a sample or song file must look like.
+#include "platform/outside_file.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/outside_file.h"
 #include "platform/sound_check.h"
 #include "tests/support/fixture_bytes.h"
 
@@ -17,16 +18,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string TestPath(const std::string& name)
-{
+std::string TestPath(const std::string& name) {
     const std::string path = ::testing::TempDir() + "outside-" + name;
     std::error_code ignored;
     fs::remove_all(path, ignored);
     return path;
 }
 
-std::string WriteText(const std::string& name, const std::string& text)
-{
+std::string WriteText(const std::string& name, const std::string& text) {
     const std::string path = TestPath(name);
     FILE* file = std::fopen(path.c_str(), "wb");
     std::fwrite(text.data(), 1, text.size(), file);
@@ -34,8 +33,7 @@ std::string WriteText(const std::string& name, const std::string& text)
     return path;
 }
 
-TEST(OutsideFile, OnlyRegularFilesWithinTheLimitAreRead)
-{
+TEST(OutsideFile, OnlyRegularFilesWithinTheLimitAreRead) {
     const std::string text = "ten bytes!";
     const std::string regular = WriteText("regular", text);
     const std::string link = TestPath("link");
@@ -79,13 +77,11 @@ TEST(OutsideFile, OnlyRegularFilesWithinTheLimitAreRead)
     }
 }
 
-bool SampleOk(const std::string& bytes, std::string* why = nullptr)
-{
+bool SampleOk(const std::string& bytes, std::string* why = nullptr) {
     return SampleAcceptable(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), why);
 }
 
-TEST(SoundCheck, SamplesAreWeighedByTheLengthTheirHeaderClaims)
-{
+TEST(SoundCheck, SamplesAreWeighedByTheLengthTheirHeaderClaims) {
     constexpr uint32_t kThirtySeconds = 30 * 44100 * 4;
     // An extensible format chunk naming PCM in its subformat.
     std::string extensible = WavFile(44100, 2, 16, 16, 16, 0xFFFE);
@@ -132,8 +128,7 @@ TEST(SoundCheck, SamplesAreWeighedByTheLengthTheirHeaderClaims)
     }
 }
 
-TEST(SoundCheck, SongsMustCarryATrackerSignature)
-{
+TEST(SoundCheck, SongsMustCarryATrackerSignature) {
     const std::string before1080(1080, '\0');
     std::string screamTracker(48, '\0');
     screamTracker.replace(44, 4, "SCRM");

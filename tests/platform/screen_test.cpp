@@ -1,4 +1,6 @@
 // The headless Screen with its shots, the message queue and the virtual clock.
+#include "platform/screen.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -6,29 +8,25 @@
 
 #include "platform/clock.h"
 #include "platform/message_box.h"
-#include "platform/screen.h"
 #include "platform/window.h"
 
 namespace {
 
 class HeadlessPlatform : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         PlatformOptions options;
         options.headless = true;
         ASSERT_TRUE(StartPlatform(options));
         ASSERT_TRUE(CreateGameWindow("Brumbix"));
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         StopPlatform();
         UseSystemClock();
     }
 };
 
-TEST_F(HeadlessPlatform, ShotsSaveTheBackBufferOfTheirFlip)
-{
+TEST_F(HeadlessPlatform, ShotsSaveTheBackBufferOfTheirFlip) {
     const std::string first = ::testing::TempDir() + "shot1.bmp";
     const std::string second = ::testing::TempDir() + "shot2.png";
     std::remove(first.c_str());
@@ -62,8 +60,7 @@ TEST_F(HeadlessPlatform, ShotsSaveTheBackBufferOfTheirFlip)
     EXPECT_EQ(magic[2], 'N');
 }
 
-TEST_F(HeadlessPlatform, APostedQuitIsTheNextMessage)
-{
+TEST_F(HeadlessPlatform, APostedQuitIsTheNextMessage) {
     PumpGameEvents();
     EXPECT_EQ(PeekGameMessage(), Message::None);
     PostQuitMessage(0);
@@ -73,8 +70,7 @@ TEST_F(HeadlessPlatform, APostedQuitIsTheNextMessage)
     EXPECT_TRUE(GameWindowHasFocus());
 }
 
-TEST_F(HeadlessPlatform, TheVirtualClockMovesOneMillisecondPerReading)
-{
+TEST_F(HeadlessPlatform, TheVirtualClockMovesOneMillisecondPerReading) {
     int64_t frequency = 0;
     ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
     int64_t first = 0;
@@ -87,15 +83,16 @@ TEST_F(HeadlessPlatform, TheVirtualClockMovesOneMillisecondPerReading)
     EXPECT_EQ(b - a, 1u);
 }
 
-TEST(MessageText, LatinOneBecomesUtf8)
-{
-    EXPECT_EQ(Latin1ToUtf8("N\xE4" "chster Level:"), "N\xC3\xA4" "chster Level:");
+TEST(MessageText, LatinOneBecomesUtf8) {
+    EXPECT_EQ(Latin1ToUtf8("N\xE4"
+                           "chster Level:"),
+              "N\xC3\xA4"
+              "chster Level:");
     EXPECT_EQ(Latin1ToUtf8("Ung\xFCltiger \xDF\xFF"), "Ung\xC3\xBCltiger \xC3\x9F\xC3\xBF");
     EXPECT_EQ(Latin1ToUtf8(nullptr), "");
 }
 
-TEST_F(HeadlessPlatform, MessagesGoToStandardError)
-{
+TEST_F(HeadlessPlatform, MessagesGoToStandardError) {
     ::testing::internal::CaptureStderr();
     ShowMessageBox("Falsche Version der Fmod-API!", "ERROR", MessageIcon::Warning);
     const std::string text = ::testing::internal::GetCapturedStderr();

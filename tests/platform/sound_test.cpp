@@ -1,12 +1,12 @@
 // Sound on SDL2_mixer with the dummy driver: start-up errors, handles, playing.
+#include "platform/sound.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include "platform/sound.h"
 
 namespace {
 
@@ -15,8 +15,7 @@ constexpr int kNotInitialised = 2;
 constexpr int kFileNotFound = 9;
 constexpr int kUnknownFormat = 10;
 
-std::string WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes)
-{
+std::string WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
     const std::string path = ::testing::TempDir() + name;
     FILE* file = std::fopen(path.c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), file);
@@ -24,16 +23,14 @@ std::string WriteBytes(const std::string& name, const std::vector<uint8_t>& byte
     return path;
 }
 
-void Put32(std::vector<uint8_t>* bytes, uint32_t value)
-{
+void Put32(std::vector<uint8_t>* bytes, uint32_t value) {
     for (int i = 0; i < 4; ++i) {
         bytes->push_back(static_cast<uint8_t>(value >> (8 * i)));
     }
 }
 
 // A 0.1 s mono 8-bit WAV of a square wave.
-std::vector<uint8_t> TinyWav()
-{
+std::vector<uint8_t> TinyWav() {
     const uint32_t rate = 11025;
     const uint32_t frames = rate / 10;
     std::vector<uint8_t> bytes = {'R', 'I', 'F', 'F'};
@@ -57,20 +54,19 @@ std::vector<uint8_t> TinyWav()
 }
 
 // A four-channel module: one sample, one pattern with one note.
-std::vector<uint8_t> TinyMod()
-{
+std::vector<uint8_t> TinyMod() {
     std::vector<uint8_t> bytes(20, 0);
     for (int s = 0; s < 31; ++s) {
         std::vector<uint8_t> header(30, 0);
         if (s == 0) {
-            header[22] = 0;       // length in words, big-endian: 32 words
+            header[22] = 0;  // length in words, big-endian: 32 words
             header[23] = 32;
-            header[25] = 64;      // volume
-            header[29] = 1;       // repeat length 1 word
+            header[25] = 64;  // volume
+            header[29] = 1;   // repeat length 1 word
         }
         bytes.insert(bytes.end(), header.begin(), header.end());
     }
-    bytes.push_back(1);     // song length
+    bytes.push_back(1);  // song length
     bytes.push_back(127);
     std::vector<uint8_t> order(128, 0);
     bytes.insert(bytes.end(), order.begin(), order.end());
@@ -89,13 +85,11 @@ std::vector<uint8_t> TinyMod()
     return bytes;
 }
 
-bool StartSound()
-{
+bool StartSound() {
     return SoundSetOutput(2) && SoundSetWindow() && SoundInit(44100, 32, 0);
 }
 
-TEST(Sound, ABrokenOutputDriverFailsWithTheDeviceError)
-{
+TEST(Sound, ABrokenOutputDriverFailsWithTheDeviceError) {
     setenv("SDL_AUDIODRIVER", "nonexistent", 1);
     EXPECT_FALSE(StartSound());
     EXPECT_EQ(SoundGetError(), kDeviceError);
@@ -116,8 +110,7 @@ TEST(Sound, ABrokenOutputDriverFailsWithTheDeviceError)
     SoundClose();
 }
 
-TEST(Sound, SongsAndSamplesLoadPlayAndFree)
-{
+TEST(Sound, SongsAndSamplesLoadPlayAndFree) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(StartSound());
     const std::string wav = WriteBytes("tiny.wav", TinyWav());
@@ -156,8 +149,7 @@ TEST(Sound, SongsAndSamplesLoadPlayAndFree)
     std::remove(junk.c_str());
 }
 
-TEST(Sound, TheLinkedMixerMustBeTheOneBuiltWith)
-{
+TEST(Sound, TheLinkedMixerMustBeTheOneBuiltWith) {
     unsetenv("BRUMBIX_TEST_MIXER_VERSION");
     EXPECT_TRUE(SoundVersionMatches());
     setenv("BRUMBIX_TEST_MIXER_VERSION", "2.0.99", 1);

@@ -1,5 +1,7 @@
 // Surface copies against a pixel-by-pixel reference, the colour key, the blending
 // pixel write and the BMP header check.
+#include "platform/surface.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,18 +11,16 @@
 
 #include "platform/alloc_watch.h"
 #include "platform/bmp_check.h"
-#include "platform/surface.h"
 #include "platform/surface_internal.h"
 
 namespace {
 
-constexpr uint16_t kKey = 0xF81F;      // magenta
+constexpr uint16_t kKey = 0xF81F;  // magenta
 constexpr uint16_t kBackdrop = 0x1234;
 
 // A picture with rows of every kind: all key, all opaque (with pixels one off
 // the key), and key holes between opaque stretches.
-void Paint(Surface* picture)
-{
+void Paint(Surface* picture) {
     for (int y = 0; y < picture->GetHeight(); ++y) {
         for (int x = 0; x < picture->GetWidth(); ++x) {
             uint16_t value = static_cast<uint16_t>(0x0800 + x * 37 + y * 101);
@@ -36,8 +36,7 @@ void Paint(Surface* picture)
     }
 }
 
-void Fill(Surface* target, uint16_t value)
-{
+void Fill(Surface* target, uint16_t value) {
     for (int y = 0; y < target->GetHeight(); ++y) {
         for (int x = 0; x < target->GetWidth(); ++x) {
             target->PutPixel(x, y, value);
@@ -47,9 +46,9 @@ void Fill(Surface* target, uint16_t value)
 
 // What a copy must leave, worked out one pixel at a time.
 std::vector<uint16_t> Reference(const Surface& source, const Surface& target, int x, int y,
-                                const Rect* rect, bool keyed)
-{
-    std::vector<uint16_t> out(target.GetPixels(), target.GetPixels() + target.GetPitch() * target.GetHeight());
+                                const Rect* rect, bool keyed) {
+    std::vector<uint16_t> out(target.GetPixels(),
+                              target.GetPixels() + target.GetPitch() * target.GetHeight());
     Rect src = rect != nullptr ? *rect : Rect{0, 0, source.GetWidth(), source.GetHeight()};
     const Rect clip = target.GetClipRect();
     for (int sy = src.top; sy < src.bottom; ++sy) {
@@ -108,23 +107,22 @@ const CopyCase kCopyCases[] = {
 // Every row loop the keyed copy has, each checked on this machine (a loop the
 // processor lacks falls back to the next narrower one).
 class KeyedCopyPaths : public ::testing::TestWithParam<KeyedCopyPath> {
-protected:
+  protected:
     void SetUp() override { ForceKeyedCopyPath(GetParam()); }
     void TearDown() override { ForceKeyedCopyPath(KeyedCopyPath::kBest); }
 };
 
-std::string PathName(const ::testing::TestParamInfo<KeyedCopyPath>& info)
-{
+std::string PathName(const ::testing::TestParamInfo<KeyedCopyPath>& info) {
     static const char* const kNames[] = {"Sse2", "Avx2", "Avx512"};
     return kNames[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(SurfaceCopy, KeyedCopyPaths,
-                         ::testing::Values(KeyedCopyPath::kSse2, KeyedCopyPath::kAvx2, KeyedCopyPath::kAvx512),
+                         ::testing::Values(KeyedCopyPath::kSse2, KeyedCopyPath::kAvx2,
+                                           KeyedCopyPath::kAvx512),
                          PathName);
 
-TEST_P(KeyedCopyPaths, OpaqueAndKeyedMatchThePixelReference)
-{
+TEST_P(KeyedCopyPaths, OpaqueAndKeyedMatchThePixelReference) {
     // A narrow picture and ones wide enough for the 16- and 32-pixel row loops.
     const int sizes[][2] = {{12, 10}, {37, 21}, {40, 23}};
     for (const auto& size : sizes) {
@@ -134,13 +132,15 @@ TEST_P(KeyedCopyPaths, OpaqueAndKeyedMatchThePixelReference)
         source.SetColourKey(kKey);
         for (const CopyCase& c : kCopyCases) {
             for (bool keyed : {false, true}) {
-                SCOPED_TRACE(std::string(c.name) + (keyed ? " keyed " : " opaque ") + std::to_string(size[0]));
+                SCOPED_TRACE(std::string(c.name) + (keyed ? " keyed " : " opaque ") +
+                             std::to_string(size[0]));
                 Surface target;
                 ASSERT_TRUE(target.Create(40, 30));
                 Fill(&target, kBackdrop);
                 target.SetClipRect(c.clip);
                 const Rect* rect = c.useRect ? &c.rect : nullptr;
-                const std::vector<uint16_t> expected = Reference(source, target, c.x, c.y, rect, keyed);
+                const std::vector<uint16_t> expected =
+                    Reference(source, target, c.x, c.y, rect, keyed);
                 const bool drawn = keyed ? source.DrawKeyed(&target, c.x, c.y, rect)
                                          : source.DrawOpaque(&target, c.x, c.y, rect);
                 EXPECT_TRUE(drawn);
@@ -151,8 +151,7 @@ TEST_P(KeyedCopyPaths, OpaqueAndKeyedMatchThePixelReference)
     }
 }
 
-TEST_P(KeyedCopyPaths, EveryOffsetOfATileSheetMatchesTheReference)
-{
+TEST_P(KeyedCopyPaths, EveryOffsetOfATileSheetMatchesTheReference) {
     // Sheet rectangles at every position around a small target: the cached runs
     // must be cut at the rectangle and at every side of the clip.
     Surface sheet;
@@ -170,14 +169,14 @@ TEST_P(KeyedCopyPaths, EveryOffsetOfATileSheetMatchesTheReference)
                 const std::vector<uint16_t> expected = Reference(sheet, target, x, y, &tile, true);
                 sheet.DrawKeyed(&target, x, y, &tile);
                 const std::vector<uint16_t> got(target.GetPixels(), target.GetPixels() + 48 * 48);
-                ASSERT_EQ(got, expected) << "tile at " << tile.left << " drawn at " << x << ", " << y;
+                ASSERT_EQ(got, expected)
+                    << "tile at " << tile.left << " drawn at " << x << ", " << y;
             }
         }
     }
 }
 
-TEST(SurfaceCopy, KeyComesFromTheTopLeftPixelAndChangesAreSeen)
-{
+TEST(SurfaceCopy, KeyComesFromTheTopLeftPixelAndChangesAreSeen) {
     Surface sprite;
     ASSERT_TRUE(sprite.Create(4, 1));
     const uint16_t row[4] = {0x07E0, 0x07E0, 0x001F, 0x07E1};
@@ -226,8 +225,7 @@ TEST(SurfaceCopy, KeyComesFromTheTopLeftPixelAndChangesAreSeen)
     EXPECT_EQ(target.GetPixel(1, 0), 0x000Fu);
 }
 
-TEST(SurfaceCopy, EmptySurfacesDrawNothingAndSay)
-{
+TEST(SurfaceCopy, EmptySurfacesDrawNothingAndSay) {
     Surface empty;
     Surface target;
     ASSERT_TRUE(target.Create(8, 8));
@@ -241,8 +239,7 @@ TEST(SurfaceCopy, EmptySurfacesDrawNothingAndSay)
     EXPECT_TRUE(target.IsEmpty());
 }
 
-TEST(SurfaceLock, LocksAreCounted)
-{
+TEST(SurfaceLock, LocksAreCounted) {
     Surface picture;
     ASSERT_TRUE(picture.Create(2, 2));
     picture.Lock();
@@ -256,8 +253,7 @@ TEST(SurfaceLock, LocksAreCounted)
 }
 
 // old + floor((src - old) * w / 256) for one field, worked out in floating point.
-uint32_t BlendField(uint32_t old, uint32_t src, int weight)
-{
+uint32_t BlendField(uint32_t old, uint32_t src, int weight) {
     const double step = std::floor((static_cast<double>(src) - old) * weight / 256.0);
     return static_cast<uint32_t>(static_cast<int>(old) + static_cast<int>(step));
 }
@@ -276,7 +272,8 @@ const BlendCase kBlendCases[] = {
     {"red spark over black, 5-6-5", kFormat565, 0x0000, 0xF800, 100, 12 << 11},
     {"red spark over black, 5-5-5", kFormat555, 0x0000, 0x7C00, 100, 12 << 10},
     // White under black: 31 + floor(-31 * 100 / 256) = 31 - 13 = 18; green 63 - 25 = 38.
-    {"darker colour over white, 5-6-5", kFormat565, 0xFFFF, 0x0000, 100, (18 << 11) | (38 << 5) | 18},
+    {"darker colour over white, 5-6-5", kFormat565, 0xFFFF, 0x0000, 100,
+     (18 << 11) | (38 << 5) | 18},
     {"darker colour over white, 5-5-5 clears bit 15", kFormat555, 0xFFFF, 0x0000, 100,
      (18 << 10) | (18 << 5) | 18},
     {"weight 0 keeps the pixel", kFormat565, 0x1234, 0xFFFF, 0, 0x1234},
@@ -284,8 +281,7 @@ const BlendCase kBlendCases[] = {
     {"green trail over the same green", kFormat565, 0x07E0, 0x07E0, 200, 0x07E0},
 };
 
-TEST(SurfaceBlend, FieldsMoveByTheFlooredStep)
-{
+TEST(SurfaceBlend, FieldsMoveByTheFlooredStep) {
     for (const BlendCase& c : kBlendCases) {
         SCOPED_TRACE(c.name);
         Surface target;
@@ -296,8 +292,7 @@ TEST(SurfaceBlend, FieldsMoveByTheFlooredStep)
     }
 }
 
-TEST(SurfaceBlend, EveryFieldValueAndWeightFollowsTheFormula)
-{
+TEST(SurfaceBlend, EveryFieldValueAndWeightFollowsTheFormula) {
     // All 32 x 32 pairs of a 5-bit field and every weight of the game (0 ... 255),
     // run through the red field of 5-6-5 and the green field of 5-5-5.
     Surface wide;
@@ -319,8 +314,7 @@ TEST(SurfaceBlend, EveryFieldValueAndWeightFollowsTheFormula)
     }
 }
 
-TEST(SurfaceBlend, OnlyInsideTheClipRectangle)
-{
+TEST(SurfaceBlend, OnlyInsideTheClipRectangle) {
     Surface target;
     ASSERT_TRUE(target.Create(4, 4));
     target.SetClipRect(Rect{1, 1, 3, 3});
@@ -337,8 +331,7 @@ TEST(SurfaceBlend, OnlyInsideTheClipRectangle)
     }
 }
 
-TEST(SurfaceBlend, ASquareIsFourPixelBlends)
-{
+TEST(SurfaceBlend, ASquareIsFourPixelBlends) {
     for (const PixelFormat& format : {kFormat565, kFormat555}) {
         Surface squares;
         Surface pixels;
@@ -354,7 +347,8 @@ TEST(SurfaceBlend, ASquareIsFourPixelBlends)
         };
         for (int y = 0; y < 7; ++y) {
             for (int x = 0; x < 9; ++x) {
-                const uint32_t value = (next() << 1 | next()) & (format.greenMask == 0x07E0 ? 0xFFFF : 0x7FFF);
+                const uint32_t value =
+                    (next() << 1 | next()) & (format.greenMask == 0x07E0 ? 0xFFFF : 0x7FFF);
                 squares.PutPixel(x, y, value);
                 pixels.PutPixel(x, y, value);
             }
@@ -381,8 +375,7 @@ TEST(SurfaceBlend, ASquareIsFourPixelBlends)
 
 // A run of dots handed over at once must equal its squares one after another:
 // overlapping, at and beyond the clip edges, every weight, both pixel layouts.
-TEST(SurfaceBlend, ARunOfDotsIsItsSquaresInOrder)
-{
+TEST(SurfaceBlend, ARunOfDotsIsItsSquaresInOrder) {
     uint32_t seed = 3;
     auto next = [&seed] {
         seed = seed * 214013u + 2531011u;
@@ -390,8 +383,9 @@ TEST(SurfaceBlend, ARunOfDotsIsItsSquaresInOrder)
     };
     std::vector<BlendDot> dots;
     for (int i = 0; i < 3000; ++i) {
-        dots.push_back(BlendDot{static_cast<int32_t>(next() % 16) - 3, static_cast<int32_t>(next() % 13) - 3,
-                                (next() << 1) & 0xFFFF, static_cast<uint16_t>(next() % 258)});
+        dots.push_back(BlendDot{static_cast<int32_t>(next() % 16) - 3,
+                                static_cast<int32_t>(next() % 13) - 3, (next() << 1) & 0xFFFF,
+                                static_cast<uint16_t>(next() % 258)});
     }
     for (const PixelFormat& format : {kFormat565, kFormat555}) {
         Surface pictures[2];
@@ -413,8 +407,7 @@ TEST(SurfaceBlend, ARunOfDotsIsItsSquaresInOrder)
 
 // A BMP header of 54 bytes followed by extra bytes.
 std::vector<uint8_t> BmpHeader(int32_t width, int32_t height, uint16_t bits, uint32_t compression,
-                               size_t extra)
-{
+                               size_t extra) {
     std::vector<uint8_t> bytes(54 + extra, 0);
     auto put16 = [&](size_t at, uint32_t v) {
         bytes[at] = static_cast<uint8_t>(v);
@@ -443,8 +436,7 @@ struct HeaderCase {
     bool fits;
 };
 
-TEST(BmpCheck, HeadersAreWeighedAgainstTheFileSize)
-{
+TEST(BmpCheck, HeadersAreWeighedAgainstTheFileSize) {
     const HeaderCase cases[] = {
         {"4 x 2 at 24 bits, rows padded to 12 bytes", BmpHeader(4, 2, 24, 0, 24), true},
         {"one byte short", BmpHeader(4, 2, 24, 0, 23), false},
@@ -453,13 +445,15 @@ TEST(BmpCheck, HeadersAreWeighedAgainstTheFileSize)
         {"side over 16384", BmpHeader(16385, 1, 8, 0, 16388 + 1024), false},
         {"zero width", BmpHeader(0, 4, 24, 0, 64), false},
         {"unknown depth", BmpHeader(2, 2, 7, 0, 64), false},
-        {"run-length picture that no file this small can hold", BmpHeader(16384, 16384, 8, 1, 1024 + 16), false},
+        {"run-length picture that no file this small can hold",
+         BmpHeader(16384, 16384, 8, 1, 1024 + 16), false},
         {"small run-length picture", BmpHeader(64, 64, 8, 1, 1024 + 16), true},
         {"run-length 16384 x 16384 in a megabyte: a gigabyte decoded",
          BmpHeader(16384, 16384, 8, 1, 1 << 20), false},
         {"16384 x 16384 at one bit: 32 MiB of data, a gigabyte decoded",
          BmpHeader(16384, 16384, 1, 0, (16384 / 8) * 16384), false},
-        {"4096 x 4096 decodes to exactly the limit", BmpHeader(4096, 4096, 8, 0, 4096 * 4096), true},
+        {"4096 x 4096 decodes to exactly the limit", BmpHeader(4096, 4096, 8, 0, 4096 * 4096),
+         true},
         {"one row more decodes past it", BmpHeader(4096, 4097, 8, 0, 4096 * 4097), false},
         {"not a BMP", std::vector<uint8_t>(64, 'x'), false},
     };
@@ -469,8 +463,7 @@ TEST(BmpCheck, HeadersAreWeighedAgainstTheFileSize)
     }
 }
 
-std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes)
-{
+std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
     const std::string path = ::testing::TempDir() + name;
     FILE* file = std::fopen(path.c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), file);
@@ -478,8 +471,7 @@ std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes
     return path;
 }
 
-TEST(BmpCheck, ATinyFileClaimingAHugePictureIsRefusedBeforeAllocating)
-{
+TEST(BmpCheck, ATinyFileClaimingAHugePictureIsRefusedBeforeAllocating) {
     // 82 bytes that claim 16384 x 16384 at 32 bits: a gigabyte if believed.
     const std::string path = WriteFile("huge.bmp", BmpHeader(16384, 16384, 32, 0, 28));
     WatchSdlAllocations();
@@ -491,8 +483,7 @@ TEST(BmpCheck, ATinyFileClaimingAHugePictureIsRefusedBeforeAllocating)
     std::remove(path.c_str());
 }
 
-TEST(BmpCheck, SavedPicturesLoadBackUnchanged)
-{
+TEST(BmpCheck, SavedPicturesLoadBackUnchanged) {
     Surface picture;
     ASSERT_TRUE(picture.Create(13, 7));
     Paint(&picture);

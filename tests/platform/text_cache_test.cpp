@@ -1,5 +1,7 @@
 // Rendered strings kept as runs: drawn exactly where the glyph pixels are, cut at the
 // clip rectangle's edges, and held in a cache of bounded size.
+#include "platform/text_cache.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 
 #include "platform/font.h"
 #include "platform/surface.h"
-#include "platform/text_cache.h"
 
 namespace {
 
@@ -20,13 +21,10 @@ constexpr int kGlyphWidth = 4;
 constexpr int kGlyphHeight = 3;
 constexpr int kGlyphPitch = 6;
 constexpr uint8_t kGlyphs[kGlyphHeight * kGlyphPitch] = {
-    7, 0, 1, 1, 9, 9,
-    0, 0, 0, 0, 9, 9,
-    2, 2, 2, 2, 9, 9,
+    7, 0, 1, 1, 9, 9, 0, 0, 0, 0, 9, 9, 2, 2, 2, 2, 9, 9,
 };
 
-void Fill(Surface* target, uint16_t value)
-{
+void Fill(Surface* target, uint16_t value) {
     for (int y = 0; y < target->GetHeight(); ++y) {
         for (int x = 0; x < target->GetWidth(); ++x) {
             target->PutPixel(x, y, value);
@@ -34,8 +32,7 @@ void Fill(Surface* target, uint16_t value)
     }
 }
 
-TEST(TextMask, DrawsTheGlyphPixelsOnlyAndCutsThemAtTheClipEdges)
-{
+TEST(TextMask, DrawsTheGlyphPixelsOnlyAndCutsThemAtTheClipEdges) {
     const TextMask mask = MakeTextMask(kGlyphs, kGlyphWidth, kGlyphHeight, kGlyphPitch);
     const Rect clip{1, 1, 5, 4};
     const int positions[][2] = {{0, 0}, {-2, -1}, {3, 2}, {2, 3}, {-4, 1}, {5, 0}, {1, -3}};
@@ -54,15 +51,16 @@ TEST(TextMask, DrawsTheGlyphPixelsOnlyAndCutsThemAtTheClipEdges)
                 const int gy = ty - y;
                 const bool glyph = gx >= 0 && gx < kGlyphWidth && gy >= 0 && gy < kGlyphHeight &&
                                    kGlyphs[gy * kGlyphPitch + gx] != 0;
-                const bool inside = tx >= clip.left && tx < clip.right && ty >= clip.top && ty < clip.bottom;
-                EXPECT_EQ(target.GetPixel(tx, ty), glyph && inside ? kInk : kPaper) << tx << ", " << ty;
+                const bool inside =
+                    tx >= clip.left && tx < clip.right && ty >= clip.top && ty < clip.bottom;
+                EXPECT_EQ(target.GetPixel(tx, ty), glyph && inside ? kInk : kPaper)
+                    << tx << ", " << ty;
             }
         }
     }
 }
 
-TEST(TextCache, KeepsTheStringsUsedMostRecently)
-{
+TEST(TextCache, KeepsTheStringsUsedMostRecently) {
     TextCache cache;
     for (size_t n = 0; n < kTextCacheSize; ++n) {
         TextMask mask;
@@ -83,8 +81,7 @@ TEST(TextCache, KeepsTheStringsUsedMostRecently)
 }
 
 // The pixels in colour after drawing text on paper.
-std::vector<bool> InkOf(Font& font, const char* text, uint32_t colorref, uint16_t colour)
-{
+std::vector<bool> InkOf(Font& font, const char* text, uint32_t colorref, uint16_t colour) {
     Surface target;
     target.Create(160, 24);
     Fill(&target, kPaper);
@@ -100,8 +97,7 @@ std::vector<bool> InkOf(Font& font, const char* text, uint32_t colorref, uint16_
     return ink;
 }
 
-TEST(TextCache, AFontDrawsTheSameGlyphsInEveryColourAndAfterTheStringWasDropped)
-{
+TEST(TextCache, AFontDrawsTheSameGlyphsInEveryColourAndAfterTheStringWasDropped) {
     Font font;
     ASSERT_TRUE(font.Create("DejaVu Sans", 0, 16, 700));
     const std::vector<bool> red = InkOf(font, "Level 07", 0x0000FF, 0xF800);

@@ -17,8 +17,7 @@ struct Ink {
     bool onlyColour = true;
 };
 
-Ink Measure(const Surface& target, uint16_t colour)
-{
+Ink Measure(const Surface& target, uint16_t colour) {
     Ink ink;
     for (int y = 0; y < target.GetHeight(); ++y) {
         for (int x = 0; x < target.GetWidth(); ++x) {
@@ -39,8 +38,7 @@ Ink Measure(const Surface& target, uint16_t colour)
     return ink;
 }
 
-void Clear(Surface* target)
-{
+void Clear(Surface* target) {
     for (int y = 0; y < target->GetHeight(); ++y) {
         for (int x = 0; x < target->GetWidth(); ++x) {
             target->PutPixel(x, y, kBackdrop);
@@ -49,8 +47,7 @@ void Clear(Surface* target)
 }
 
 // Draws with the intro's font held in the context, as the level intro does.
-Ink DrawIntroText(Surface* target, const char* latin1)
-{
+Ink DrawIntroText(Surface* target, const char* latin1) {
     Clear(target);
     target->AcquireDC();
     target->SelectFont();
@@ -59,12 +56,13 @@ Ink DrawIntroText(Surface* target, const char* latin1)
     return Measure(*target, 0xF800);
 }
 
-TEST(SurfaceText, LatinOneIsDrawnInOnlyTheGivenColour)
-{
+TEST(SurfaceText, LatinOneIsDrawnInOnlyTheGivenColour) {
     Surface target;
     ASSERT_TRUE(target.Create(640, 100));
     ASSERT_TRUE(target.ChangeFont("Comic Sans MS", 16, 64, 700));
-    const Ink ink = DrawIntroText(&target, "N\xE4" "chster Level:");
+    const Ink ink = DrawIntroText(&target,
+                                  "N\xE4"
+                                  "chster Level:");
     EXPECT_GT(ink.count, 500);
     EXPECT_TRUE(ink.onlyColour) << "antialiased or wrongly coloured pixels";
     // About the height asked: the capitals fill most of a 64-pixel cell.
@@ -78,8 +76,7 @@ TEST(SurfaceText, LatinOneIsDrawnInOnlyTheGivenColour)
     EXPECT_LT(umlaut.top, plain.top - 3);
 }
 
-TEST(SurfaceText, TheSelectedFontLastsUntilTheOutermostRelease)
-{
+TEST(SurfaceText, TheSelectedFontLastsUntilTheOutermostRelease) {
     Surface target;
     ASSERT_TRUE(target.Create(400, 80));
     ASSERT_TRUE(target.ChangeFont("Comic Sans MS", 16, 64, 700));
@@ -107,11 +104,11 @@ TEST(SurfaceText, TheSelectedFontLastsUntilTheOutermostRelease)
     // After the outermost release the selection is gone.
     Clear(&target);
     target.DrawText(0, 0, "Level", 255);
-    EXPECT_EQ(Measure(target, 0xF800).bottom - Measure(target, 0xF800).top, small.bottom - small.top);
+    EXPECT_EQ(Measure(target, 0xF800).bottom - Measure(target, 0xF800).top,
+              small.bottom - small.top);
 }
 
-TEST(SurfaceText, TextIsClippedAndColoursFollowTheFormat)
-{
+TEST(SurfaceText, TextIsClippedAndColoursFollowTheFormat) {
     Surface target;
     ASSERT_TRUE(target.Create(200, 40, kFormat555));
     Clear(&target);
@@ -126,8 +123,7 @@ TEST(SurfaceText, TextIsClippedAndColoursFollowTheFormat)
     EXPECT_LT(ink.bottom, 15);
 }
 
-TEST(SurfaceText, AnUnknownFamilyFallsBackToAnInstalledFace)
-{
+TEST(SurfaceText, AnUnknownFamilyFallsBackToAnInstalledFace) {
     Font font;
     EXPECT_TRUE(font.Create("No Such Family 12345", 0, 20, 400));
     EXPECT_FALSE(font.IsEmpty());

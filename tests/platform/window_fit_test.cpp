@@ -1,15 +1,14 @@
 // The --window geometry on desktops of many shapes: whole multiples, centred, the
 // top-left corner always on the desktop.
+#include "platform/window_fit.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/window_fit.h"
-
 namespace {
 
-TEST(WindowFit, LargestWholeMultipleCentredOnTheUsableArea)
-{
+TEST(WindowFit, LargestWholeMultipleCentredOnTheUsableArea) {
     // Rectangles as left, top, right, bottom (exclusive).
     struct Case {
         Rect usable;
@@ -18,18 +17,18 @@ TEST(WindowFit, LargestWholeMultipleCentredOnTheUsableArea)
     const Case cases[] = {
         {{0, 0, 1920, 1080}, {320, 60, 1600, 1020}},
         {{0, 0, 1024, 768}, {192, 144, 832, 624}},
-        {{0, 0, 1280, 959}, {320, 239, 960, 719}},          // one line short of twice
-        {{0, 27, 1920, 1080}, {320, 73, 1600, 1033}},       // a panel along the top
-        {{1920, 0, 4480, 1440}, {2240, 0, 4160, 1440}},     // the second display
+        {{0, 0, 1280, 959}, {320, 239, 960, 719}},       // one line short of twice
+        {{0, 27, 1920, 1080}, {320, 73, 1600, 1033}},    // a panel along the top
+        {{1920, 0, 4480, 1440}, {2240, 0, 4160, 1440}},  // the second display
         {{0, 0, 3840, 2160}, {640, 120, 3200, 2040}},
-        {{0, 0, 600, 400}, {0, 0, 640, 480}},               // smaller than the picture
+        {{0, 0, 600, 400}, {0, 0, 640, 480}},  // smaller than the picture
         {{100, 50, 740, 530}, {100, 50, 740, 530}},
     };
     for (const Case& c : cases) {
         const Rect got = FitGameWindow(c.usable, 640, 480);
         SCOPED_TRACE(std::to_string(c.usable.right - c.usable.left) + "x" +
-                     std::to_string(c.usable.bottom - c.usable.top) + "+" + std::to_string(c.usable.left) +
-                     "+" + std::to_string(c.usable.top));
+                     std::to_string(c.usable.bottom - c.usable.top) + "+" +
+                     std::to_string(c.usable.left) + "+" + std::to_string(c.usable.top));
         EXPECT_EQ(got.left, c.window.left);
         EXPECT_EQ(got.top, c.window.top);
         EXPECT_EQ(got.right, c.window.right);

@@ -1,6 +1,8 @@
 // The platform on a real X display (a virtual one under xvfb-run): the renderer
 // and its streaming texture, the refresh wait, and the keyboard device with its
 // focus, driven from outside with xdotool as a user would.
+#include "platform/window.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -13,16 +15,14 @@
 
 #include "platform/input.h"
 #include "platform/screen.h"
-#include "platform/window.h"
 #include "tests/platform/x_window_picture.h"
 #include "tests/support/game_run.h"
 
 namespace {
 
 class RealWindow : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "no X display (run under xvfb-run)";
         }
@@ -42,8 +42,7 @@ protected:
     void TearDown() override { StopPlatform(); }
 
     // The X id of the game window; creating a renderer may make SDL replace it.
-    void FindWindow()
-    {
+    void FindWindow() {
         window_ = RunShell("xdotool search --sync --name '^Brumbix Window Test$' | head -n 1");
         while (!window_.empty() && (window_.back() == '\n' || window_.back() == ' ')) {
             window_.pop_back();
@@ -51,8 +50,7 @@ protected:
     }
 
     // Lets the X server's events reach SDL.
-    static void Settle()
-    {
+    static void Settle() {
         PumpGameEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -60,8 +58,7 @@ protected:
     std::string window_;
 };
 
-TEST_F(RealWindow, FlipsShowTheBackBufferAndWaitForTheRefresh)
-{
+TEST_F(RealWindow, FlipsShowTheBackBufferAndWaitForTheRefresh) {
     const std::string shot = ::testing::TempDir() + "window-shot.bmp";
     std::remove(shot.c_str());
     Screen::AddShot(4, shot.c_str());
@@ -84,15 +81,13 @@ TEST_F(RealWindow, FlipsShowTheBackBufferAndWaitForTheRefresh)
 
 // The colour a display of 8 bits per channel shows for an RGB565 value: SDL's own
 // widening, the one it applies to an RGB565 texture.
-uint32_t ShownColour(uint16_t value)
-{
+uint32_t ShownColour(uint16_t value) {
     uint32_t colour = 0;
     SDL_ConvertPixels(1, 1, SDL_PIXELFORMAT_RGB565, &value, 2, SDL_PIXELFORMAT_RGB888, &colour, 4);
     return colour & 0xFFFFFF;
 }
 
-TEST_F(RealWindow, TheWindowShowsTheBackBufferScaledWithSdlsColours)
-{
+TEST_F(RealWindow, TheWindowShowsTheBackBufferScaledWithSdlsColours) {
     Screen screen;
     ASSERT_TRUE(screen.Create(640, 480, 16));
     Surface* back = screen.GetBack();
@@ -121,10 +116,11 @@ TEST_F(RealWindow, TheWindowShowsTheBackBufferScaledWithSdlsColours)
             for (int dy = 0; dy < scale; ++dy) {
                 for (int dx = 0; dx < scale; ++dx) {
                     const uint32_t pixel =
-                        shown.pixels[static_cast<size_t>(y * scale + dy) * shown.width + x * scale + dx];
+                        shown.pixels[static_cast<size_t>(y * scale + dy) * shown.width + x * scale +
+                                     dx];
                     if (pixel != expected && wrong++ == 0) {
-                        first = std::to_string(x) + "," + std::to_string(y) + ": " + std::to_string(pixel) +
-                                " for " + std::to_string(expected);
+                        first = std::to_string(x) + "," + std::to_string(y) + ": " +
+                                std::to_string(pixel) + " for " + std::to_string(expected);
                     }
                 }
             }
@@ -134,8 +130,7 @@ TEST_F(RealWindow, TheWindowShowsTheBackBufferScaledWithSdlsColours)
 }
 
 // "WxH+X+Y" of an X window, as xdotool reports it.
-std::string Geometry(const std::string& window)
-{
+std::string Geometry(const std::string& window) {
     std::string out = RunShell("xdotool getwindowgeometry --shell " + window);
     int values[4] = {};
     const char* names[4] = {"WIDTH=", "HEIGHT=", "X=", "Y="};
@@ -145,12 +140,11 @@ std::string Geometry(const std::string& window)
             values[i] = std::atoi(out.c_str() + at + 1 + std::strlen(names[i]));
         }
     }
-    return std::to_string(values[0]) + "x" + std::to_string(values[1]) + "+" + std::to_string(values[2]) +
-           "+" + std::to_string(values[3]);
+    return std::to_string(values[0]) + "x" + std::to_string(values[1]) + "+" +
+           std::to_string(values[2]) + "+" + std::to_string(values[3]);
 }
 
-TEST_F(RealWindow, TheWindowIsTheLargestMultipleThatFitsCentred)
-{
+TEST_F(RealWindow, TheWindowIsTheLargestMultipleThatFitsCentred) {
     // The screens this test is run on, the window each must get, and the width of
     // each black bar beside the 4:3 picture in full-screen.
     struct Case {
@@ -158,7 +152,8 @@ TEST_F(RealWindow, TheWindowIsTheLargestMultipleThatFitsCentred)
         const char* window;
         int bar;
     };
-    const Case cases[] = {{"1024 768", "640x480+192+144", 0}, {"1920 1080", "1280x960+320+60", 240}};
+    const Case cases[] = {{"1024 768", "640x480+192+144", 0},
+                          {"1920 1080", "1280x960+320+60", 240}};
     std::string screen = RunShell("xdotool getdisplaygeometry");
     screen.erase(screen.find_last_not_of("\n ") + 1);
     const Case* expected = nullptr;
@@ -195,8 +190,8 @@ TEST_F(RealWindow, TheWindowIsTheLargestMultipleThatFitsCentred)
     ASSERT_TRUE(shown.error.empty()) << shown.error;
     const size_t middle = static_cast<size_t>(shown.height / 2) * shown.width;
     const uint32_t white = ShownColour(0xFFFF);
-    for (int x : {0, expected->bar - 1, expected->bar, shown.width / 2, shown.width - expected->bar - 1,
-                  shown.width - expected->bar, shown.width - 1}) {
+    for (int x : {0, expected->bar - 1, expected->bar, shown.width / 2,
+                  shown.width - expected->bar - 1, shown.width - expected->bar, shown.width - 1}) {
         if (x < 0 || x >= shown.width) {
             continue;  // no bars on a 4:3 screen
         }
@@ -206,8 +201,7 @@ TEST_F(RealWindow, TheWindowIsTheLargestMultipleThatFitsCentred)
     EXPECT_EQ(toggleAndWaitFor(expected->window), expected->window);
 }
 
-TEST_F(RealWindow, KeysFromTheDeviceAndTheLostFocus)
-{
+TEST_F(RealWindow, KeysFromTheDeviceAndTheLostFocus) {
     Input input;
     ASSERT_TRUE(input.Create());
     ASSERT_TRUE(GameWindowHasFocus());

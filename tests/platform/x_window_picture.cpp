@@ -6,8 +6,7 @@
 
 #include <cstdlib>
 
-XWindowPicture TakeXWindowPicture(const std::string& window)
-{
+XWindowPicture TakeXWindowPicture(const std::string& window) {
     XWindowPicture picture;
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
@@ -18,11 +17,13 @@ XWindowPicture TakeXWindowPicture(const std::string& window)
     XWindowAttributes attributes;
     XImage* image = nullptr;
     if (XGetWindowAttributes(display, id, &attributes) != 0) {
-        image = XGetImage(display, id, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+        image =
+            XGetImage(display, id, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     }
     if (image == nullptr) {
         picture.error = "the window's picture could not be read";
-    } else if (image->red_mask != 0xFF0000 || image->green_mask != 0xFF00 || image->blue_mask != 0xFF) {
+    } else if (image->red_mask != 0xFF0000 || image->green_mask != 0xFF00 ||
+               image->blue_mask != 0xFF) {
         picture.error = "not an 8-bit-per-channel RGB display";
     } else {
         picture.width = attributes.width;

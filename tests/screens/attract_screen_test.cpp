@@ -13,7 +13,7 @@
 namespace {
 
 class AttractScreen : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         UseHeadlessScreen();
         FillBack(0);
@@ -34,7 +34,7 @@ TEST_F(AttractScreen, FirstDotIsGreenAtTheTopOfTheSwirl) {
     EXPECT_FLOAT_EQ(dot->y, 192.0f);  // cos 0 times 64 plus 128
     EXPECT_EQ(dot->colour, 0x07E0u);
     EXPECT_EQ(dot->fade, 255);
-    EXPECT_EQ(dot->stepsLeft, 3);     // updated once in the frame it was made
+    EXPECT_EQ(dot->stepsLeft, 3);  // updated once in the frame it was made
     EXPECT_FLOAT_EQ(g_AttractAngle, 0.2f);
     // Weight 255 over black: green field floor(63 * 255 / 256) = 62.
     EXPECT_EQ(g_Screen->GetBack()->GetPixel(320, 192), 62u << 5);

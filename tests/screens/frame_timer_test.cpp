@@ -1,10 +1,11 @@
 // The frame timer on a virtual counter of 3 579 545 Hz, whose every reading moves it
 // on by a fixed number of ticks.
+#include "game/shell/frame_timer.h"
+
 #include <gtest/gtest.h>
 
 #include <ctime>
 
-#include "game/shell/frame_timer.h"
 #include "platform/clock.h"
 
 namespace {
@@ -13,7 +14,7 @@ constexpr int64_t kFrequency = 3579545;
 constexpr int64_t kTicksPerMs = 3579;
 
 class FrameTimerTest : public testing::Test {
-protected:
+  protected:
     void TearDown() override { UseSystemClock(); }
 
     static int64_t ThreadCpuNs() {

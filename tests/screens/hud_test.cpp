@@ -1,11 +1,12 @@
 // The HUD over a filled back buffer: the keyed panel, one icon per life 8 pixels
 // apart from x = 73, and the two-digit level number in green.
+#include "game/shell/hud.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "game/objects/objects.h"
-#include "game/shell/hud.h"
 #include "game/shell/shell.h"
 #include "tests/screens/headless_screen.h"
 
@@ -18,7 +19,7 @@ constexpr uint32_t kIconColour = 0xFFFF;
 constexpr uint32_t kGreen = 0x07E0;
 
 class Hud : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         UseHeadlessScreen();
         ASSERT_TRUE(panel_.Create(160, 120));

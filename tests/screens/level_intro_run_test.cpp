@@ -40,8 +40,7 @@ std::vector<std::string> MusicUntilShutdown(const GameRun& run) {
         }
         if (line["t"] == "music") {
             std::string file = line["file"];
-            calls.push_back(line["op"].get<std::string>() + " " +
-                            file.substr(file.find("mus"), 4));
+            calls.push_back(line["op"].get<std::string>() + " " + file.substr(file.find("mus"), 4));
         }
     }
     return calls;
@@ -59,7 +58,7 @@ std::vector<int> IntroLevels(const GameRun& run) {
 }
 
 class LevelIntroRun : public testing::Test {
-protected:
+  protected:
     void SetUp() override { WriteTextTables(folder_, kMusic); }
     GameFolder folder_;
 };

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kMusic[10] = {0, 1, 2, 3, 4, 5, 6, 0, 1, 2};
-constexpr uint32_t kBlue565 = 0x001F;   // the sign text's COLORREF 0xFF0000
+constexpr uint32_t kBlue565 = 0x001F;  // the sign text's COLORREF 0xFF0000
 
 // Shots of the flips 0 ... count - 1 into folder; returns their file names.
 std::vector<std::string> ShotArgs(const GameFolder& folder, int count,
@@ -48,7 +48,7 @@ int CountPixels(const std::string& file, uint32_t value) {
 }
 
 class PlayFrameRun : public testing::Test {
-protected:
+  protected:
     void SetUp() override { WriteTextTables(folder_, kMusic); }
     GameFolder folder_;
 };
@@ -56,8 +56,8 @@ protected:
 TEST_F(PlayFrameRun, EscapePressedEndsPlayBeforeDrawingHeldDoesNot) {
     WriteLevel(folder_, 0, FloorLevel());
     // Escape goes down on the attract screen and is still held when play begins at
-    // update 5 (update 4 is the intro's); it is let go at 10 and pressed again at 20. Enter stays down, so the
-    // intro shows no frame: the title and the attract screen flip once each.
+    // update 5 (update 4 is the intro's); it is let go at 10 and pressed again at 20. Enter stays
+    // down, so the intro shows no frame: the title and the attract screen flip once each.
     const std::string script =
         "1 enter down\n2 enter up\n3 escape down\n3 enter down\n10 escape up\n20 escape down\n";
     std::vector<std::string> args{"--max-updates", "2000"};

@@ -32,7 +32,6 @@ constexpr char kPadScript[] =
     "70 attach\n"
     "75 back down\n";
 
-
 void WritePadFolder(GameFolder& folder, const std::string& padScript) {
     WriteTextTables(folder);
     folder.WriteFile("media/lvl0.map", QuietLevel());
@@ -95,8 +94,8 @@ TEST(ControllerRun, APadPluggedInLaterPlaysEveryScreen) {
 TEST(ControllerRun, InputScriptReplacesThePadAndRecordKeepsIt) {
     GameFolder folder;
     WritePadFolder(folder, kPadScript);
-    const GameRun scripted = RunGame(folder, "# no keys\n", {"--max-updates", "100"}, 1,
-                                     PadEnv(folder));
+    const GameRun scripted =
+        RunGame(folder, "# no keys\n", {"--max-updates", "100"}, 1, PadEnv(folder));
     EXPECT_EQ(scripted.exitCode, 3) << scripted.errorText;
     EXPECT_EQ(StateChanges(scripted), (Changes{{0, 1}}));
 

@@ -81,8 +81,9 @@ TEST(DesktopRun, TwoStartsWithoutASeedPlayDifferently) {
     WriteTextTables(folder);
     folder.WriteFile("media/lvl0.map", SmallLevel(kMoreFlyers));
     // Title, attract screen, intro, then a few play frames.
-    const std::string script = "3 enter down\n5 enter up\n8 escape down\n10 escape up\n"
-                               "12 enter down\n14 enter up\n";
+    const std::string script =
+        "3 enter down\n5 enter up\n8 escape down\n10 escape up\n"
+        "12 enter down\n14 enter up\n";
     folder.WriteFile("input.txt", script);
     const std::vector<std::string> options = {"--window", "--input", folder.Path() + "/input.txt",
                                               "--max-updates", "20"};

@@ -62,8 +62,8 @@ TEST(MediaLookupRun, AnIncompleteOrDirectoryTableIsPassedOver) {
     folder.RemoveFile("media/lvl0.map");
     folder.WriteFile("media/txt3.txt/inside", "");
     WriteMediaInto(folder, "share/brumbix/media", 2);
-    const GameRun run = RunGame(folder, kToFirstIntro + std::string("40 enter down\n"),
-                                {"--max-updates", "60"});
+    const GameRun run =
+        RunGame(folder, kToFirstIntro + std::string("40 enter down\n"), {"--max-updates", "60"});
     EXPECT_EQ(run.exitCode, 3) << run.errorText;
     EXPECT_EQ(FirstSong(run), "media/mus2.mod");
     EXPECT_TRUE(run.Lines("message").empty()) << run.errorText;

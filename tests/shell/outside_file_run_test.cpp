@@ -164,8 +164,8 @@ TEST(OutsideFileRun, TextTablesThatAreNoFilesFailTheStartupWithTheirMessage) {
 // loaded; the intro says so and the game ends with 1.
 TEST(OutsideFileRun, LevelFilesThatCannotBeTakenEndTheGameWithTheirMessage) {
     // A small level whose header claims 4096 x 4096 cells.
-    const std::string kHugeHeaderLevel = MakeLevelFile(20, 15, {}, {}, {}, {}).replace(
-        0, 8, std::string("\0\x10\0\0\0\x10\0\0", 8));
+    const std::string kHugeHeaderLevel =
+        MakeLevelFile(20, 15, {}, {}, {}, {}).replace(0, 8, std::string("\0\x10\0\0\0\x10\0\0", 8));
     const OutsideCase cases[] = {
         {"a folder in place of the level", "media/lvl0.map", Directory(), "a directory"},
         {"a FIFO in place of the level", "media/lvl0.map", Fifo(), "a FIFO"},

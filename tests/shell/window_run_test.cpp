@@ -17,7 +17,7 @@ using Changes = std::vector<std::pair<int, int>>;
 constexpr int kMouseMoves = 300;
 
 class GameWindow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "no X display (run under xvfb-run)";

@@ -177,8 +177,8 @@ GameRun RunGameWith(const GameFolder& folder, const GameLaunch& launch) {
 GameProcess::GameProcess(const GameFolder& folder, const std::string& inputScript,
                          const std::vector<std::string>& extraArgs, unsigned seed,
                          const std::vector<std::string>& extraEnv, bool headless)
-    : GameProcess(folder, ScriptedLaunch(folder, inputScript, extraArgs, seed, extraEnv, headless)) {
-}
+    : GameProcess(folder,
+                  ScriptedLaunch(folder, inputScript, extraArgs, seed, extraEnv, headless)) {}
 
 GameProcess::GameProcess(const GameFolder& folder, const GameLaunch& launch)
     : tracePath_(folder.TracePath()), errorPath_(folder.Path() + "/stderr.txt") {

@@ -11,7 +11,7 @@
 
 // A temporary working folder with a media/ subfolder, removed when it goes out of scope.
 class GameFolder {
-public:
+  public:
     GameFolder();
     ~GameFolder();
     GameFolder(const GameFolder&) = delete;
@@ -26,15 +26,15 @@ public:
     void WriteFile(const std::string& relativePath, const std::string& bytes);
     void RemoveFile(const std::string& relativePath);
 
-private:
+  private:
     std::string path_;
 };
 
 struct GameRun {
     int exitCode = -1;
-    std::string errorText;                 // what Game wrote to standard error
-    std::vector<nlohmann::json> trace;     // one object per trace line
-    long peakRssKb = 0;                    // the largest resident size the run reached
+    std::string errorText;              // what Game wrote to standard error
+    std::vector<nlohmann::json> trace;  // one object per trace line
+    long peakRssKb = 0;                 // the largest resident size the run reached
 
     // The trace lines whose "t" is type, in order.
     std::vector<nlohmann::json> Lines(const std::string& type) const;
@@ -76,7 +76,7 @@ GameRun RunGameWith(const GameFolder& folder, const GameLaunch& launch);
 // Game started in the background, for tests that act on it while it runs (signals,
 // window events). It is killed if it is still running when this goes away.
 class GameProcess {
-public:
+  public:
     GameProcess(const GameFolder& folder, const GameLaunch& launch);
     // Starts Game as RunGame does (or without --headless).
     GameProcess(const GameFolder& folder, const std::string& inputScript,
@@ -95,7 +95,7 @@ public:
     // Waits for the end (within the launch's time limit) and reads what it left.
     GameRun Finish();
 
-private:
+  private:
     // True while the game runs; kills it once the time limit has passed.
     bool Poll();
 

@@ -1,7 +1,7 @@
 // The level loader: file names, the three layers, the spawn walk column by column,
 // short blocks, and malformed files refused before anything changes.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

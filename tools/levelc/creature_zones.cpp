@@ -194,9 +194,8 @@ CreatureZones::CreatureZones(const Level& level) {
                 Mark(b.x, b.y, b.w, b.h);
             }
             if (escaped) {
-                escaped_.push_back(std::string(kKinds[code]) + " at column " +
-                                   std::to_string(i) + ", row " + std::to_string(j) +
-                                   " can leave the level");
+                escaped_.push_back(std::string(kKinds[code]) + " at column " + std::to_string(i) +
+                                   ", row " + std::to_string(j) + " can leave the level");
             }
         }
     }
@@ -209,7 +208,9 @@ void CreatureZones::Mark(int x, int y, int w, int h) {
     if (x0 >= x1 || y0 >= y1) {
         return;
     }
-    auto at = [&](int c, int r) -> int32_t& { return cover_[static_cast<size_t>(r) * columns_ + c]; };
+    auto at = [&](int c, int r) -> int32_t& {
+        return cover_[static_cast<size_t>(r) * columns_ + c];
+    };
     at(x0, y0) += 1;
     at(x1, y0) -= 1;
     at(x0, y1) -= 1;
@@ -217,24 +218,31 @@ void CreatureZones::Mark(int x, int y, int w, int h) {
 }
 
 void CreatureZones::Build() {
-    auto at = [&](int c, int r) -> int32_t& { return cover_[static_cast<size_t>(r) * columns_ + c]; };
+    auto at = [&](int c, int r) -> int32_t& {
+        return cover_[static_cast<size_t>(r) * columns_ + c];
+    };
     // Difference grid to coverage counts.
     for (int r = 0; r < rows_; ++r) {
         for (int c = 0; c < columns_; ++c) {
             int32_t v = at(c, r);
-            if (c > 0) v += at(c - 1, r);
-            if (r > 0) v += at(c, r - 1);
-            if (c > 0 && r > 0) v -= at(c - 1, r - 1);
+            if (c > 0)
+                v += at(c - 1, r);
+            if (r > 0)
+                v += at(c, r - 1);
+            if (c > 0 && r > 0)
+                v -= at(c - 1, r - 1);
             at(c, r) = v;
         }
     }
     // Coverage to a summed-area table of covered pixels (cell (c, r) sums [0, c) x [0, r)).
     std::vector<int32_t> sums(cover_.size(), 0);
-    auto sum = [&](int c, int r) -> int32_t& { return sums[static_cast<size_t>(r) * columns_ + c]; };
+    auto sum = [&](int c, int r) -> int32_t& {
+        return sums[static_cast<size_t>(r) * columns_ + c];
+    };
     for (int r = 1; r < rows_; ++r) {
         for (int c = 1; c < columns_; ++c) {
-            sum(c, r) = (at(c - 1, r - 1) > 0 ? 1 : 0) + sum(c - 1, r) + sum(c, r - 1) -
-                        sum(c - 1, r - 1);
+            sum(c, r) =
+                (at(c - 1, r - 1) > 0 ? 1 : 0) + sum(c - 1, r) + sum(c, r - 1) - sum(c - 1, r - 1);
         }
     }
     cover_ = std::move(sums);

@@ -9,7 +9,7 @@
 #include "tools/levelc/level.h"
 
 class CreatureZones {
-public:
+  public:
     // Explores every creature of the spawn grid. A creature that can leave the level by
     // more than a screen (a Flyer in open sky) is reported in escaped().
     explicit CreatureZones(const Level& level);
@@ -18,11 +18,11 @@ public:
     bool Overlaps(int x, int y, int width, int height) const;
     const std::vector<std::string>& escaped() const { return escaped_; }
 
-private:
+  private:
     void Mark(int x, int y, int width, int height);
     void Build();
 
-    int left_ = 0;   // world x of column 0 of the grids
+    int left_ = 0;  // world x of column 0 of the grids
     int top_ = 0;
     int columns_ = 0;
     int rows_ = 0;

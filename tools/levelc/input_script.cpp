@@ -16,11 +16,14 @@ namespace {
 // Collects the lines and gives them in update order (comments stand before the lines
 // of their update).
 class ScriptWriter {
-public:
+  public:
     void Key(int update, const char* key, bool down) {
-        lines_.push_back({update, 1, std::to_string(update) + " " + key + (down ? " down" : " up")});
+        lines_.push_back(
+            {update, 1, std::to_string(update) + " " + key + (down ? " down" : " up")});
     }
-    void Comment(int update, const std::string& text) { lines_.push_back({update, 0, "# " + text}); }
+    void Comment(int update, const std::string& text) {
+        lines_.push_back({update, 0, "# " + text});
+    }
 
     // Writes the key changes of frames played from update `first`; releases every key in
     // the update after the last frame. Returns the number of frames.
@@ -53,7 +56,7 @@ public:
         return out.str();
     }
 
-private:
+  private:
     struct Line {
         int update;
         int order;
@@ -86,14 +89,14 @@ std::string WritePlaythroughScript(const std::vector<LevelPlan>& plans) {
         if (!plan.death.empty()) {
             const int play = StartLevel(w, intro);
             w.Comment(play, "level " + std::to_string(plan.levelIndex) + ": play from update " +
-                      std::to_string(play) + ", fall out of the level and start again");
+                                std::to_string(play) + ", fall out of the level and start again");
             const int frames = w.Frames(play, plan.death);
             intro = play + frames - 1 + kDeathFrames + 1;
         }
         const int play = StartLevel(w, intro);
         w.Comment(play, "level " + std::to_string(plan.levelIndex) + ": play from update " +
-                  std::to_string(play) + ", exit in update " +
-                  std::to_string(play + static_cast<int>(plan.finish.size()) - 1));
+                            std::to_string(play) + ", exit in update " +
+                            std::to_string(play + static_cast<int>(plan.finish.size()) - 1));
         if (!plan.keysFrom.empty()) {
             w.Comment(play, "(the keys of the hand-made " + plan.keysFrom + ")");
         }
@@ -120,7 +123,8 @@ std::vector<PlayerKeys> ReadFinishKeys(const std::string& script, int levelIndex
         if (line.compare(0, heading.size(), heading) == 0 &&
             line.find("fall out") == std::string::npos) {
             if (std::sscanf(line.c_str() + heading.size(), "%d, exit in update %d", &first,
-                            &exit) != 2 || exit < first) {
+                            &exit) != 2 ||
+                exit < first) {
                 throw std::runtime_error("cannot read \"" + line + "\"");
             }
             continue;

@@ -28,9 +28,9 @@ std::vector<PlayerKeys> ReadFinishKeys(const std::string& script, int levelIndex
 
 // Input updates counted by the script (every update of the input layer counts: the main
 // loop's, the title screen's wait and the level intro's loop).
-constexpr int kTitleEnterDown = 3;     // the title screen waits for Enter to be let go
+constexpr int kTitleEnterDown = 3;  // the title screen waits for Enter to be let go
 constexpr int kTitleEnterUp = 5;
-constexpr int kAttractEscapeDown = 20; // the attract screen ends when Escape goes down
+constexpr int kAttractEscapeDown = 20;  // the attract screen ends when Escape goes down
 constexpr int kAttractEscapeUp = 22;
-constexpr int kIntroFrames = 8;        // intro frames shown before Enter starts play
-constexpr int kDeathFrames = 91;       // frames from a death to the restart of the level
+constexpr int kIntroFrames = 8;   // intro frames shown before Enter starts play
+constexpr int kDeathFrames = 91;  // frames from a death to the restart of the level

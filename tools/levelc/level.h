@@ -7,17 +7,23 @@
 #include <vector>
 
 constexpr int kCellSize = 32;
-constexpr int kLayerCount = 3;            // back, main, front
+constexpr int kLayerCount = 3;  // back, main, front
 constexpr int kMainLayer = 1;
-constexpr int kMinLevelWidth = 20;        // one screen of 640 x 480 pixels
+constexpr int kMinLevelWidth = 20;  // one screen of 640 x 480 pixels
 constexpr int kMinLevelHeight = 15;
 constexpr int kMaxLayerSide = 4096;
 constexpr int64_t kMaxTotalCells = 16000000;
-constexpr int kSheetTileCount = 48;       // media/gfx4.bmp: 8 x 6 tiles
-constexpr int kMaxMainTile = 35;          // the range of the tile attribute table
+constexpr int kSheetTileCount = 48;  // media/gfx4.bmp: 8 x 6 tiles
+constexpr int kMaxMainTile = 35;     // the range of the tile attribute table
 
-enum SpawnCode { kSpawnNothing = 0, kSpawnPlayer = 1, kSpawnFlyer = 2, kSpawnWanderer = 3,
-                 kSpawnCrawler = 4, kSpawnCodeCount = 5 };
+enum SpawnCode {
+    kSpawnNothing = 0,
+    kSpawnPlayer = 1,
+    kSpawnFlyer = 2,
+    kSpawnWanderer = 3,
+    kSpawnCrawler = 4,
+    kSpawnCodeCount = 5
+};
 
 // Pool limits of the game (element 0 of each pool is spawned like any other).
 constexpr int kFlyerPool = 64;
@@ -38,7 +44,7 @@ struct TileLayer {
 };
 
 struct Level {
-    int width = 0;   // in cells; governs the spawn grid and the camera
+    int width = 0;  // in cells; governs the spawn grid and the camera
     int height = 0;
     int32_t reserved = 0;
     TileLayer layers[kLayerCount];

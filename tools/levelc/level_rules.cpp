@@ -6,11 +6,12 @@
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& reason) { throw std::runtime_error(reason); }
+[[noreturn]] void Fail(const std::string& reason) {
+    throw std::runtime_error(reason);
+}
 
 std::string Cell(size_t index, int columns) {
-    return "column " + std::to_string(index % columns) + ", row " +
-           std::to_string(index / columns);
+    return "column " + std::to_string(index % columns) + ", row " + std::to_string(index / columns);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ const char* const kLayerNames[kLayerCount] = {"back", "main", "front"};
 namespace {
 
 class Reader {
-public:
+  public:
     explicit Reader(const std::string& bytes) : bytes_(bytes) {}
 
     bool CanRead() const { return pos_ + 4 <= bytes_.size(); }
@@ -45,7 +45,7 @@ public:
         return all;
     }
 
-private:
+  private:
     const std::string& bytes_;
     size_t pos_ = 0;
 };
@@ -84,10 +84,9 @@ Level ParseMap(const std::string& bytes, bool* complete) {
         layer.rows = in.Require(name.c_str());
         if (layer.columns < 1 || layer.rows < 1 || layer.columns > kMaxLayerSide ||
             layer.rows > kMaxLayerSide) {
-            throw std::runtime_error(std::string(kLayerNames[i]) + " layer is " +
-                                     std::to_string(layer.columns) + " x " +
-                                     std::to_string(layer.rows) +
-                                     " cells; each side must be 1 to 4096");
+            throw std::runtime_error(
+                std::string(kLayerNames[i]) + " layer is " + std::to_string(layer.columns) + " x " +
+                std::to_string(layer.rows) + " cells; each side must be 1 to 4096");
         }
         total += static_cast<int64_t>(layer.columns) * layer.rows;
         if (total > kMaxTotalCells) {
@@ -135,12 +134,14 @@ std::string ReadFileBytes(const std::string& path) {
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        throw std::runtime_error(std::string("cannot open the file (") + std::strerror(errno) + ")");
+        throw std::runtime_error(std::string("cannot open the file (") + std::strerror(errno) +
+                                 ")");
     }
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) {
-        throw std::runtime_error(std::string("cannot read the file (") + std::strerror(errno) + ")");
+        throw std::runtime_error(std::string("cannot read the file (") + std::strerror(errno) +
+                                 ")");
     }
     return text.str();
 }
@@ -150,6 +151,7 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
-        throw std::runtime_error(std::string("cannot write the file (") + std::strerror(errno) + ")");
+        throw std::runtime_error(std::string("cannot write the file (") + std::strerror(errno) +
+                                 ")");
     }
 }

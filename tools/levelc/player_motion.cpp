@@ -7,9 +7,9 @@
 namespace {
 
 constexpr TileAttribute kAttributes[kMaxMainTile + 1] = {
-    kEmpty, kEmpty, kEmpty, kEmpty, kSign,  kEmpty, kEmpty, kSolid, kSolid,
-    kSolid, kExit,  kEmpty, kEmpty, kSolid, kSolid, kSolid, kEmpty, kEmpty,
-    kEmpty, kSolid, kSolid, kSolid, kEmpty, kEmpty, kEmpty, kEmpty, kHazard,
+    kEmpty,  kEmpty, kEmpty, kEmpty,  kSign,  kEmpty, kEmpty, kSolid, kSolid,
+    kSolid,  kExit,  kEmpty, kEmpty,  kSolid, kSolid, kSolid, kEmpty, kEmpty,
+    kEmpty,  kSolid, kSolid, kSolid,  kEmpty, kEmpty, kEmpty, kEmpty, kHazard,
     kHazard, kEmpty, kEmpty, kHazard, kEmpty, kEmpty, kSolid, kSolid, kEmpty};
 
 constexpr int kWalkSpeed = 4;
@@ -17,7 +17,9 @@ constexpr int kJumpSpeed = -12;
 constexpr int kMaxFallSpeed = 12;
 
 // KeyState: 0 up, 1 released, 2 pressed, 3 held.
-int KeyState(bool now, bool before) { return now ? (before ? 3 : 2) : (before ? 1 : 0); }
+int KeyState(bool now, bool before) {
+    return now ? (before ? 3 : 2) : (before ? 1 : 0);
+}
 
 TileAttribute Probe(const TileLayer& main, int x, int y, int point) {
     return ProbeTile(main, x, y, kPlayerWidth, kPlayerHeight, point);

@@ -24,7 +24,7 @@ struct PlayerState {
     int vx = 0;
     int vy = 0;
     int motion = kStanding;
-    bool leftDown = false;   // the keys as the previous update saw them
+    bool leftDown = false;  // the keys as the previous update saw them
     bool rightDown = false;
     bool upDown = false;
 };
@@ -37,10 +37,10 @@ struct PlayerKeys {
 
 struct StepResult {
     bool exitReached = false;
-    bool hurt = false;       // a Hazard met by the sweep of the eight probes
+    bool hurt = false;  // a Hazard met by the sweep of the eight probes
     bool sign = false;
     bool fellOut = false;
-    int contactX = 0;        // where the player stands when it is tested against creatures
+    int contactX = 0;  // where the player stands when it is tested against creatures
     int contactY = 0;
 };
 

@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr int kOutside = 256;        // how far beyond the level's sides the search follows
+constexpr int kOutside = 256;  // how far beyond the level's sides the search follows
 
 struct Node {
     uint64_t state;  // packed
     int32_t parent;
-    uint8_t keys;    // left 1, right 2, up 4
+    uint8_t keys;  // left 1, right 2, up 4
 };
 
 uint64_t Pack(const PlayerState& s) {
@@ -64,7 +64,7 @@ PlayerKeys UnpackKeys(uint8_t k) {
 // The states seen so far: slot values are node index + 1 (0 is free), the table at most
 // half full.
 class SeenStates {
-public:
+  public:
     explicit SeenStates(const std::deque<Node>& nodes) : nodes_(nodes), slots_(1u << 12, 0) {}
 
     // True when the state was not seen before; then node index `node` stands for it.
@@ -84,7 +84,7 @@ public:
         }
     }
 
-private:
+  private:
     static size_t Home(uint64_t state, size_t size) {
         uint64_t h = state * 0x9E3779B97F4A7C15ull;
         h ^= h >> 29;
@@ -181,8 +181,8 @@ SearchResult SearchLevel(const Level& level, SearchGoal goal, const CreatureZone
                     zones->Overlaps(r.contactX, r.contactY, kPlayerWidth, kPlayerHeight)) {
                     continue;
                 }
-                const bool reached = goal == SearchGoal::kExit ? r.exitReached && !r.fellOut
-                                                               : r.fellOut;
+                const bool reached =
+                    goal == SearchGoal::kExit ? r.exitReached && !r.fellOut : r.fellOut;
                 if (r.fellOut && !reached) {
                     continue;
                 }

@@ -15,10 +15,10 @@ enum class SearchGoal {
 
 struct SearchResult {
     bool found = false;
-    std::vector<PlayerKeys> keys;  // the keys of every update, the last one reaches the goal
+    std::vector<PlayerKeys> keys;     // the keys of every update, the last one reaches the goal
     std::vector<PlayerState> states;  // the state after each update
     size_t statesVisited = 0;
-    std::string failure;  // why nothing was found
+    std::string failure;             // why nothing was found
     std::vector<bool> visitedCells;  // level cells that held the player's top-left corner
 };
 

@@ -7,8 +7,12 @@
 
 namespace {
 
-bool SolidAt(const TileLayer& main, int c, int r) { return AttributeOf(main.GetTile(c, r)) == kSolid; }
-bool EmptyAt(const TileLayer& main, int c, int r) { return AttributeOf(main.GetTile(c, r)) == kEmpty; }
+bool SolidAt(const TileLayer& main, int c, int r) {
+    return AttributeOf(main.GetTile(c, r)) == kSolid;
+}
+bool EmptyAt(const TileLayer& main, int c, int r) {
+    return AttributeOf(main.GetTile(c, r)) == kEmpty;
+}
 
 }  // namespace
 
@@ -21,8 +25,8 @@ std::vector<std::string> CheckSpawnCells(const Level& level) {
             if (code == kSpawnNothing) {
                 continue;  // most cells of a large level: no text made for them
             }
-            const std::string where = " at column " + std::to_string(i) + ", row " +
-                                      std::to_string(j);
+            const std::string where =
+                " at column " + std::to_string(i) + ", row " + std::to_string(j);
             bool inside = false;
             bool floating = false;
             const char* kind = nullptr;

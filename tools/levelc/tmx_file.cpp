@@ -2,11 +2,10 @@
 // global id firstgid + k and local tile 0 (the sheet's blank tile) also reads as empty.
 #include "tools/levelc/tmx_file.h"
 
-#include <pugixml.hpp>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <pugixml.hpp>
 #include <sstream>
 #include <stdexcept>
 
@@ -22,7 +21,9 @@ struct TilesetRef {
     uint32_t tileCount = 0;
 };
 
-[[noreturn]] void Fail(const std::string& reason) { throw std::runtime_error(reason); }
+[[noreturn]] void Fail(const std::string& reason) {
+    throw std::runtime_error(reason);
+}
 
 // Loads an XML file; what pugixml would make of a directory or device (it takes their
 // size as 2^63 bytes and tries to reserve that) is refused before it opens the path.
@@ -210,7 +211,8 @@ Level ReadTmx(const std::string& path) {
         }
         const std::string name = node.attribute("name").value();
         if (kind != "layer") {
-            Fail("unknown layer " + name + " (<" + kind + ">); only tile layers back, main, "
+            Fail("unknown layer " + name + " (<" + kind +
+                 ">); only tile layers back, main, "
                  "front and spawns are used");
         }
         int slot = -1;
@@ -232,8 +234,8 @@ Level ReadTmx(const std::string& path) {
         const int columns = RequireInt(node, "width");
         const int rows = RequireInt(node, "height");
         if (columns < 1 || rows < 1 || columns > kMaxLayerSide || rows > kMaxLayerSide) {
-            Fail("layer " + name + " is " + std::to_string(columns) + " x " +
-                 std::to_string(rows) + " cells; each side must be 1 to 4096");
+            Fail("layer " + name + " is " + std::to_string(columns) + " x " + std::to_string(rows) +
+                 " cells; each side must be 1 to 4096");
         }
         const size_t count = static_cast<size_t>(columns) * rows;
         const std::vector<uint32_t> gids = ReadCsv(node, name, count);
@@ -281,7 +283,8 @@ void AppendCsv(std::ostringstream& out, const std::vector<int32_t>& values, int 
     out << "\n";
 }
 
-void CheckRepresentable(const std::vector<int32_t>& values, int32_t limit, const std::string& what) {
+void CheckRepresentable(const std::vector<int32_t>& values, int32_t limit,
+                        const std::string& what) {
     for (int32_t v : values) {
         if (v < 0 || v >= limit) {
             Fail(what + " holds the value " + std::to_string(v) + ", which has no tile in Tiled");

@@ -47,8 +47,8 @@ std::vector<double> Cycle(int length, const std::function<double(double)>& wave)
 
 // A looped voice: `cycles` cycles whose level goes from `attack` over a decay
 // to `sustain`, the last eight cycles flat and looped so the loop is seamless.
-Instrument Looped(const std::vector<double>& cycle, int cycles, double sustain,
-                  double decayRate, double fadeIn = 0.0) {
+Instrument Looped(const std::vector<double>& cycle, int cycles, double sustain, double decayRate,
+                  double fadeIn = 0.0) {
     const int n = static_cast<int>(cycle.size());
     Instrument ins;
     ins.data = {0, 0};
@@ -56,8 +56,8 @@ Instrument Looped(const std::vector<double>& cycle, int cycles, double sustain,
     for (int k = 0; k < cycles; ++k) {
         for (int i = 0; i < n; ++i) {
             double t = (k * n + i) / static_cast<double>(flat * n);
-            double level = k >= flat ? sustain
-                                     : sustain + (1 - sustain) * std::exp(-decayRate * t * 4);
+            double level =
+                k >= flat ? sustain : sustain + (1 - sustain) * std::exp(-decayRate * t * 4);
             if (fadeIn > 0 && k < flat) {
                 level *= std::min(1.0, t / fadeIn);
             }
@@ -69,7 +69,9 @@ Instrument Looped(const std::vector<double>& cycle, int cycles, double sustain,
     return ins;
 }
 
-double Pulse(double p, double duty) { return p < duty ? 0.8 : -0.8; }
+double Pulse(double p, double duty) {
+    return p < duty ? 0.8 : -0.8;
+}
 
 Instrument Pluck() {
     // Karplus-Strong: a burst of noise circulating through a delay line of
@@ -96,8 +98,8 @@ Instrument Pluck() {
 
 Instrument Bell() {
     const double f = kRate / kCycle;
-    const double partials[][3] = {{1.0, 0.6, 3.0}, {2.0, 0.3, 5.0}, {3.01, 0.18, 8.0},
-                                  {4.2, 0.12, 11.0}, {5.43, 0.06, 15.0}};
+    const double partials[][3] = {
+        {1.0, 0.6, 3.0}, {2.0, 0.3, 5.0}, {3.01, 0.18, 8.0}, {4.2, 0.12, 11.0}, {5.43, 0.06, 15.0}};
     Instrument ins;
     ins.data = {0, 0};
     const int length = 9000;

@@ -1,14 +1,14 @@
 // mkmedia: builds every file of the game's media/ folder (except the levels)
 // from the sources in media-src/, and the application icons.
 // Usage: mkmedia SOURCE_DIR OUTPUT_DIR | mkmedia --icons SOURCE_DIR ICON_DIR
+#include <SDL_ttf.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
-
-#include <SDL_ttf.h>
 
 #include "tools/mkmedia/icons.h"
 #include "tools/mkmedia/image.h"
@@ -68,7 +68,8 @@ std::string ReadFile(const std::string& path) {
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) {
         throw std::runtime_error(path + ": cannot write");
     }

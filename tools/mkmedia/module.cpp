@@ -46,7 +46,7 @@ struct Score {
 };
 
 class Parser {
-public:
+  public:
     Parser(const std::string& name) : name_(name) {}
 
     Score Parse(const std::string& text) {
@@ -122,7 +122,7 @@ public:
         return score_;
     }
 
-private:
+  private:
     [[noreturn]] void Fail(const std::string& what) const {
         throw std::runtime_error(name_ + ":" + std::to_string(lineNo_) + ": " + what);
     }
@@ -211,8 +211,8 @@ private:
             rest = rest.substr(3);
             if (!rest.empty() && rest[0] == ':') {
                 size_t end = rest.find('@');
-                lastSample_[ch] = Number(rest.substr(1, end == std::string::npos ? end : end - 1), 1,
-                                         kSlots);
+                lastSample_[ch] =
+                    Number(rest.substr(1, end == std::string::npos ? end : end - 1), 1, kSlots);
                 rest = end == std::string::npos ? "" : rest.substr(end);
             }
             if (lastSample_[ch] == 0) {

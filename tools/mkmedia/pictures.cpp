@@ -87,7 +87,7 @@ void FillRidge(Image& img, const Ridge& ridge, Rgb body, Rgb rim, Rgb low, int b
 void Cloud(Image& img, double cx, double cy, double size, bool wrap) {
     const Rgb rim{150, 178, 226}, shade{206, 224, 248}, white{250, 252, 255};
     const double parts[][3] = {{-1.6, 0.25, 0.55}, {-0.7, -0.2, 0.8}, {0.4, -0.35, 0.95},
-                               {1.4, 0.1, 0.65},  {2.2, 0.35, 0.45}, {0.3, 0.35, 0.7}};
+                               {1.4, 0.1, 0.65},   {2.2, 0.35, 0.45}, {0.3, 0.35, 0.7}};
     for (const auto& p : parts) {
         WrapEllipse(img, cx + p[0] * size, cy + p[1] * size, p[2] * size + 2, p[2] * size * 0.8 + 2,
                     rim, wrap);
@@ -122,8 +122,8 @@ void Landscape(Image& img) {
         WrapEllipse(img, 476, 92, 46 - i * 6, 46 - i * 6, glow[i], false);
     }
     Lcg rnd(7);
-    const double clouds[][3] = {{40, 60, 20}, {210, 112, 14}, {340, 40, 17}, {600, 140, 13},
-                                {470, 196, 10}, {120, 204, 9}};
+    const double clouds[][3] = {{40, 60, 20},   {210, 112, 14}, {340, 40, 17},
+                                {600, 140, 13}, {470, 196, 10}, {120, 204, 9}};
     for (const auto& c : clouds) {
         Cloud(img, c[0], c[1], c[2], true);
     }
@@ -198,8 +198,8 @@ Image DrawTitle(const Sheets& s) {
         Tile(img, s, 8, x, 416);
         Tile(img, s, 8, x, 448);
     }
-    const int deco[][2] = {{1, 0},    {2, 64},   {3, 96},   {31, 160}, {31, 192}, {18, 256},
-                           {1, 352},  {2, 384},  {32, 448}, {1, 512},  {2, 608}};
+    const int deco[][2] = {{1, 0},   {2, 64},  {3, 96},   {31, 160}, {31, 192}, {18, 256},
+                           {1, 352}, {2, 384}, {32, 448}, {1, 512},  {2, 608}};
     for (const auto& d : deco) {
         Tile(img, s, d[0], d[1], 352);
     }
@@ -220,15 +220,15 @@ Image DrawTitle(const Sheets& s) {
     Frame(img, s.flyer, 3, 32, 32, 0, 520, 196, 2);
 
     const std::string logo = LogoFontFile(), plain = PlainFontFile();
-    DrawTextCentred(img, 320, 18, "Brumbix",
-                    Style(logo, 132, {255, 238, 110}, {255, 132, 36}, {58, 26, 72}, 5,
-                          {38, 30, 86}, 7));
-    DrawTextCentred(img, 320, 168, "Ein Abenteuer in zehn Leveln",
-                    Style(plain, 22, {255, 255, 255}, {220, 236, 255}, {40, 40, 90}, 2,
-                          {40, 40, 90}, 0));
-    DrawTextCentred(img, 320, 222, "Drücke Enter!",
-                    Style(plain, 30, {255, 255, 255}, {255, 240, 170}, {150, 30, 40}, 3,
-                          {60, 20, 40}, 3));
+    DrawTextCentred(
+        img, 320, 18, "Brumbix",
+        Style(logo, 132, {255, 238, 110}, {255, 132, 36}, {58, 26, 72}, 5, {38, 30, 86}, 7));
+    DrawTextCentred(
+        img, 320, 168, "Ein Abenteuer in zehn Leveln",
+        Style(plain, 22, {255, 255, 255}, {220, 236, 255}, {40, 40, 90}, 2, {40, 40, 90}, 0));
+    DrawTextCentred(
+        img, 320, 222, "Drücke Enter!",
+        Style(plain, 30, {255, 255, 255}, {255, 240, 170}, {150, 30, 40}, 3, {60, 20, 40}, 3));
     return img;
 }
 
@@ -271,8 +271,8 @@ Image DrawAttract(const Sheets& s) {
     for (const auto& t : towers) {
         img.FillRect(t[0], t[1], t[0] + t[2], 420, wall);
         for (int i = 0; i <= t[2] / 2; ++i) {
-            img.FillRect(t[0] + i, t[1] - (t[2] / 2 - i) - 4, t[0] + t[2] - i, t[1] - (t[2] / 2 - i),
-                         wall);
+            img.FillRect(t[0] + i, t[1] - (t[2] / 2 - i) - 4, t[0] + t[2] - i,
+                         t[1] - (t[2] / 2 - i), wall);
         }
         img.FillRect(t[0] + t[2] / 2 - 4, t[1] + 14, t[0] + t[2] / 2 + 4, t[1] + 26, lit);
     }
@@ -289,19 +289,20 @@ Image DrawAttract(const Sheets& s) {
         for (int x = 0; x < kWidth; ++x) {
             Rgb c = img.Get(x, y);
             if (c.g > 60 && c.r < 120) {
-                img.Set(x, y, {static_cast<uint8_t>(c.r / 3), static_cast<uint8_t>(c.g / 3),
-                               static_cast<uint8_t>(c.b / 2 + 20)});
+                img.Set(x, y,
+                        {static_cast<uint8_t>(c.r / 3), static_cast<uint8_t>(c.g / 3),
+                         static_cast<uint8_t>(c.b / 2 + 20)});
             }
         }
     }
     Frame(img, s.player, 6, 32, 48, 0, 80, 332, 2);
     const std::string logo = LogoFontFile(), plain = PlainFontFile();
-    DrawTextCentred(img, 320, 200, "Brumbix",
-                    Style(logo, 64, {170, 240, 255}, {70, 130, 240}, {12, 10, 40}, 3,
-                          {0, 0, 0}, 0));
-    DrawTextCentred(img, 320, 430, "Escape drücken, um das Spiel zu starten",
-                    Style(plain, 22, {236, 236, 255}, {180, 190, 240}, {8, 6, 24}, 2, {0, 0, 0},
-                          0));
+    DrawTextCentred(
+        img, 320, 200, "Brumbix",
+        Style(logo, 64, {170, 240, 255}, {70, 130, 240}, {12, 10, 40}, 3, {0, 0, 0}, 0));
+    DrawTextCentred(
+        img, 320, 430, "Escape drücken, um das Spiel zu starten",
+        Style(plain, 22, {236, 236, 255}, {180, 190, 240}, {8, 6, 24}, 2, {0, 0, 0}, 0));
     return img;
 }
 

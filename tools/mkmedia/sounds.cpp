@@ -149,14 +149,22 @@ std::vector<int16_t> Hurt() {
 
 std::vector<int16_t> SynthSound(int index) {
     switch (index) {
-        case 0: return LevelStart();
-        case 1: return Jump();
-        case 2: return Burst();
-        case 3: return Clink(1850, 0.09);
-        case 4: return Clink(2380, 0.075);
-        case 5: return Clink(1420, 0.11);
-        case 6: return Hurt();
-        default: throw std::runtime_error("no sound " + std::to_string(index));
+        case 0:
+            return LevelStart();
+        case 1:
+            return Jump();
+        case 2:
+            return Burst();
+        case 3:
+            return Clink(1850, 0.09);
+        case 4:
+            return Clink(2380, 0.075);
+        case 5:
+            return Clink(1420, 0.11);
+        case 6:
+            return Hurt();
+        default:
+            throw std::runtime_error("no sound " + std::to_string(index));
     }
 }
 

@@ -55,9 +55,8 @@ Mask RenderMask(const std::string& utf8, const TextStyle& style) {
     mask.bits.resize(static_cast<size_t>(argb->w) * argb->h);
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y) {
-        const uint32_t* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                              static_cast<size_t>(y) * argb->pitch);
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch);
         for (int x = 0; x < argb->w; ++x) {
             mask.bits[y * argb->w + x] = (row[x] >> 24) >= 128;
         }

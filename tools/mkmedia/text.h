@@ -9,8 +9,8 @@
 struct TextStyle {
     std::string fontFile;
     int size = 24;
-    Rgb top;             // fill colour at the top of the glyphs
-    Rgb bottom;          // fill colour at the bottom (a vertical gradient)
+    Rgb top;     // fill colour at the top of the glyphs
+    Rgb bottom;  // fill colour at the bottom (a vertical gradient)
     Rgb outline;
     int outlineWidth = 2;
     Rgb shadow;
