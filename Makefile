@@ -5,6 +5,7 @@
 #   make bench                      build and run the benchmarks
 #   make fuzz [FUZZ_SECONDS=600]    build and run every fuzz target at once (clang)
 #   make fuzz-smoke                 the same for FUZZ_SMOKE_SECONDS on the seeds only
+#   make audio-report               the songs', the samples' and the playthrough mix's figures
 
 BUILD        ?= build
 ASAN_BUILD   ?= build-asan
@@ -16,7 +17,7 @@ FUZZ_SMOKE_SECONDS ?= 15
 FUZZ_CORPUS  ?= $(FUZZ_BUILD)/fuzz-corpus
 ARGS         ?=
 
-.PHONY: play test deps build layering asan bench fuzz fuzz-build fuzz-smoke package
+.PHONY: play test deps build layering asan bench fuzz fuzz-build fuzz-smoke package audio-report
 
 deps:
 	scripts/install-deps
@@ -79,3 +80,15 @@ fuzz: fuzz-build
 fuzz-smoke: fuzz-build
 	rm -rf $(FUZZ_BUILD)/fuzz-smoke
 	fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS) $(FUZZ_BUILD)/fuzz-smoke
+
+# The songs as the game's module player renders them, the samples, and the scripted
+# playthrough's mix rebuilt from its trace with the game's limiter (files in
+# $(BUILD)/audio-report: the trace and the limited mix as mix.wav).
+audio-report: build
+	mkdir -p $(BUILD)/audio-report
+	cd $(BUILD) && ./Game --headless --seed 1 --input $(CURDIR)/tests/levels/game.input \
+	  --trace audio-report/trace.jsonl
+	cd $(BUILD) && ./tools/audio/audio-measure media/mus?.mod
+	@echo
+	cd $(BUILD) && ./tools/audio/audio-mix-report . audio-report/trace.jsonl \
+	  --wav audio-report/mix.wav

@@ -19,9 +19,9 @@ constexpr double kTau = 6.283185307179586;
 // Peak levels in dBFS. The level start plays alone; jumps come often and the
 // burst plays twice at a death; up to 13 clinks start in one update.
 constexpr double kLevelStartPeak = -3;
-constexpr double kJumpPeak = -8;
-constexpr double kBurstPeak = -7;
-constexpr double kClinkPeak = -20;
+constexpr double kJumpPeak = -9;
+constexpr double kBurstPeak = -8;
+constexpr double kClinkPeak = -22;
 constexpr double kHurtPeak = -5;
 
 struct Noise {
