@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "game/shell/shell.h"
-#include "platform/screen.h"
-#include "platform/window.h"
+#include "platform/display/screen.h"
+#include "platform/display/window.h"
 
 Screen* UseHeadlessScreen() {
     static Screen* screen = [] {

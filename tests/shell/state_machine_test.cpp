@@ -10,7 +10,7 @@
 #include "game/shell/messages.h"
 #include "game/shell/shell.h"
 #include "game/shell/trace.h"
-#include "platform/window.h"
+#include "platform/display/window.h"
 
 namespace {
 
