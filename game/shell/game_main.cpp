@@ -15,6 +15,8 @@
 #include "game/shell/trace.h"
 #include "platform/display/screen.h"
 #include "platform/display/window.h"
+#include "platform/platform.h"
+#include "platform/system/quit_request.h"
 
 Input g_Input;
 

@@ -3,7 +3,6 @@
 #include "game/shell/messages.h"
 #include "game/shell/shell.h"
 #include "game/shell/trace.h"
-#include "platform/display/window.h"
 #include "platform/system/quit_request.h"
 
 int32_t g_GameState = STATE_STARTUP;

@@ -11,7 +11,7 @@
 #include "game/shell/shell.h"
 #include "game/world/world.h"
 #include "platform/files/refusal.h"
-#include "platform/system/message_box.h"
+#include "platform/system/latin1.h"
 
 namespace {
 

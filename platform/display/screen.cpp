@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/display/display_internal.h"
-#include "platform/display/window.h"
 #include "platform/system/clock.h"
+#include "platform/system/platform_options.h"
 
 namespace {
 

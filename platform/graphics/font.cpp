@@ -14,7 +14,7 @@
 
 #include "platform/graphics/surface.h"
 #include "platform/graphics/text_cache.h"
-#include "platform/system/message_box.h"
+#include "platform/system/latin1.h"
 
 struct FontFace {
     TTF_Font* font = nullptr;

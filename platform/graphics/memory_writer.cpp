@@ -1,11 +1,11 @@
 // An SDL stream that writes into a growing byte vector, so SDL's picture writers
 // can encode a file in memory before it is written out with every step checked.
+#include "platform/graphics/memory_writer.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
-
-#include "platform/display/display_internal.h"
 
 namespace {
 

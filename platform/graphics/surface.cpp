@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/display_internal.h"
 #include "platform/files/media_folder.h"
 #include "platform/files/output_file.h"
 #include "platform/files/outside_file.h"
 #include "platform/files/refusal.h"
 #include "platform/graphics/bmp_check.h"
 #include "platform/graphics/font.h"
+#include "platform/graphics/memory_writer.h"
 #include "platform/graphics/surface_internal.h"
 
 namespace {

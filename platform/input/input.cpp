@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/display/window.h"
+#include "platform/input/events.h"
 #include "platform/input/game_controllers.h"
 #include "platform/input/input_script.h"
 #include "platform/input/test_pad.h"

@@ -5,7 +5,3 @@
 enum class MessageIcon { None, Warning };
 
 void ShowMessageBox(const char* latin1Text, const char* caption, MessageIcon icon);
-
-// Latin-1 to UTF-8, for every boundary that speaks UTF-8.
-#include <string>
-std::string Latin1ToUtf8(const char* latin1);

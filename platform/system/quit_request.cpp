@@ -1,5 +1,6 @@
 // Quit requests: the signal handlers only note the signal; the game looks at the note
-// at its next input update, so nothing but a flag is touched from the handler.
+// at its next input update, so nothing but a flag is touched from the handler. The
+// game's own posted quit waits in a queue of one beside them.
 #include "platform/system/quit_request.h"
 
 #include <SDL.h>
@@ -14,6 +15,8 @@ constexpr int kCaughtSignals[] = {SIGINT, SIGTERM, SIGHUP};
 volatile std::sig_atomic_t g_signal = 0;
 bool g_closeRequested = false;
 int g_requestCode = -1;  // -1: no request seen yet
+bool g_quitPosted = false;
+int g_quitCode = 0;
 
 void OnQuitSignal(int number) {
     if (g_signal == 0) {
@@ -60,4 +63,26 @@ void ClearQuitRequest() {
     g_signal = 0;
     g_closeRequested = false;
     g_requestCode = -1;
+}
+
+Message PeekGameMessage() {
+    if (g_quitPosted) {
+        g_quitPosted = false;
+        return Message::Quit;
+    }
+    return Message::None;
+}
+
+void PostQuitMessage(int exitCode) {
+    g_quitPosted = true;
+    g_quitCode = exitCode;
+}
+
+int GetQuitCode() {
+    return g_quitCode;
+}
+
+void ClearGameMessages() {
+    g_quitPosted = false;
+    g_quitCode = 0;
 }

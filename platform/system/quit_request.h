@@ -15,3 +15,14 @@ bool QuitRequested();
 int QuitRequestCode();
 // Forgets every request; called by StartPlatform, so each run starts without one.
 void ClearQuitRequest();
+
+// The game's own message queue, which holds one thing: a quit the game posted itself.
+enum class Message { None, Quit };
+
+// Takes the game's own message, a posted quit, without waiting.
+Message PeekGameMessage();
+// Queues a quit request; PeekGameMessage returns Quit when it reaches it.
+void PostQuitMessage(int exitCode);
+int GetQuitCode();
+// Forgets a posted quit and its code; called by StartPlatform once the platform runs.
+void ClearGameMessages();

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/window.h"
 #include "platform/input/input.h"
+#include "platform/platform.h"
 #include "platform/system/clock.h"
 
 namespace {

@@ -7,8 +7,12 @@
 #include <string>
 
 #include "platform/display/window.h"
+#include "platform/input/events.h"
+#include "platform/platform.h"
 #include "platform/system/clock.h"
+#include "platform/system/latin1.h"
 #include "platform/system/message_box.h"
+#include "platform/system/quit_request.h"
 
 namespace {
 

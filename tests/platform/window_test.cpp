@@ -14,7 +14,9 @@
 #include <thread>
 
 #include "platform/display/screen.h"
+#include "platform/input/events.h"
 #include "platform/input/input.h"
+#include "platform/platform.h"
 #include "tests/platform/x_window_picture.h"
 #include "tests/support/game_run.h"
 

@@ -6,6 +6,7 @@
 #include "game/shell/shell.h"
 #include "platform/display/screen.h"
 #include "platform/display/window.h"
+#include "platform/platform.h"
 
 Screen* UseHeadlessScreen() {
     static Screen* screen = [] {
