@@ -2,7 +2,7 @@
 // picture that fits the usable desktop, centred on it.
 #pragma once
 
-#include "platform/graphics/surface.h"
+#include "platform/graphics/pixels.h"
 
 // The window for a picture of pictureWidth x pictureHeight on the usable desktop
 // area. The scale is at least 1; a desktop smaller than the picture gets the picture

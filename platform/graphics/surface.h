@@ -7,23 +7,7 @@
 #include <memory>
 #include <string>
 
-// A rectangle with right and bottom exclusive.
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
-
-struct PixelFormat {
-    uint32_t redMask = 0;
-    uint32_t greenMask = 0;
-    uint32_t blueMask = 0;
-    int bitsPerPixel = 16;
-};
-
-constexpr PixelFormat kFormat565{0xF800, 0x07E0, 0x001F, 16};
-constexpr PixelFormat kFormat555{0x7C00, 0x03E0, 0x001F, 16};
+#include "platform/graphics/pixels.h"
 
 class Font;
 struct KeyedRuns;

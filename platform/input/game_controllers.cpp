@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/input.h"
+#include "platform/input/key_codes.h"
 
 namespace {
 

@@ -6,14 +6,9 @@
 #include <memory>
 #include <string>
 
-enum KeyState { kStateUp = 0, kStateReleased = 1, kStatePressed = 2, kStateHeld = 3 };
+#include "platform/input/key_codes.h"
 
-constexpr int kKeyCount = 270;
-constexpr int kKeyEnter = 13;
-constexpr int kKeyEscape = 27;
-constexpr int kKeyLeft = 134;
-constexpr int kKeyRight = 135;
-constexpr int kKeyUp = 136;  // the Up arrow
+enum KeyState { kStateUp = 0, kStateReleased = 1, kStatePressed = 2, kStateHeld = 3 };
 
 class InputScript;
 class InputRecorder;

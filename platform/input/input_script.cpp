@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/files/outside_file.h"
-#include "platform/input/input.h"
+#include "platform/input/key_codes.h"
 
 namespace {
 
