@@ -1,7 +1,7 @@
 // The final mix's limiter: its curve is the identity below the knee and stays
 // under the ceiling above it, and the running limiter holds any stack of sounds
 // under the ceiling without touching a quiet mix.
-#include "platform/mix_limiter.h"
+#include "platform/audio/mix_limiter.h"
 
 #include <gtest/gtest.h>
 

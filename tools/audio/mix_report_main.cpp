@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/mix_limiter.h"
+#include "platform/audio/mix_limiter.h"
 #include "tools/audio/loudness.h"
 #include "tools/audio/playthrough_mix.h"
 #include "tools/audio/spectrum.h"
