@@ -65,6 +65,7 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j$(JOBS)
 	cd $(BENCH_BUILD) && "$$(find . -name brumbix_bench -type f -perm -u+x | head -n1)"
 	cd $(BENCH_BUILD) && "$$(find . -name brumbix_load_bench -type f -perm -u+x | head -n1)"
+	cd $(BENCH_BUILD) && "$$(find . -name brumbix_audio_bench -type f -perm -u+x | head -n1)"
 	@# The frame wait needs a real window: a virtual display when there is none.
 	cd $(BENCH_BUILD) && wait_bench="$$(find . -name brumbix_frame_wait_bench -type f -perm -u+x | head -n1)" && \
 	  if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then "$$wait_bench"; \
