@@ -88,13 +88,17 @@ fuzz-smoke: fuzz-build
 	fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS) $(FUZZ_BUILD)/fuzz-smoke
 
 # The songs as the game's module player renders them, the samples, and the scripted
-# playthrough's mix rebuilt from its trace with the game's limiter (files in
-# $(BUILD)/audio-report: the trace and the limited mix as mix.wav).
+# playthrough's mix rebuilt from its trace with the game's limiter. The game also
+# writes its own output through SDL's disk driver; headless, it does not wait for
+# the sound, so the whole run's calls land in under a second of audio: the hardest
+# stacking its limiter meets. Files in $(BUILD)/audio-report: the trace, the
+# rebuilt mix (mix.wav) and the game's output (game.raw, float stereo).
 audio-report: build
 	mkdir -p $(BUILD)/audio-report
-	cd $(BUILD) && ./Game --headless --seed 1 --input $(CURDIR)/tests/levels/game.input \
+	cd $(BUILD) && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=audio-report/game.raw \
+	  ./Game --headless --seed 1 --input $(CURDIR)/tests/levels/game.input \
 	  --trace audio-report/trace.jsonl
 	cd $(BUILD) && ./tools/audio/audio-measure media/mus?.mod
 	@echo
 	cd $(BUILD) && ./tools/audio/audio-mix-report . audio-report/trace.jsonl \
-	  --wav audio-report/mix.wav
+	  --wav audio-report/mix.wav --game-capture audio-report/game.raw

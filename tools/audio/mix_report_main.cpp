@@ -1,18 +1,20 @@
 // audio-mix-report: the figures of the samples, and of a playthrough's mix
 // rebuilt from its trace with the game's final limiter.
 //   audio-mix-report MEDIA_PARENT TRACE [--music-volume V] [--effects-volume V]
-//                    [--wav OUT.wav]
+//                    [--wav OUT.wav] [--game-capture RAW]
 // MEDIA_PARENT holds media/ (the build folder); the volumes are the mixer's
 // 0 ... 128 (default 128, the game's own). Per sample: length, peak, DC,
 // loudness, brightness and the share of its power above 250 Hz. Per level of the
 // mix: the peak and clipped samples of the plain sum (what a 16-bit mix without
 // limiter would clip), then after the limiter its peak, the samples over -1 dBFS
 // and clipped ones, the deepest gain reduction and how long it limits by over 1 dB.
+// RAW is the game's own output from SDL's disk driver, whose peak is checked too.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -117,15 +119,40 @@ void WriteWav16(const std::vector<float>& stereo, const std::string& path) {
     }
 }
 
+// The game's own output as SDL's disk driver wrote it (the mixer's float stereo).
+void PrintCapture(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.eof() && !in) {
+        throw std::runtime_error(path + ": cannot read");
+    }
+    std::vector<float> pcm(bytes.size() / sizeof(float));
+    std::copy(bytes.begin(), bytes.begin() + pcm.size() * sizeof(float),
+              reinterpret_cast<char*>(pcm.data()));
+    float peak = 0;
+    size_t over = 0, clipped = 0;
+    for (float v : pcm) {
+        peak = std::max(peak, std::fabs(v));
+        over += std::fabs(v) > kMinusOneDb;
+        clipped += std::fabs(v) >= 1.0f;
+    }
+    std::printf(
+        "\nthe game's own output (%s): %.2f s, peak %.2f dBFS, %zu samples over -1 dBFS, %zu "
+        "clipped\n",
+        path.c_str(), static_cast<double>(pcm.size()) / 2 / kMixRate, Db(peak), over, clipped);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     MixVolumes volumes;
-    std::string wav;
+    std::string wav, capture;
     for (size_t i = 2; i + 1 < args.size(); i += 2) {
         if (args[i] == "--wav") {
             wav = args[i + 1];
+        } else if (args[i] == "--game-capture") {
+            capture = args[i + 1];
         } else if (args[i] == "--music-volume") {
             volumes.music = std::atoi(args[i + 1].c_str());
         } else if (args[i] == "--effects-volume") {
@@ -137,7 +164,7 @@ int main(int argc, char** argv) {
     if (args.size() < 2 || args.size() % 2 != 0) {
         std::fprintf(stderr,
                      "usage: audio-mix-report MEDIA_PARENT TRACE [--music-volume 0-128] "
-                     "[--effects-volume 0-128] [--wav OUT.wav]\n");
+                     "[--effects-volume 0-128] [--wav OUT.wav] [--game-capture RAW]\n");
         return 2;
     }
     try {
@@ -173,6 +200,9 @@ int main(int argc, char** argv) {
         PrintLevel("all", all);
         if (!wav.empty()) {
             WriteWav16(out, wav);
+        }
+        if (!capture.empty()) {
+            PrintCapture(capture);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "audio-mix-report: %s\n", e.what());
