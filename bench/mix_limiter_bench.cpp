@@ -23,19 +23,10 @@ std::vector<float> Block(float level) {
     return s;
 }
 
-void BM_LimiterQuietBlock(benchmark::State& state) {
-    const std::vector<float> source = Block(0.3f);
-    std::vector<float> block = source;
-    MixLimiter limiter;
-    for (auto _ : state) {
-        block = source;
-        LimitMix(&limiter, block.data(), kFrames, 2, kRate);
-        benchmark::DoNotOptimize(block.data());
-    }
-}
-
-void BM_LimiterLoudBlock(benchmark::State& state) {
-    const std::vector<float> source = Block(4.0f);
+// A block of a sine at `level` (full scale 1): 0.3 stays under the knee, 4.0 is
+// held down in every frame.
+void BM_Limiter(benchmark::State& state, float level) {
+    const std::vector<float> source = Block(level);
     std::vector<float> block = source;
     MixLimiter limiter;
     for (auto _ : state) {
@@ -75,12 +66,12 @@ void BM_MixOneChannelF32(benchmark::State& state) {
     }
 }
 
-#define AUDIO_BENCH(name) \
-    BENCHMARK(name)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true)
-AUDIO_BENCH(BM_LimiterQuietBlock);
-AUDIO_BENCH(BM_LimiterLoudBlock);
-AUDIO_BENCH(BM_BlockCopy);
-AUDIO_BENCH(BM_MixOneChannelS16);
-AUDIO_BENCH(BM_MixOneChannelF32);
+#define AUDIO_BENCH(registration) \
+    registration->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true)
+AUDIO_BENCH(BENCHMARK_CAPTURE(BM_Limiter, QuietBlock, 0.3f));
+AUDIO_BENCH(BENCHMARK_CAPTURE(BM_Limiter, LoudBlock, 4.0f));
+AUDIO_BENCH(BENCHMARK(BM_BlockCopy));
+AUDIO_BENCH(BENCHMARK(BM_MixOneChannelS16));
+AUDIO_BENCH(BENCHMARK(BM_MixOneChannelF32));
 
 }  // namespace
