@@ -212,6 +212,8 @@ void SoundClose() {
         sample->chunk = nullptr;
     }
     g_playing = nullptr;
+    // the mixer keeps its post-mix hook across a close and the next open
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
