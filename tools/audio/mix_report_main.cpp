@@ -57,6 +57,20 @@ void PrintSamples(const std::string& mediaParent) {
     }
 }
 
+// The level start's first note, alone for its first 110 ms: its pitch against
+// the equal-tempered C5 at A4 = 440 Hz, the songs' tuning.
+void PrintLevelStartPitch(const std::string& mediaParent) {
+    const std::vector<float> pcm = LoadMixerSample(mediaParent + "/media/snd0.wav");
+    std::vector<float> mono;
+    for (size_t i = 0; i < pcm.size() / 2 && i < kMixRate * 105 / 1000; ++i) {
+        mono.push_back(pcm[2 * i]);
+    }
+    const double hz = FundamentalHz(mono.data(), mono.size(), kMixRate, 300, 1200);
+    const double c5 = 440.0 * std::pow(2.0, 3 / 12.0);
+    std::printf("snd0's first note: %.2f Hz, %+.1f cents from C5 at A4 = 440 Hz\n", hz,
+                1200 * std::log2(hz / c5));
+}
+
 struct LevelFigures {
     size_t frames = 0;
     float peakIn = 0, peakOut = 0;
@@ -170,6 +184,7 @@ int main(int argc, char** argv) {
     try {
         const std::string mediaParent = args[0];
         PrintSamples(mediaParent);
+        PrintLevelStartPitch(mediaParent);
 
         const GameTrace trace = ReadGameTrace(args[1]);
         PlaythroughMix mix = MixPlaythrough(trace, mediaParent, volumes);
