@@ -149,7 +149,7 @@ std::vector<int16_t> Burst() {
         const double thumpFreq = 130 * std::exp(-t * 6) + 45;
         phase += thumpFreq / kSoundRate;
         const double thump = std::sin(kTau * phase) * std::exp(-t * 11);
-        s[i] = band * std::exp(-t * 8) * 0.9 + crack * 0.5 + thump * 0.55;
+        s[i] = band * std::exp(-t * 8) * 0.9 + crack * 0.5 + thump * 0.45;
     }
     return Finish(s, kBurstPeak);
 }
