@@ -39,7 +39,10 @@ GameTrace ReadGameTrace(const std::string& path) {
     while (std::getline(in, line)) {
         const std::string type = TextField(line, "t");
         trace.lastUpdate = NumberField(line, "update", trace.lastUpdate);
-        if (type == "state") {
+        if (type == "settings") {
+            trace.musicPercent = NumberField(line, "music_volume", trace.musicPercent);
+            trace.effectsPercent = NumberField(line, "effects_volume", trace.effectsPercent);
+        } else if (type == "state") {
             level = NumberField(line, "level", level);
         } else if (type == "sound" || type == "music") {
             SoundCall call;

@@ -15,6 +15,9 @@ struct SoundCall {
 struct GameTrace {
     std::vector<SoundCall> calls;  // in trace order
     int lastUpdate = 0;            // the update of the last line
+    // The volumes of the settings line, 0 ... 100 (full volume without one).
+    int musicPercent = 100;
+    int effectsPercent = 100;
 };
 
 // Throws std::runtime_error when the file cannot be read.

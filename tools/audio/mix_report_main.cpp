@@ -1,9 +1,9 @@
 // audio-mix-report: the figures of the samples, and of a playthrough's mix
 // rebuilt from its trace with the game's final limiter.
-//   audio-mix-report MEDIA_PARENT TRACE [--music-volume V] [--effects-volume V]
+//   audio-mix-report MEDIA_PARENT TRACE [--music-volume P] [--effects-volume P]
 //                    [--wav OUT.wav] [--game-capture RAW]
-// MEDIA_PARENT holds media/ (the build folder); the volumes are the mixer's
-// 0 ... 128 (default 128, the game's own). Per sample: length, peak, DC,
+// MEDIA_PARENT holds media/ (the build folder); the volumes, 0 ... 100 as in the
+// settings, are the trace's settings line's unless given. Per sample: length, peak, DC,
 // loudness, brightness and the share of its power above 250 Hz. Per level of the
 // mix: the peak and clipped samples of the plain sum (what a 16-bit mix without
 // limiter would clip), then after the limiter its peak, the samples over -1 dBFS
@@ -160,7 +160,7 @@ void PrintCapture(const std::string& path) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    MixVolumes volumes;
+    int musicPercent = -1, effectsPercent = -1;
     std::string wav, capture;
     for (size_t i = 2; i + 1 < args.size(); i += 2) {
         if (args[i] == "--wav") {
@@ -168,17 +168,17 @@ int main(int argc, char** argv) {
         } else if (args[i] == "--game-capture") {
             capture = args[i + 1];
         } else if (args[i] == "--music-volume") {
-            volumes.music = std::atoi(args[i + 1].c_str());
+            musicPercent = std::atoi(args[i + 1].c_str());
         } else if (args[i] == "--effects-volume") {
-            volumes.effects = std::atoi(args[i + 1].c_str());
+            effectsPercent = std::atoi(args[i + 1].c_str());
         } else {
             args.clear();
         }
     }
     if (args.size() < 2 || args.size() % 2 != 0) {
         std::fprintf(stderr,
-                     "usage: audio-mix-report MEDIA_PARENT TRACE [--music-volume 0-128] "
-                     "[--effects-volume 0-128] [--wav OUT.wav] [--game-capture RAW]\n");
+                     "usage: audio-mix-report MEDIA_PARENT TRACE [--music-volume 0-100] "
+                     "[--effects-volume 0-100] [--wav OUT.wav] [--game-capture RAW]\n");
         return 2;
     }
     try {
@@ -187,6 +187,9 @@ int main(int argc, char** argv) {
         PrintLevelStartPitch(mediaParent);
 
         const GameTrace trace = ReadGameTrace(args[1]);
+        MixVolumes volumes;
+        volumes.musicPercent = musicPercent >= 0 ? musicPercent : trace.musicPercent;
+        volumes.effectsPercent = effectsPercent >= 0 ? effectsPercent : trace.effectsPercent;
         PlaythroughMix mix = MixPlaythrough(trace, mediaParent, volumes);
         std::vector<float> out = mix.sum;
         MixLimiter limiter;
@@ -196,9 +199,9 @@ int main(int argc, char** argv) {
                      kMixRate);
         }
         std::printf(
-            "\nplaythrough mix: %d updates of %.0f ms, music volume %d, effects %d of 128; %d "
+            "\nplaythrough mix: %d updates of %.0f ms, music volume %d %%, effects %d %%; %d "
             "samples played, %d found no free channel\n",
-            trace.lastUpdate, kUpdateSeconds * 1000, volumes.music, volumes.effects,
+            trace.lastUpdate, kUpdateSeconds * 1000, volumes.musicPercent, volumes.effectsPercent,
             mix.playedSamples, mix.droppedSamples);
         std::printf("%-6s %8s %8s %8s %8s %8s %8s %7s %7s %7s\n", "level", "seconds", "sum_pk",
                     "sum_clip", "out_pk", "out>-1dB", "out_clip", "min_gain", "lim>1dB%", "LUFS");

@@ -22,6 +22,12 @@ size_t StartFrame(int update) {
     return (static_cast<size_t>(frame) / kMixBlockFrames + 1) * kMixBlockFrames;
 }
 
+// The mixer's gain for a settings volume: its step of 0 ... 128 over 128.
+float MixerGain(int percent) {
+    const int clamped = std::clamp(percent, 0, 100);
+    return static_cast<float>((clamped * 128 + 50) / 100) / 128;
+}
+
 }  // namespace
 
 std::vector<float> LoadMixerSample(const std::string& path) {
@@ -61,7 +67,7 @@ PlaythroughMix MixPlaythrough(const GameTrace& trace, const std::string& mediaPa
     }
 
     // Music: each play starts its song from the top until the next play or stop.
-    const float musicGain = volumes.music / 128.0f;
+    const float musicGain = MixerGain(volumes.musicPercent);
     for (size_t i = 0; i < trace.calls.size(); ++i) {
         const SoundCall& call = trace.calls[i];
         if (call.kind != SoundCall::kSongPlay) {
@@ -87,7 +93,7 @@ PlaythroughMix MixPlaythrough(const GameTrace& trace, const std::string& mediaPa
     }
 
     // Samples: each on a free channel, which stays busy to the end of its block.
-    const float effectsGain = volumes.effects / 128.0f;
+    const float effectsGain = MixerGain(volumes.effectsPercent);
     std::map<std::string, std::vector<float>> samples;
     std::vector<size_t> channelFreeAt(kChannels, 0);
     for (const SoundCall& call : trace.calls) {

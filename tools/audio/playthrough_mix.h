@@ -13,9 +13,11 @@ constexpr int kMixRate = 44100;
 constexpr int kMixBlockFrames = 1024;  // the mixer's chunk: one audio callback
 constexpr double kUpdateSeconds = 0.030;
 
+// The volumes as the settings give them, 0 ... 100; the mixer's gain is the nearest
+// of its 0 ... 128 steps, as the game sets it.
 struct MixVolumes {
-    int music = 128;  // the mixer's 0 ... 128
-    int effects = 128;
+    int musicPercent = 100;
+    int effectsPercent = 100;
 };
 
 struct PlaythroughMix {
