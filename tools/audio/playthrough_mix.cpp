@@ -60,10 +60,14 @@ PlaythroughMix MixPlaythrough(const GameTrace& trace, const std::string& mediaPa
     const size_t frames = StartFrame(trace.lastUpdate);
     mix.sum.assign(2 * frames, 0.0f);
     mix.level.assign(frames / kMixBlockFrames + 1, 0);
-    for (const SoundCall& call : trace.calls) {
-        for (size_t b = StartFrame(call.update) / kMixBlockFrames; b < mix.level.size(); ++b) {
-            mix.level[b] = call.level;
-        }
+    // each block belongs to the level of the last call before it
+    for (size_t i = 0; i < trace.calls.size(); ++i) {
+        const size_t from = StartFrame(trace.calls[i].update) / kMixBlockFrames;
+        const size_t to = i + 1 < trace.calls.size()
+                              ? StartFrame(trace.calls[i + 1].update) / kMixBlockFrames
+                              : mix.level.size();
+        std::fill(mix.level.begin() + std::min(from, mix.level.size()),
+                  mix.level.begin() + std::min(to, mix.level.size()), trace.calls[i].level);
     }
 
     // Music: each play starts its song from the top until the next play or stop.
