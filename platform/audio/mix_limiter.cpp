@@ -1,4 +1,4 @@
-// The final mix's soft limiter: a tanh knee above -6 dBFS towards -1 dBFS, with
+// The final mix's soft limiter: a tanh knee above -3 dBFS towards -1 dBFS, with
 // an instant attack and an exponential release.
 #include "platform/audio/mix_limiter.h"
 
