@@ -4,9 +4,9 @@
 // all channels are summed (in float, so nothing has clipped before it).
 #pragma once
 
-// Full scale is 1.0. Below the knee the curve is the identity, so a song alone
-// passes untouched; above it, it bends smoothly towards the ceiling and never
-// reaches it.
+// Full scale is 1.0. Below the knee the curve is the identity, so a song that
+// peaks below it passes untouched; above it, it bends smoothly towards the
+// ceiling and never reaches it.
 constexpr float kLimiterKnee = 0.7079f;     // -3 dBFS
 constexpr float kLimiterCeiling = 0.8912f;  // -1 dBFS
 // How fast the gain returns to 1 after a peak has pulled it down.
