@@ -1,10 +1,11 @@
 // audio-measure: the figures of music modules as the game plays them.
-//   audio-measure [--melody N] [--bass N] SONG.mod...
+//   audio-measure [--melody N] [--bass N] [--channels] SONG.mod...
 // For each song: one pass and loop period from the order list, patterns and
 // repeats, channels and instruments heard, then from a libmodplug rendering of one
 // pass at 44.1 kHz its loudness, peak, RMS, DC and brightness; the level of the
 // melody and bass channels alone (1-based channel numbers, default 1 and 5); and
 // whether the loop repeats the same audio one period later (largest difference).
+// --channels adds each channel's RMS, brightness and share above 2 kHz alone.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,9 @@
 namespace {
 
 constexpr int kRate = 44100;
+// How long the longest sample rings on: the loop check starts this far past the
+// loop point, where what the intro left ringing has died away.
+constexpr double kRingSeconds = 2.5;
 
 double StemRms(const std::vector<uint8_t>& bytes, int channel, double seconds) {
     std::vector<float> pcm = RenderModule(KeepChannels(bytes, {channel}), kRate, seconds);
@@ -30,7 +34,7 @@ double LoopDifference(const std::vector<uint8_t>& bytes, const ModPass& pass) {
     const double loopStart = pass.seconds - pass.loopSeconds;
     std::vector<float> pcm = RenderModule(bytes, kRate, pass.seconds + pass.loopSeconds + 1);
     const size_t period = static_cast<size_t>(std::lround(pass.loopSeconds * kRate));
-    const size_t from = static_cast<size_t>((loopStart + 0.5) * kRate);
+    const size_t from = static_cast<size_t>((loopStart + kRingSeconds) * kRate);
     double worst = 0;
     for (size_t i = 2 * from; i < 2 * (from + period) && i + 2 * period < pcm.size(); ++i) {
         worst = std::max(worst, static_cast<double>(std::fabs(pcm[i] - pcm[i + 2 * period])));
@@ -42,11 +46,14 @@ double LoopDifference(const std::vector<uint8_t>& bytes, const ModPass& pass) {
 
 int main(int argc, char** argv) {
     int melody = 1, bass = 5;
+    bool channels = false;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if ((a == "--melody" || a == "--bass") && i + 1 < argc) {
             (a == "--melody" ? melody : bass) = std::atoi(argv[++i]);
+        } else if (a == "--channels") {
+            channels = true;
         } else {
             files.push_back(a);
         }
@@ -78,6 +85,15 @@ int main(int argc, char** argv) {
                 PeakDbfs(pcm.data(), frames), RmsDbfs(pcm.data(), frames),
                 MeanDc(pcm.data(), frames), spec.centroidHz, 100 * spec.shareAbove2k, stems,
                 LoopDifference(bytes, pass), pass.jumps ? "" : "  (no jump: ends and restarts)");
+            for (int ch = 0; channels && ch < mod.channels; ++ch) {
+                std::vector<float> stem =
+                    RenderModule(KeepChannels(bytes, {ch}), kRate, pass.seconds);
+                const SpectrumFigures s = MeasureSpectrum(stem.data(), stem.size() / 2, kRate);
+                std::printf(
+                    "  channel %d: rms %6.2f dBFS, centroid %5.0f Hz, above 2 kHz %5.1f %%\n",
+                    ch + 1, RmsDbfs(stem.data(), stem.size() / 2), s.centroidHz,
+                    100 * s.shareAbove2k);
+            }
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "audio-measure: %s\n", e.what());

@@ -93,7 +93,8 @@ ModPass FollowOrder(const ModFile& m) {
     ModPass pass;
     int speed = 6, tempo = 125;
     std::vector<double> orderStart(m.order.size(), -1);
-    std::set<int> patternsSeen, samplesHeard;
+    std::set<int> patternsSeen;
+    std::set<std::string> instruments;
     std::set<std::vector<int>> barsSeen;
     int orderRepeats = 0, bars = 0, barRepeats = 0;
     size_t o = 0;
@@ -124,8 +125,8 @@ ModPass FollowOrder(const ModFile& m) {
         int jumpTo = -1, breakTo = -1;
         for (int ch = 0; ch < m.channels; ++ch) {
             const ModCell& c = m.Cell(p, row, ch);
-            if (c.sample && c.period) {
-                samplesHeard.insert(c.sample);
+            if (c.sample >= 1 && c.sample <= 31 && c.period) {
+                instruments.insert(m.samples[c.sample - 1].name);
             }
             if (c.effect == 0xF && c.param > 0) {
                 (c.param < 0x20 ? speed : tempo) = c.param;
@@ -151,6 +152,6 @@ ModPass FollowOrder(const ModFile& m) {
     pass.orderRepeats =
         pass.playedOrders ? static_cast<double>(orderRepeats) / pass.playedOrders : 0;
     pass.barRepeats = bars ? static_cast<double>(barRepeats) / bars : 0;
-    pass.instrumentsHeard = static_cast<int>(samplesHeard.size());
+    pass.instrumentsHeard = static_cast<int>(instruments.size());
     return pass;
 }

@@ -42,7 +42,7 @@ struct ModPass {
     int distinctPatterns = 0;  // patterns heard in one pass
     double orderRepeats = 0;   // share of the played entries whose pattern came before
     double barRepeats = 0;     // share of played 16-row channel bars heard before
-    int instrumentsHeard = 0;  // samples that some note plays
+    int instrumentsHeard = 0;  // distinct sample names some note plays
 };
 
 ModPass FollowOrder(const ModFile& mod);

@@ -22,7 +22,7 @@ std::vector<float> RenderModule(const std::vector<uint8_t>& bytes, int rate, dou
     settings.mBassRange = 50;
     settings.mSurroundDepth = 0;
     settings.mSurroundDelay = 10;
-    settings.mLoopCount = 0;
+    settings.mLoopCount = -1;  // position jumps back are followed, as in the mixer
     ModPlug_SetSettings(&settings);
     ModPlugFile* file = ModPlug_Load(bytes.data(), static_cast<int>(bytes.size()));
     if (!file) {

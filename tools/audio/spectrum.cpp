@@ -46,7 +46,7 @@ double Correlation(const float* x, size_t n, size_t lag) {
     return xx > 0 && yy > 0 ? xy / std::sqrt(xx * yy) : 0.0;
 }
 
-// The peak of the correlation near a lag, with parabolic interpolation.
+// The peak of the correlation between two lags, with parabolic interpolation.
 double PeakLag(const float* x, size_t n, size_t from, size_t to) {
     size_t best = from;
     double bestC = -2;
@@ -113,18 +113,36 @@ double FundamentalHz(const float* x, size_t n, double rate, double minHz, double
     }
     size_t coarse = 0;
     for (size_t lag = shortest + 1; lag <= longest && !coarse; ++lag) {
-        if (c[lag] >= 0.9 * best && c[lag] >= c[lag - 1] && c[lag] >= c[lag + 1]) {
+        if (c[lag] >= 0.75 * best && c[lag] >= c[lag - 1] && c[lag] >= c[lag + 1]) {
             coarse = lag;
         }
     }
     if (!coarse) {
         return 0;
     }
-    const double period = PeakLag(x, n, coarse - 1, coarse + 1);
-    // Refine over many periods: the peak near m periods, divided by m.
-    const size_t m = std::max<size_t>(1, static_cast<size_t>(n / 2 / period));
-    const double around = m * period;
-    const double lag =
-        PeakLag(x, n, static_cast<size_t>(around) - 2, static_cast<size_t>(around) + 2);
-    return rate * m / lag;
+    // Refine on the spectrum: the strongest peak within 3 % of the coarse pitch, on
+    // a Hann-windowed, zero-padded FFT, interpolated on the log of its magnitude.
+    const double coarseHz = rate / PeakLag(x, n, coarse - 1, coarse + 1);
+    const size_t used = std::min<size_t>(n, 16384);
+    std::vector<std::complex<double>> buf(65536);
+    for (size_t i = 0; i < used; ++i) {
+        buf[i] = x[i] * (0.5 - 0.5 * std::cos(2 * kPi * i / used));
+    }
+    Fft(buf);
+    const double binHz = rate / buf.size();
+    size_t top = 0;
+    for (size_t k = static_cast<size_t>(0.97 * coarseHz / binHz);
+         k <= static_cast<size_t>(1.03 * coarseHz / binHz) + 1 && k + 1 < buf.size() / 2; ++k) {
+        if (!top || std::abs(buf[k]) > std::abs(buf[top])) {
+            top = k;
+        }
+    }
+    if (top < 1) {
+        return coarseHz;
+    }
+    const double l = std::log(std::abs(buf[top - 1]) + 1e-30);
+    const double m = std::log(std::abs(buf[top]) + 1e-30);
+    const double r = std::log(std::abs(buf[top + 1]) + 1e-30);
+    const double d = l - 2 * m + r;
+    return (top + (d < 0 ? 0.5 * (l - r) / d : 0.0)) * binHz;
 }

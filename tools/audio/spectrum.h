@@ -13,6 +13,6 @@ struct SpectrumFigures {
 SpectrumFigures MeasureSpectrum(const float* interleavedStereo, size_t frames, int rate);
 
 // The fundamental frequency of a periodic mono signal, found by autocorrelation
-// between minHz and maxHz and refined over as many periods as the signal holds
-// (so a fraction of a sample in the period is resolved). 0 if none is found.
+// between minHz and maxHz and refined on the spectrum (the lowest partial's peak,
+// to a small fraction of a cent for a second of signal). 0 if none is found.
 double FundamentalHz(const float* mono, size_t count, double rate, double minHz, double maxHz);
