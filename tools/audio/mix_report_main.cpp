@@ -58,7 +58,7 @@ void PrintSamples(const std::string& mediaParent) {
 }
 
 // The level start's first note, alone for its first 110 ms: its pitch against
-// the equal-tempered C5 at A4 = 440 Hz, the songs' tuning.
+// the equal-tempered A4 = 440 Hz, the songs' tuning.
 void PrintLevelStartPitch(const std::string& mediaParent) {
     const std::vector<float> pcm = LoadMixerSample(mediaParent + "/media/snd0.wav");
     std::vector<float> mono;
@@ -66,9 +66,8 @@ void PrintLevelStartPitch(const std::string& mediaParent) {
         mono.push_back(pcm[2 * i]);
     }
     const double hz = FundamentalHz(mono.data(), mono.size(), kMixRate, 300, 1200);
-    const double c5 = 440.0 * std::pow(2.0, 3 / 12.0);
-    std::printf("snd0's first note: %.2f Hz, %+.1f cents from C5 at A4 = 440 Hz\n", hz,
-                1200 * std::log2(hz / c5));
+    std::printf("snd0's first note: %.2f Hz, %+.1f cents from A4 = 440 Hz\n", hz,
+                1200 * std::log2(hz / 440.0));
 }
 
 struct LevelFigures {

@@ -18,11 +18,11 @@ constexpr double kTau = 6.283185307179586;
 
 // Peak levels in dBFS. The level start plays alone; jumps come often and the
 // burst plays twice at a death; up to 13 clinks start in one update.
-constexpr double kLevelStartPeak = -3;
+constexpr double kLevelStartPeak = -5;
 constexpr double kJumpPeak = -9;
 constexpr double kBurstPeak = -8;
 constexpr double kClinkPeak = -22;
-constexpr double kHurtPeak = -5;
+constexpr double kHurtPeak = -8;
 
 struct Noise {
     uint32_t state = 0x1234567u;
@@ -104,15 +104,18 @@ void Chime(std::vector<double>& s, double t0, double freq, double length, double
     }
 }
 
-// A rising C minor arpeggio, C5 Eb5 G5 C6, closing on the triad under the top C.
+// A rising fanfare of open fifths, A4 D5 A5 D6, closing on the fifth under the
+// top D. It starts together with the level's song: D and A stand in the scale of
+// every song (C major and minor, D major and harmonic minor, E minor and
+// Phrygian, A minor), so it fits whichever one plays, tuned as they are.
 std::vector<int16_t> LevelStart() {
     auto s = Blank(1.1);
-    const int notes[] = {3, 6, 10, 15};  // semitones from A4
+    const int notes[] = {0, 5, 12, 17};  // semitones from A4
     for (int i = 0; i < 4; ++i) {
         Chime(s, i * 0.11, Note(notes[i]), i == 3 ? 0.75 : 0.3, 0.5);
     }
-    Chime(s, 0.33, Note(10), 0.7, 0.25);
-    Chime(s, 0.33, Note(6), 0.7, 0.2);
+    Chime(s, 0.33, Note(12), 0.7, 0.25);
+    Chime(s, 0.33, Note(5), 0.7, 0.2);
     return Finish(s, kLevelStartPeak);
 }
 
