@@ -31,14 +31,15 @@ float MixerGain(int percent) {
 }  // namespace
 
 std::vector<float> LoadMixerSample(const std::string& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &data, &length) == nullptr) {
+    if (SDL_LoadWAV(path.c_str(), &wavFormat, &data, &length) == nullptr) {
         throw std::runtime_error(path + ": " + SDL_GetError());
     }
     SDL_AudioCVT cvt;
-    SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, kMixRate);
+    SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, 2,
+                      kMixRate);
     cvt.len = static_cast<int>(length);
     std::vector<Uint8> buffer(static_cast<size_t>(length) * std::max(cvt.len_mult, 1));
     std::copy(data, data + length, buffer.begin());
