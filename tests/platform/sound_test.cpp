@@ -1,7 +1,9 @@
-// Sound on SDL2_mixer with the dummy driver: start-up errors, handles, playing.
+// Sound on SDL2_mixer with the dummy driver (and the disk driver, which writes the final
+// mix out): start-up errors, handles, playing, the limit on the output.
 #include "platform/audio/sound.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -167,13 +169,15 @@ size_t FileSize(const std::string& path) {
 // 32 copies of a loud square started at once, written out by SDL's disk driver (in
 // the mixer's own float stereo): the final mix stays under -1 dBFS, yet loud.
 TEST(Sound, TheFinalMixStaysUnderTheLimitersCeiling) {
-    const std::string out = ::testing::TempDir() + "mix.raw";
+    // named after the process: test runs of other builds may share the folder
+    const std::string tag = std::to_string(getpid());
+    const std::string out = ::testing::TempDir() + "mix-" + tag + ".raw";
     std::remove(out.c_str());
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "1", 1);  // ms per block: faster than real time
     ASSERT_TRUE(StartSound());
-    const std::string wav = WriteBytes("loud.wav", TinyWav());
+    const std::string wav = WriteBytes("loud-" + tag + ".wav", TinyWav());
     Sample* sample = LoadSample(wav.c_str());
     ASSERT_NE(sample, nullptr);
     const size_t before = FileSize(out);
