@@ -26,7 +26,12 @@ void LimitMix(MixLimiter* limiter, float* samples, int frames, int channels, int
         for (int c = 0; c < channels; ++c) {
             peak = std::max(peak, std::fabs(frame[c]));
         }
-        gain += (1.0f - gain) * release;
+        if (gain < 1.0f) {
+            // near 1 the float steps round away to nothing, which would leave the gain a
+            // hair under 1 for good: the last 0.01 dB snaps back instead
+            gain += (1.0f - gain) * release;
+            gain = gain > 0.999f ? 1.0f : gain;
+        }
         if (peak * gain > kLimiterKnee) {
             // the gain that puts this frame's peak on the curve, if lower
             gain = std::min(gain, LimiterCurve(peak) / peak);

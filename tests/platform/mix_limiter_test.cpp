@@ -62,13 +62,14 @@ TEST(MixLimiter, HoldsEveryStackUnderTheCeilingAndRecovers) {
         // a loud stretch is held down by a steady gain, not flattened to a square
         EXPECT_GT(peak, kLimiterKnee) << level;
 
-        std::vector<float> quiet = Tone(0.3f, 1.0);
+        std::vector<float> quiet = Tone(0.3f, 1.5);
         const std::vector<float> original = quiet;
         LimitInBlocks(&limiter, &quiet);
-        const size_t lastSecondHalf = quiet.size() / 2;
-        for (size_t i = lastSecondHalf; i < quiet.size(); ++i) {
-            ASSERT_NEAR(quiet[i], original[i], 1e-3f) << level << " has not recovered";
-        }
+        // after half a second the gain is back at 1 exactly
+        const std::vector<float> secondHalf(quiet.begin() + quiet.size() / 2, quiet.end());
+        EXPECT_EQ(secondHalf,
+                  std::vector<float>(original.begin() + original.size() / 2, original.end()))
+            << level << " has not recovered";
     }
 }
 
