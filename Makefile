@@ -7,6 +7,7 @@
 #   make fuzz [FUZZ_SECONDS=600]    build and run every fuzz target at once (clang)
 #   make fuzz-smoke                 the same for FUZZ_SMOKE_SECONDS on the seeds only
 #   make audio-report               the songs', the samples' and the playthrough mix's figures
+#   make audio-report-live          the same mix played by the game in real time (4.5 minutes)
 
 BUILD        ?= build
 ASAN_BUILD   ?= build-asan
@@ -18,7 +19,7 @@ FUZZ_SMOKE_SECONDS ?= 15
 FUZZ_CORPUS  ?= $(FUZZ_BUILD)/fuzz-corpus
 ARGS         ?=
 
-.PHONY: play test deps build layering format-check asan bench fuzz fuzz-build fuzz-smoke package audio-report
+.PHONY: play test deps build layering format-check asan bench fuzz fuzz-build fuzz-smoke package audio-report audio-report-live
 
 deps:
 	scripts/install-deps
@@ -102,3 +103,16 @@ audio-report: build
 	@echo
 	cd $(BUILD) && ./tools/audio/audio-mix-report . audio-report/trace.jsonl \
 	  --wav audio-report/mix.wav --game-capture audio-report/game.raw
+
+# The scripted playthrough played by the game in a real window at its own pace (on a
+# virtual display from xvfb-run when there is none), its output written by SDL's disk
+# driver as it goes: the mix as a player hears it, against the rebuilt one.
+AUDIO_LIVE_ARGS = --window --seed 1 --input $(CURDIR)/tests/levels/game.input \
+  --trace audio-report/live.jsonl
+audio-report-live: build
+	mkdir -p $(BUILD)/audio-report
+	cd $(BUILD) && export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=audio-report/live.raw && \
+	  if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./Game $(AUDIO_LIVE_ARGS); \
+	  else xvfb-run -a -s "-screen 0 1024x768x24" ./Game $(AUDIO_LIVE_ARGS); fi
+	cd $(BUILD) && ./tools/audio/audio-mix-report . audio-report/live.jsonl \
+	  --game-capture audio-report/live.raw

@@ -151,8 +151,9 @@ void PrintCapture(const std::string& path) {
     }
     std::printf(
         "\nthe game's own output (%s): %.2f s, peak %.2f dBFS, %zu samples over -1 dBFS, %zu "
-        "clipped\n",
-        path.c_str(), static_cast<double>(pcm.size()) / 2 / kMixRate, Db(peak), over, clipped);
+        "clipped, %.2f LUFS\n",
+        path.c_str(), static_cast<double>(pcm.size()) / 2 / kMixRate, Db(peak), over, clipped,
+        IntegratedLufs(pcm.data(), pcm.size() / 2, kMixRate));
 }
 
 }  // namespace
