@@ -51,3 +51,34 @@ inline std::string WavFile(uint32_t rate, uint16_t channels, uint16_t bits, uint
     bytes.append(heldBytes, '\0');
     return bytes;
 }
+
+// The pieces of a RIFF/WAVE file built chunk by chunk, for files whose chunks repeat or
+// stand in an unusual order: WaveFile(FormatChunk(...) + FormatChunk(...) + DataChunk(...)).
+inline std::string FormatChunk(uint32_t rate, uint16_t channels, uint16_t bits) {
+    std::string bytes(24, '\0');
+    bytes.replace(0, 4, "fmt ");
+    PutLittleEndian(&bytes, 4, 16, 4);
+    PutLittleEndian(&bytes, 8, kWavPcm, 2);
+    PutLittleEndian(&bytes, 10, channels, 2);
+    PutLittleEndian(&bytes, 12, rate, 4);
+    PutLittleEndian(&bytes, 16, rate * channels * bits / 8, 4);
+    PutLittleEndian(&bytes, 20, static_cast<uint32_t>(channels * bits / 8), 2);
+    PutLittleEndian(&bytes, 22, bits, 2);
+    return bytes;
+}
+
+// A data chunk of dataBytes zeros.
+inline std::string DataChunk(uint32_t dataBytes) {
+    std::string bytes(8, '\0');
+    bytes.replace(0, 4, "data");
+    PutLittleEndian(&bytes, 4, dataBytes, 4);
+    bytes.append(dataBytes, '\0');
+    return bytes;
+}
+
+// The RIFF header and the WAVE form type before the chunks.
+inline std::string WaveFile(const std::string& chunks) {
+    std::string bytes = "RIFF....WAVE" + chunks;
+    PutLittleEndian(&bytes, 4, static_cast<uint32_t>(bytes.size() - 8), 4);
+    return bytes;
+}
