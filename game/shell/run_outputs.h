@@ -8,7 +8,7 @@
 #include "game/shell/run_options.h"
 
 // False with a message when an output is refused before the run starts: it is the
-// input script itself, or a shot's folder does not exist.
+// input script itself, two outputs name one file, or a shot's folder does not exist.
 bool CheckOutputPaths(const RunOptions& options, std::string* error);
 
 // True once an output could not be written; *message names the file and the reason.

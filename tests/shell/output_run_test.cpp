@@ -2,6 +2,7 @@
 // one that cannot be written ends the run with a message naming it, one refused
 // before the start is a bad option, and the input script is never overwritten.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -126,6 +127,75 @@ TEST(OutputRun, AnOutputThatIsTheInputScriptIsRefusedBeforeItIsOpened) {
         EXPECT_NE(run.errorText.find("is the --input file"), std::string::npos) << run.errorText;
         EXPECT_EQ(ReadFile(folder.Path() + "/" + c.inputName), kScript);
     }
+}
+
+// Any two outputs naming one file are a bad option, found before anything is
+// written: the existing file keeps its bytes, a new one is not made.
+TEST(OutputRun, TwoOutputsNamingOneFileAreRefusedBeforeEitherIsOpened) {
+    const char kKept[] = "kept\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> outputs;
+        const char* message;
+        const char* untouched;  // the file that must stay as it was
+    } cases[] = {
+        {"trace and record", {"--trace", "x", "--record", "x"}, "--trace x and --record x", "x"},
+        {"trace and record through ./", {"--trace", "x", "--record", "./x"}, "--record ./x", "x"},
+        {"record and trace through a link", {"--record", "link", "--trace", "x"}, "--trace x", "x"},
+        {"trace and record through a hard link",
+         {"--trace", "hard", "--record", "x"},
+         "--record x",
+         "x"},
+        {"two shots",
+         {"--shot", "3:x.bmp", "--shot", "900:x.bmp"},
+         "--shot 3:x.bmp and --shot 900:x.bmp",
+         "x.bmp"},
+        {"trace and shot",
+         {"--trace", "x.bmp", "--shot", "3:x.bmp"},
+         "--trace x.bmp and --shot 3:x.bmp",
+         "x.bmp"},
+        {"record and shot",
+         {"--record", "x.bmp", "--shot", "3:sub/../x.bmp"},
+         "--shot 3:sub/../x.bmp",
+         "x.bmp"},
+        {"two new files, spelt apart",
+         {"--trace", "new", "--record", "sub/../new"},
+         "--trace new and --record sub/../new",
+         "new"},
+        {"a new file and a dangling link to it",
+         {"--trace", "dangling", "--shot", "3:new.bmp"},
+         "--trace dangling and --shot 3:new.bmp",
+         "new.bmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder;
+        WriteTextTables(folder);
+        folder.WriteFile("x", kKept);
+        folder.WriteFile("x.bmp", kKept);
+        folder.WriteFile("sub/keep", "");
+        LinkTo("x")(folder, "link");
+        LinkTo("new.bmp")(folder, "dangling");
+        ASSERT_EQ(link((folder.Path() + "/x").c_str(), (folder.Path() + "/hard").c_str()), 0);
+        const GameRun run = RunWith(folder, c.outputs);
+        EXPECT_EQ(run.exitCode, 2) << run.errorText;
+        EXPECT_NE(run.errorText.find(c.message), std::string::npos) << run.errorText;
+        EXPECT_NE(run.errorText.find("name one file"), std::string::npos) << run.errorText;
+        const std::string untouched = folder.Path() + "/" + c.untouched;
+        if (std::string(c.untouched).find("new") == 0) {
+            EXPECT_FALSE(std::filesystem::exists(untouched));
+        } else {
+            EXPECT_EQ(ReadFile(untouched), kKept);
+        }
+    }
+}
+
+// Devices are not files that outputs could spoil for each other.
+TEST(OutputRun, OutputsMayShareADevice) {
+    GameFolder folder;
+    WriteTextTables(folder);
+    const GameRun run = RunWith(folder, {"--trace", "/dev/null", "--record", "/dev/null"});
+    EXPECT_EQ(run.exitCode, 3) << run.errorText;
 }
 
 }  // namespace
