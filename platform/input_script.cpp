@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/input.h"
+#include "platform/output_stream.h"
 #include "platform/outside_file.h"
 
 namespace {
@@ -219,12 +220,8 @@ bool InputRecorder::Close(std::string* why) {
 }
 
 bool InputRecorder::Open(const char* fileName, std::string* error) {
-    file_ = fileName != nullptr ? std::fopen(fileName, "w") : nullptr;
+    file_ = OpenOutputStream(fileName, error);
     if (file_ == nullptr) {
-        if (error != nullptr) {
-            *error = std::string("cannot write input record ") +
-                     (fileName != nullptr ? fileName : "(none)") + ": " + std::strerror(errno);
-        }
         return false;
     }
     last_.assign(kKeyCount, false);

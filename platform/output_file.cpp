@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/output_stream.h"
+
 namespace {
 
 // As many links as the system follows before it calls the chain a loop.
@@ -75,9 +77,13 @@ bool WriteOutputFile(const char* path, const std::vector<uint8_t>& bytes, std::s
     if (path == nullptr || *path == '\0') {
         return fail(ENOENT);
     }
-    FILE* file = std::fopen(path, "wb");
+    std::string openFailure;
+    FILE* file = OpenOutputStream(path, &openFailure);
     if (file == nullptr) {
-        return fail(errno);
+        if (why != nullptr) {
+            *why = openFailure;
+        }
+        return false;
     }
     const size_t written = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), file);
     if (written != bytes.size() || std::fflush(file) != 0) {

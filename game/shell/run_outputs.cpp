@@ -8,6 +8,7 @@
 #include "game/shell/shell.h"
 #include "game/shell/trace.h"
 #include "platform/output_file.h"
+#include "platform/output_stream.h"
 #include "platform/screen.h"
 
 namespace {
@@ -96,5 +97,13 @@ void ReportShotsNotTaken() {
     for (const std::string& shot : Screen::ShotsNotTaken()) {
         std::fprintf(stderr, "Game: --shot %s was not taken: the run ended before that flip\n",
                      shot.c_str());
+    }
+}
+
+void ReportOutputsCutShort() {
+    for (const std::string& file : OutputsCutShort()) {
+        std::fprintf(stderr,
+                     "Game: %s was cut short: the game quit while no program read from it\n",
+                     file.c_str());
     }
 }

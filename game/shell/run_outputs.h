@@ -17,3 +17,6 @@ bool OutputFailed(std::string* message);
 
 // Writes one line on stderr for every shot whose flip the run never reached.
 void ReportShotsNotTaken();
+// Writes one line on stderr for every output whose reader took nothing when the game
+// quit, so that its end was dropped.
+void ReportOutputsCutShort();
