@@ -7,9 +7,9 @@
 
 #include "game/shell/shell.h"
 #include "game/shell/trace.h"
-#include "platform/output_file.h"
-#include "platform/output_stream.h"
-#include "platform/screen.h"
+#include "platform/display/screen.h"
+#include "platform/files/output_file.h"
+#include "platform/files/output_stream.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "game/objects/objects.h"
 #include "game/shell/shell.h"
 #include "game/world/world.h"
-#include "platform/message_box.h"
-#include "platform/output_stream.h"
-#include "platform/refusal.h"
+#include "platform/files/output_stream.h"
+#include "platform/files/refusal.h"
+#include "platform/system/latin1.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The checks outside files pass before they are read: what stands at the path, and
 // what a sample or song file must look like.
-#include "platform/outside_file.h"
+#include "platform/files/outside_file.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sound_check.h"
+#include "platform/audio/sound_check.h"
 #include "tests/support/fixture_bytes.h"
 
 namespace {
