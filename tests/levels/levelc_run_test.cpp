@@ -19,9 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// levelc's own code and a small map take a few megabytes; a file read or a layer
-// decoded whole would take hundreds.
-constexpr long kPeakRssLimitKb = 100 * 1024;
+// What a refusal may take beyond levelc's own start (a few megabytes, or a few
+// hundred under AddressSanitizer): the 33 MB map parsed once, but no file read whole
+// and no layer of 16 million cells decoded.
+constexpr long kRefusalRssKb = 64 * 1024;
 constexpr uint64_t kSparseBytes = 4ull << 30;
 
 struct LevelcRun {
@@ -132,12 +133,13 @@ TEST(LevelcRun, FilesBeyondEveryLevelAreRefusedBeforeTheyAreRead) {
          {"--check", "loop-tileset.tmx"},
          "loop-tileset.tmx: tileset loop-a.tsx: a symbolic link loop"},
     };
+    const long startRssKb = RunLevelc(folder, {}).peakRssKb;  // the usage alone
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const LevelcRun run = RunLevelc(folder, c.args);
         EXPECT_EQ(run.exitCode, 1) << run.errorText;
         EXPECT_EQ(run.errorText, "levelc: " + c.message + "\n");
-        EXPECT_LT(run.peakRssKb, kPeakRssLimitKb);
+        EXPECT_LT(run.peakRssKb, startRssKb + kRefusalRssKb);
     }
     EXPECT_FALSE(fs::exists(folder / "out.tmx"));
     fs::remove_all(folder);
