@@ -13,7 +13,6 @@
 #include "game/shell/run_outputs.h"
 #include "game/shell/shell.h"
 #include "game/shell/trace.h"
-#include "platform/display/screen.h"
 #include "platform/display/window.h"
 #include "platform/files/output_stream.h"
 #include "platform/platform.h"
@@ -114,9 +113,7 @@ int GameMain(int argc, char** argv) {
     if (!options.recordFile.empty() && !g_Input.Record(options.recordFile.c_str(), &error)) {
         return BadOptions("cannot write the input record " + options.recordFile + ": " + error);
     }
-    for (const ShotRequest& shot : options.shots) {
-        Screen::AddShot(shot.flip, shot.file.c_str());
-    }
+    TakeShots(options.shots);
     g_MaxUpdates = options.maxUpdates;
     SetInputUpdateHook(CheckUpdateLimit);
 

@@ -13,6 +13,28 @@
 
 namespace {
 
+struct Shot {
+    int flip;
+    std::string file;
+    bool taken;
+};
+
+std::vector<Shot> g_shots;
+std::string g_shotFailure;  // "FILE: reason" of the first shot not written
+
+void SaveShotsOfFlip(int flipIndex, const Surface& shown) {
+    for (Shot& shot : g_shots) {
+        if (shot.flip != flipIndex) {
+            continue;
+        }
+        shot.taken = true;
+        std::string why;
+        if (!shown.Save(shot.file.c_str(), &why) && g_shotFailure.empty()) {
+            g_shotFailure = shot.file + ": " + why;
+        }
+    }
+}
+
 struct Output {
     std::string option;  // as the messages name it: "--trace", "--shot 5:"
     std::string file;
@@ -75,6 +97,15 @@ bool CheckOutputPaths(const RunOptions& options, std::string* error) {
     return true;
 }
 
+void TakeShots(const std::vector<ShotRequest>& shots) {
+    for (const ShotRequest& shot : shots) {
+        if (shot.flip >= 0) {
+            g_shots.push_back(Shot{shot.flip, shot.file, false});
+        }
+    }
+    SetFlipHook(SaveShotsOfFlip);
+}
+
 bool OutputFailed(std::string* message) {
     const RunOptions& options = GetRunOptions();
     std::string why;
@@ -86,17 +117,20 @@ bool OutputFailed(std::string* message) {
         *message = "cannot write the input record " + options.recordFile + ": " + why;
         return true;
     }
-    if (Screen::ShotFailed(&why)) {
-        *message = "cannot write the shot " + why;
+    if (!g_shotFailure.empty()) {
+        *message = "cannot write the shot " + g_shotFailure;
         return true;
     }
     return false;
 }
 
 void ReportShotsNotTaken() {
-    for (const std::string& shot : Screen::ShotsNotTaken()) {
-        std::fprintf(stderr, "Game: --shot %s was not taken: the run ended before that flip\n",
-                     shot.c_str());
+    for (const Shot& shot : g_shots) {
+        if (!shot.taken) {
+            std::fprintf(stderr,
+                         "Game: --shot %d:%s was not taken: the run ended before that flip\n",
+                         shot.flip, shot.file.c_str());
+        }
     }
 }
 
