@@ -19,13 +19,6 @@ constexpr int kRunSeconds = 60;
 // Title, then the attract screen: key changes early, so a record writes at once.
 const char kScript[] = "10 enter down\n12 enter up\n";
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 GameRun RunWith(GameFolder& folder, const std::vector<std::string>& outputs) {
     folder.WriteFile("script.input", kScript);
     GameLaunch launch;

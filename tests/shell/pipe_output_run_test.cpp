@@ -28,13 +28,6 @@ const char kScript[] =
     "120 right down\n300 up down\n304 up up\n500 right up\n";
 constexpr int kUpdates = 1000;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 GameLaunch Launch(GameFolder& folder, const std::vector<std::string>& outputs) {
     folder.WriteFile("script.input", kScript);
     GameLaunch launch;
