@@ -1,11 +1,22 @@
 // Fixture media for the shell's headless runs: the three text tables and a small
-// level. Pictures, modules and samples are left out: the game runs without them.
+// level (pictures, modules and samples are left out: the game runs without them), and
+// the reader for the files a run writes.
 #pragma once
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/game_run.h"
+
+// The bytes of a file a run wrote (empty when there is none).
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
 
 enum TextTable { kLevelNames = 1, kSignTexts = 2, kLevelMusic = 4, kAllTables = 7 };
 
