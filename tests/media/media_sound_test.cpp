@@ -6,8 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <vector>
 
@@ -37,7 +35,7 @@ TEST_F(MediaMixerTest, SamplesLoadWithSensibleLengthsAndQuietEnds) {
     Uint16 format = 0;
     ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels));
     for (int i = 0; i < 7; ++i) {
-        const std::string file = MediaPath("snd" + std::to_string(i) + ".wav");
+        const std::string file = BuiltMediaFile("snd" + std::to_string(i) + ".wav");
         Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
         ASSERT_NE(chunk, nullptr) << file << ": " << Mix_GetError();
         const double seconds =
@@ -67,7 +65,7 @@ TEST_F(MediaMixerTest, SamplesLoadWithSensibleLengthsAndQuietEnds) {
 
 TEST_F(MediaMixerTest, ModulesLoadInTheMixer) {
     for (int i = 0; i < 7; ++i) {
-        const std::string file = MediaPath("mus" + std::to_string(i) + ".mod");
+        const std::string file = BuiltMediaFile("mus" + std::to_string(i) + ".mod");
         Mix_Music* music = Mix_LoadMUS(file.c_str());
         ASSERT_NE(music, nullptr) << file << ": " << Mix_GetError();
         Mix_FreeMusic(music);
@@ -75,15 +73,15 @@ TEST_F(MediaMixerTest, ModulesLoadInTheMixer) {
 }
 
 std::vector<unsigned char> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = ReadFile(path);
+    return {bytes.begin(), bytes.end()};
 }
 
 // ProTracker layout: "M.K." at 1080, the order list loops to its start, and
 // every pattern the order list names is stored.
 TEST(MediaModules, AreProTrackerModulesThatLoopToTheStart) {
     for (int i = 0; i < 7; ++i) {
-        const std::string file = MediaPath("mus" + std::to_string(i) + ".mod");
+        const std::string file = BuiltMediaFile("mus" + std::to_string(i) + ".mod");
         std::vector<unsigned char> b = ReadBytes(file);
         ASSERT_GE(b.size(), 1084u + 1024u) << file;
         EXPECT_EQ(std::string(b.begin() + 1080, b.begin() + 1084), "M.K.") << file;
@@ -120,7 +118,7 @@ std::string InfoField(const std::string& out, const std::string& name) {
 TEST(MediaModules, OpenMptReportsFourChannelsAndAtLeast45Seconds) {
     std::set<std::string> titles;
     for (int i = 0; i < 7; ++i) {
-        const std::string file = MediaPath("mus" + std::to_string(i) + ".mod");
+        const std::string file = BuiltMediaFile("mus" + std::to_string(i) + ".mod");
         const std::string command = std::string(OPENMPT123_PATH) + " --info '" + file + "' 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         ASSERT_NE(pipe, nullptr);

@@ -9,7 +9,7 @@
 #include "game/objects/game_object.h"
 #include "game/world/world.h"
 #include "tests/objects/test_helpers.h"
-#include "tests/objects/test_map.h"
+#include "tests/support/installed_level.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/input_script.h"
+#include "tests/support/read_file.h"
 
 namespace {
 
@@ -112,11 +112,9 @@ TEST(InputKeyState, ARecordingReplaysToTheSameStates) {
     std::string error;
     ASSERT_TRUE(replay.UseScript(record.c_str(), &error)) << error;
     EXPECT_EQ(UpdateTimes(&replay, 12, keys), first);
-    std::ifstream in(record);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_NE(text.str().find("3 focus lost"), std::string::npos) << text.str();
-    EXPECT_NE(text.str().find("2 left down"), std::string::npos) << text.str();
+    const std::string text = ReadFile(record);
+    EXPECT_NE(text.find("3 focus lost"), std::string::npos) << text;
+    EXPECT_NE(text.find("2 left down"), std::string::npos) << text;
 }
 
 int64_t g_hookCalls = 0;

@@ -7,20 +7,24 @@
 #include <vector>
 
 #include "tests/shell/shell_fixtures.h"
+#include "tests/support/script_to_play.h"
 
 namespace {
 
 // The variables a run without a display must not find.
 const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
 
-// Game --trace <file> options..., without --headless or a seed given for it.
+// Game --trace <file> [--input <script>] options..., without --headless or a seed
+// given for it.
 GameRun RunDesktopGame(const GameFolder& folder, const std::vector<std::string>& options,
-                       const std::vector<std::string>& env) {
+                       const std::vector<std::string>& env, const std::string& script = "") {
     GameLaunch launch;
-    launch.args = {"--trace", folder.TracePath()};
-    launch.args.insert(launch.args.end(), options.begin(), options.end());
+    launch.script = script;
+    launch.args = options;
+    launch.seed = std::nullopt;
     launch.env = env;
-    return RunGameWith(folder, launch);
+    launch.headless = false;
+    return RunGame(folder, launch);
 }
 
 // No display: one line on standard error that says so and names the variables looked
@@ -37,7 +41,7 @@ void ExpectNoDisplay(const GameRun& run) {
 
 TEST(DesktopRun, WithoutADisplayItSaysSoAndEndsWithOne) {
     GameFolder folder;
-    WriteTextTables(folder);
+    WriteGermanTextTables(folder);
     folder.WriteFile("media/lvl0.map", SmallLevel());
     ExpectNoDisplay(RunDesktopGame(folder, {"--seed", "1"}, kNoDisplay));
     ExpectNoDisplay(RunDesktopGame(folder, {"--window"}, kNoDisplay));
@@ -45,7 +49,7 @@ TEST(DesktopRun, WithoutADisplayItSaysSoAndEndsWithOne) {
 
 TEST(DesktopRun, SdlsInvisibleDriversAreOnlyForHeadlessRuns) {
     GameFolder folder;
-    WriteTextTables(folder);
+    WriteGermanTextTables(folder);
     folder.WriteFile("media/lvl0.map", SmallLevel());
     for (const char* driver : {"dummy", "offscreen", "evdev"}) {
         SCOPED_TRACE(driver);
@@ -78,18 +82,14 @@ TEST(DesktopRun, TwoStartsWithoutASeedPlayDifferently) {
         GTEST_SKIP() << "no X display (run under xvfb-run)";
     }
     GameFolder folder;
-    WriteTextTables(folder);
+    WriteGermanTextTables(folder);
     folder.WriteFile("media/lvl0.map", SmallLevel(kMoreFlyers));
     // Title, attract screen, intro, then a few play frames.
-    const std::string script =
-        "3 enter down\n5 enter up\n8 escape down\n10 escape up\n"
-        "12 enter down\n14 enter up\n";
-    folder.WriteFile("input.txt", script);
-    const std::vector<std::string> options = {"--window", "--input", folder.Path() + "/input.txt",
-                                              "--max-updates", "20"};
+    const std::string script = ScriptToPlay(kToPlayQuickly);
+    const std::vector<std::string> options = {"--window", "--max-updates", "20"};
     const std::vector<std::string> env = {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
-    const GameRun first = RunDesktopGame(folder, options, env);
-    const GameRun second = RunDesktopGame(folder, options, env);
+    const GameRun first = RunDesktopGame(folder, options, env, script);
+    const GameRun second = RunDesktopGame(folder, options, env, script);
     for (const GameRun* run : {&first, &second}) {
         EXPECT_EQ(run->exitCode, 3) << run->errorText;
         ASSERT_EQ(FlyerDirections(*run).size(), kMoreFlyers + 1u) << run->errorText;
