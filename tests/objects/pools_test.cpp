@@ -7,7 +7,7 @@
 
 #include "game/objects/object_pool.h"
 #include "game/objects/objects.h"
-#include "platform/surface.h"
+#include "platform/graphics/surface.h"
 #include "tests/support/installed_level.h"
 #include "tests/support/temp_folder.h"
 

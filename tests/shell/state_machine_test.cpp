@@ -7,7 +7,9 @@
 #include "game/shell/game_main.h"
 #include "game/shell/messages.h"
 #include "game/shell/shell.h"
-#include "platform/window.h"
+#include "platform/input/events.h"
+#include "platform/platform.h"
+#include "platform/system/quit_request.h"
 #include "tests/support/trace_capture.h"
 
 namespace {

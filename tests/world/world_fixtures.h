@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen.h"
-#include "platform/surface.h"
+#include "platform/display/screen.h"
+#include "platform/graphics/surface.h"
 #include "tests/support/temp_folder.h"
 
 // Writes a 24-bit BMP whose pixels, once loaded as 5-6-5, are exactly pixel(x, y).
