@@ -7,18 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/game_object.h"
 #include "tests/support/trace_capture.h"
-
-// An object with only a rectangle, for overlap and probe cases.
-inline GameObject Box(int32_t x, int32_t y, int32_t w, int32_t h) {
-    GameObject object;
-    object.x = x;
-    object.y = y;
-    object.width = w;
-    object.height = h;
-    return object;
-}
 
 // The Microsoft C runtime generator, written out again from its definition.
 class ReferenceRandom {

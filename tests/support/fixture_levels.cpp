@@ -31,6 +31,10 @@ std::string MakeLevelFile(int width, int height, const std::vector<int>& back,
     return bytes;
 }
 
+std::vector<std::string> EmptyTextLevel(int width, int height) {
+    return std::vector<std::string>(static_cast<size_t>(height), std::string(width, '.'));
+}
+
 TextLevel ParseTextLevel(const std::vector<std::string>& rows) {
     TextLevel level;
     level.height = static_cast<int>(rows.size());

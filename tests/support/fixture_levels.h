@@ -22,6 +22,8 @@ struct TextLevel {
     std::vector<int> spawns;
 };
 
+// width x height empty cells, as text.
+std::vector<std::string> EmptyTextLevel(int width, int height);
 // Rows shorter than the first are filled with empty cells.
 TextLevel ParseTextLevel(const std::vector<std::string>& rows);
 // The level file of a text level, with empty back and front layers.
