@@ -50,7 +50,7 @@ TEST(ListMediaFolders, CurrentFolderThenProgramThenInstalledThenDataFolders) {
 TEST(GetProgramFolder, IsTheFolderOfTheRunningTest) {
     const std::string folder = GetProgramFolder();
     ASSERT_FALSE(folder.empty());
-    EXPECT_TRUE(fs::is_regular_file(folder + "/platform_tests")) << folder;
+    EXPECT_TRUE(fs::is_regular_file(folder + "/platform_files_tests")) << folder;
 }
 
 // Scratch folders, each with some of the tables.

@@ -1,0 +1,47 @@
+// The headless Screen and the shots it saves of its flips.
+#include "platform/display/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/platform/headless_platform.h"
+
+namespace {
+
+TEST_F(HeadlessPlatform, ShotsSaveTheBackBufferOfTheirFlip) {
+    const std::string first = ::testing::TempDir() + "shot1.bmp";
+    const std::string second = ::testing::TempDir() + "shot2.png";
+    std::remove(first.c_str());
+    std::remove(second.c_str());
+    Screen::AddShot(1, first.c_str());
+    Screen::AddShot(2, second.c_str());
+    Screen screen;
+    ASSERT_TRUE(screen.Create(640, 480, 16));
+    EXPECT_FALSE(Screen().Create(640, 480, 32));
+    EXPECT_EQ(screen.GetFrontFormat().greenMask, kFormat565.greenMask);
+    Surface* back = screen.GetBack();
+    EXPECT_EQ(back->GetClipRect().right, 640);
+    EXPECT_EQ(back->GetClipRect().bottom, 480);
+    for (int flip = 0; flip < 3; ++flip) {
+        back->PutPixel(10, 20, 0x1000u * (flip + 1));
+        back->PutPixel(639, 479, 0x07E0);
+        screen.Flip();
+    }
+    EXPECT_EQ(screen.GetFlipCount(), 3);
+    Surface shot;
+    ASSERT_TRUE(shot.LoadBmp(first.c_str()));
+    EXPECT_EQ(shot.GetWidth(), 640);
+    EXPECT_EQ(shot.GetPixel(10, 20), 0x2000u);  // the picture of flip 1
+    EXPECT_EQ(shot.GetPixel(639, 479), 0x07E0u);
+    FILE* png = std::fopen(second.c_str(), "rb");
+    ASSERT_NE(png, nullptr);
+    unsigned char magic[4] = {};
+    EXPECT_EQ(std::fread(magic, 1, 4, png), 4u);
+    std::fclose(png);
+    EXPECT_EQ(magic[1], 'P');
+    EXPECT_EQ(magic[2], 'N');
+}
+
+}  // namespace
