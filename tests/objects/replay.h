@@ -75,26 +75,34 @@ inline std::string ReplayScript(const std::vector<KeyChange>& keys, int escapeFr
     return ScriptToPlay(kToPlayHoldingEnter, lines);
 }
 
+// How a replay ends: Escape pressed at a play frame of the first level played, or
+// the run stopped at an update limit (exit code 3).
+struct ReplayEnd {
+    int escapeFrame;
+    int maxUpdates;
+};
+inline ReplayEnd EscapeAt(int frame) {
+    return {frame, 0};
+}
+inline ReplayEnd StopAfterUpdates(int updates) {
+    return {-1, updates};
+}
+
 // Plays the fixture levels (level 0 first; the other level files repeat level 0
-// unless given) with the built media, until Escape at escapeFrame of the first level,
-// or until maxUpdates when escapeFrame is -1.
+// unless given) with the built media until the end; launch gives further arguments
+// and the seed, its script is the replay's own.
 inline Replay PlayLevels(GameFolder& folder, const std::vector<std::vector<std::string>>& levels,
-                         const std::vector<KeyChange>& keys, int escapeFrame,
-                         std::vector<std::string> extraArgs = {}, unsigned seed = 1,
-                         int maxUpdates = 0) {
+                         const std::vector<KeyChange>& keys, const ReplayEnd& end,
+                         GameLaunch launch = {}) {
     folder.CopyBuiltMedia();
     for (int i = 0; i < 10; ++i) {
         folder.WriteFile("media/lvl" + std::to_string(i) + ".map",
                          TextLevelFile(levels[static_cast<size_t>(i) < levels.size() ? i : 0]));
     }
-    if (maxUpdates > 0) {
-        extraArgs.push_back("--max-updates");
-        extraArgs.push_back(std::to_string(maxUpdates));
+    if (end.maxUpdates > 0) {
+        launch.args.insert(launch.args.end(), {"--max-updates", std::to_string(end.maxUpdates)});
     }
-    GameLaunch launch;
-    launch.script = ReplayScript(keys, escapeFrame);
-    launch.args = extraArgs;
-    launch.seed = seed;
+    launch.script = ReplayScript(keys, end.escapeFrame);
     Replay replay;
     replay.run = RunGame(folder, launch);
     for (const nlohmann::json& line : replay.run.trace) {
