@@ -38,3 +38,8 @@ void TempFolder::Write(const std::string& relativePath, const std::string& bytes
         ADD_FAILURE() << "cannot write " << file;
     }
 }
+
+std::string ScratchFile(const std::string& name) {
+    static const TempFolder folder("brumbix-test");
+    return folder.File(name);
+}

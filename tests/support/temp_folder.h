@@ -22,3 +22,8 @@ class TempFolder {
   private:
     std::string path_;
 };
+
+// The path of a file name in a temporary folder of this test program's own, made on
+// first use and removed when the program ends: no two programs, nor two cases run as
+// processes of their own, write the same file.
+std::string ScratchFile(const std::string& name);

@@ -7,12 +7,13 @@
 #include <string>
 
 #include "tests/platform/headless_platform.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 TEST_F(HeadlessPlatform, ShotsSaveTheBackBufferOfTheirFlip) {
-    const std::string first = ::testing::TempDir() + "shot1.bmp";
-    const std::string second = ::testing::TempDir() + "shot2.png";
+    const std::string first = ScratchFile("shot1.bmp");
+    const std::string second = ScratchFile("shot2.png");
     std::remove(first.c_str());
     std::remove(second.c_str());
     Screen::AddShot(1, first.c_str());

@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "tests/platform/display/x_window_picture.h"
 #include "tests/support/game_run.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ class RealWindow : public ::testing::Test {
 };
 
 TEST_F(RealWindow, FlipsShowTheBackBufferAndWaitForTheRefresh) {
-    const std::string shot = ::testing::TempDir() + "window-shot.bmp";
+    const std::string shot = ScratchFile("window-shot.bmp");
     std::remove(shot.c_str());
     Screen::AddShot(4, shot.c_str());
     Screen screen;

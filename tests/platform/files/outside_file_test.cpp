@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string TestPath(const std::string& name) {
-    const std::string path = ::testing::TempDir() + "outside-" + name;
+    const std::string path = ScratchFile("outside-" + name);
     std::error_code ignored;
     fs::remove_all(path, ignored);
     return path;

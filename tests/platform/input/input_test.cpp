@@ -10,11 +10,12 @@
 
 #include "platform/input/input_script.h"
 #include "tests/support/read_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 std::string WriteScript(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = ScratchFile(name);
     std::ofstream(path) << text;
     return path;
 }
@@ -98,7 +99,7 @@ TEST(InputKeyState, ARecordingReplaysToTheSameStates) {
     const std::string script = WriteScript("source.txt",
                                            "2 left down\n3 enter down\n3 focus lost\n"
                                            "5 focus gained\n6 left up\n7 enter up\n8 200 down\n");
-    const std::string record = ::testing::TempDir() + "recorded.txt";
+    const std::string record = ScratchFile("recorded.txt");
     const std::vector<int> keys = {kKeyLeft, kKeyEnter, 200};
     std::vector<std::vector<int>> first;
     {
