@@ -19,7 +19,9 @@ class GameFolder {
     GameFolder();
 
     const std::string& Path() const { return folder_.Path(); }
-    // Where a launch with trace set has the trace written.
+    // Where the run's trace goes: the harness names it when the launch asks for a
+    // trace, a test may name it among its own arguments; GameRun::trace is read
+    // from here either way.
     std::string TracePath() const { return folder_.File("trace.jsonl"); }
     // Copies every file of the build's media/ folder (made by the build) into media/.
     void CopyBuiltMedia();
@@ -62,7 +64,7 @@ struct GameLaunch {
     std::vector<std::string> env;
     // SDL's dummy drivers and the virtual clock; false for a real window.
     bool headless = true;
-    // The trace written to folder.TracePath() and read back into GameRun::trace.
+    // --trace folder.TracePath(); false for a test that gives its own outputs.
     bool trace = true;
     // Caps the run at kGameAddressSpaceCap bytes of address space, as a machine
     // short of memory would; builds with AddressSanitizer, which reserves terabytes
@@ -88,8 +90,8 @@ class GameProcess {
     GameProcess& operator=(const GameProcess&) = delete;
 
     pid_t Pid() const { return pid_; }
-    // Waits until the trace shows the game entering the state; false when it ended
-    // before that.
+    // Waits until the trace at folder.TracePath() shows the game entering the
+    // state; false when it ended before that.
     bool WaitForState(int state);
     // Sends the signal; false when the game has already ended.
     bool Signal(int number);
