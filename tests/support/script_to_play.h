@@ -24,7 +24,7 @@ constexpr PathToPlay kToPlayHoldingEnter = {1, 2, 3, 5, 6, -1};
 constexpr PathToPlay kToPlayHoldingEnterAndEscape = {1, 2, 3, -1, 3, -1};
 // Each key pressed and let go some updates apart; the level-start sample plays at 21.
 constexpr PathToPlay kToPlayInSteps = {5, 8, 12, 14, 20, 22};
-// The same ten updates apart; the intro ends at update 33.
+// The same ten updates apart: the intro goes on to play at update 31.
 constexpr PathToPlay kToPlayInTens = {10, 12, 20, 22, 30, 32};
 // Two updates apart, in play before update 20.
 constexpr PathToPlay kToPlayQuickly = {3, 5, 8, 10, 12, 14};
