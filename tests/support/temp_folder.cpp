@@ -39,7 +39,20 @@ void TempFolder::Write(const std::string& relativePath, const std::string& bytes
     }
 }
 
-std::string ScratchFile(const std::string& name) {
+namespace {
+
+const TempFolder& ScratchFolder() {
     static const TempFolder folder("brumbix-test");
-    return folder.File(name);
+    return folder;
+}
+
+}  // namespace
+
+std::string ScratchFile(const std::string& name) {
+    return ScratchFolder().File(name);
+}
+
+std::string WriteScratchFile(const std::string& name, const std::string& bytes) {
+    ScratchFolder().Write(name, bytes);
+    return ScratchFile(name);
 }

@@ -27,3 +27,5 @@ class TempFolder {
 // first use and removed when the program ends: no two programs, nor two cases run as
 // processes of their own, write the same file.
 std::string ScratchFile(const std::string& name);
+// Writes the bytes to ScratchFile(name) and returns its path.
+std::string WriteScratchFile(const std::string& name, const std::string& bytes);

@@ -18,11 +18,7 @@ constexpr int kFileNotFound = 9;
 constexpr int kUnknownFormat = 10;
 
 std::string WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
-    const std::string path = ScratchFile(name);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    return path;
+    return WriteScratchFile(name, std::string(bytes.begin(), bytes.end()));
 }
 
 void Put32(std::vector<uint8_t>* bytes, uint32_t value) {

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,17 +23,9 @@ std::string TestPath(const std::string& name) {
     return path;
 }
 
-std::string WriteText(const std::string& name, const std::string& text) {
-    const std::string path = TestPath(name);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
-    return path;
-}
-
 TEST(OutsideFile, OnlyRegularFilesWithinTheLimitAreRead) {
     const std::string text = "ten bytes!";
-    const std::string regular = WriteText("regular", text);
+    const std::string regular = WriteScratchFile("outside-regular", text);
     const std::string link = TestPath("link");
     fs::create_symlink(regular, link);
     const std::string folder = TestPath("folder");

@@ -465,11 +465,7 @@ TEST(BmpCheck, HeadersAreWeighedAgainstTheFileSize) {
 }
 
 std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-    const std::string path = ScratchFile(name);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    return path;
+    return WriteScratchFile(name, std::string(bytes.begin(), bytes.end()));
 }
 
 TEST(BmpCheck, ATinyFileClaimingAHugePictureIsRefusedBeforeAllocating) {
