@@ -1,81 +1,15 @@
-// The checks outside files pass before they are read: what stands at the path, and
-// what a sample or song file must look like.
-#include "platform/files/outside_file.h"
-
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <string>
-#include <vector>
-
+// What a sample or song file must look like before the mixer is given it.
 #include "platform/audio/sound_check.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
 #include "tests/support/fixture_bytes.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string TestPath(const std::string& name) {
-    const std::string path = ::testing::TempDir() + "outside-" + name;
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-    return path;
-}
-
-std::string WriteText(const std::string& name, const std::string& text) {
-    const std::string path = TestPath(name);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
-    return path;
-}
-
-TEST(OutsideFile, OnlyRegularFilesWithinTheLimitAreRead) {
-    const std::string text = "ten bytes!";
-    const std::string regular = WriteText("regular", text);
-    const std::string link = TestPath("link");
-    fs::create_symlink(regular, link);
-    const std::string folder = TestPath("folder");
-    fs::create_directory(folder);
-    const std::string fifo = TestPath("fifo");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
-    const std::string zeroLink = TestPath("zero");
-    fs::create_symlink("/dev/zero", zeroLink);
-    const struct {
-        const char* name;
-        std::string path;
-        uint64_t maxBytes;
-        const char* why;  // empty: read
-    } cases[] = {
-        {"a regular file", regular, 10, ""},
-        {"a link to it", link, 10, ""},
-        {"one byte over the limit", regular, 9, "over 9 bytes"},
-        {"a folder", folder, 10, "a directory"},
-        {"a FIFO without a writer", fifo, 10, "a FIFO"},
-        {"a link to an endless device", zeroLink, 10, "a device"},
-        {"nothing", TestPath("missing"), 10, kOutsideFileNotFound},
-        {"a path through a file", regular + "/x", 10, kOutsideFileNotFound},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<uint8_t> bytes;
-        std::string why;
-        uint64_t size = 0;
-        const bool read = ReadOutsideFile(c.path.c_str(), c.maxBytes, &bytes, &why);
-        EXPECT_EQ(CheckOutsideFile(c.path.c_str(), c.maxBytes, &size, nullptr), read);
-        if (*c.why == '\0') {
-            ASSERT_TRUE(read) << why;
-            EXPECT_EQ(std::string(bytes.begin(), bytes.end()), text);
-            EXPECT_EQ(size, text.size());
-        } else {
-            EXPECT_FALSE(read);
-            EXPECT_EQ(why, c.why);
-        }
-    }
-}
 
 bool SampleOk(const std::string& bytes, std::string* why = nullptr) {
     return SampleAcceptable(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), why);
@@ -125,6 +59,51 @@ TEST(SoundCheck, SamplesAreWeighedByTheLengthTheirHeaderClaims) {
         if (*c.why != '\0') {
             EXPECT_EQ(why, c.why);
         }
+    }
+}
+
+// Seconds of sound SDL's own WAV reader (the one the mixer uses) finds in the bytes,
+// or -1 when it does not load them.
+double SecondsSdlDecodes(const std::string& bytes) {
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec,
+                       &buffer, &length) == nullptr) {
+        return -1;
+    }
+    SDL_FreeWAV(buffer);
+    const double bytesPerFrame = spec.channels * SDL_AUDIO_BITSIZE(spec.format) / 8.0;
+    return length / bytesPerFrame / spec.freq;
+}
+
+// Files with more than one format chunk: the first one decides how long the mixer's
+// copy gets, so the check must judge by it. Each case is held against SDL's own reader.
+TEST(SoundCheck, RepeatedChunksAreWeighedAsTheMixerReadsThem) {
+    const std::string slow = FormatChunk(1, 2, 16);  // 4 000 bytes: 1 000 s
+    const std::string fast = FormatChunk(44100, 2, 16);
+    const std::string mono = FormatChunk(22050, 1, 16);
+    const std::string data = DataChunk(4000);
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool accepted;
+    } cases[] = {
+        {"one format chunk", WaveFile(fast + data), true},
+        {"one slow format chunk", WaveFile(slow + data), false},
+        {"a slow one, then a fast one", WaveFile(slow + fast + data), false},
+        {"a fast one, then a slow one", WaveFile(fast + slow + data), true},
+        {"three, the slow one first", WaveFile(slow + fast + mono + data), false},
+        {"three, the slow one last", WaveFile(mono + fast + slow + data), true},
+        {"a slow one between two data chunks", WaveFile(fast + data + slow + data), true},
+        {"data before any format", WaveFile(data + fast), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string why;
+        EXPECT_EQ(SampleOk(c.bytes, &why), c.accepted) << why;
+        const double seconds = SecondsSdlDecodes(c.bytes);
+        EXPECT_EQ(seconds >= 0 && seconds <= kSampleMaxSeconds, c.accepted) << seconds << " s";
     }
 }
 
