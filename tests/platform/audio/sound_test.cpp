@@ -3,7 +3,6 @@
 #include "platform/audio/sound.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -167,15 +166,13 @@ size_t FileSize(const std::string& path) {
 // 32 copies of a loud square started at once, written out by SDL's disk driver (in
 // the mixer's own float stereo): the final mix stays under -1 dBFS, yet loud.
 TEST(Sound, TheFinalMixStaysUnderTheLimitersCeiling) {
-    // named after the process: test runs of other builds may share the folder
-    const std::string tag = std::to_string(getpid());
-    const std::string out = ::testing::TempDir() + "mix-" + tag + ".raw";
+    const std::string out = ScratchFile("mix.raw");
     std::remove(out.c_str());
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "1", 1);  // ms per block: faster than real time
     ASSERT_TRUE(StartSound());
-    const std::string wav = WriteBytes("loud-" + tag + ".wav", TinyWav());
+    const std::string wav = WriteBytes("loud.wav", TinyWav());
     Sample* sample = LoadSample(wav.c_str());
     ASSERT_NE(sample, nullptr);
     const size_t before = FileSize(out);
