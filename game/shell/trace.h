@@ -9,7 +9,6 @@
 bool OpenTrace(const char* fileName);
 // False when any write to the trace failed, the close included.
 bool CloseTrace();
-bool TraceIsOpen();
 // True, with the system's reason, once a write to the trace has failed (a full disk):
 // the run is then ended, since the trace is lost.
 bool TraceFailed(std::string* why);
