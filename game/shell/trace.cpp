@@ -187,14 +187,13 @@ bool OpenTrace(const char* fileName) {
     return g_TraceFile != nullptr;
 }
 
-bool CloseTrace() {
+void CloseTrace() {
     if (g_TraceFile != nullptr) {
         SetRefusalHook(nullptr);
         errno = 0;
         CheckWrite(std::fclose(g_TraceFile) == 0);
         g_TraceFile = nullptr;
     }
-    return g_TraceFailure.empty();
 }
 
 bool TraceFailed(std::string* why) {

@@ -7,8 +7,8 @@
 
 // Opens the trace and routes the platform's refused files into it.
 bool OpenTrace(const char* fileName);
-// False when any write to the trace failed, the close included.
-bool CloseTrace();
+// Closes the trace; a close that fails is seen by TraceFailed.
+void CloseTrace();
 // True, with the system's reason, once a write to the trace has failed (a full disk):
 // the run is then ended, since the trace is lost.
 bool TraceFailed(std::string* why);
