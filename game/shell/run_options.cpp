@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/output_file.h"
+#include "platform/files/output_file.h"
 
 #ifndef BRUMBIX_VERSION
 #error "BRUMBIX_VERSION comes from the project's version in CMake"
