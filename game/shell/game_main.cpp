@@ -10,6 +10,7 @@
 #include "game/shell/messages.h"
 #include "game/shell/run_options.h"
 #include "game/shell/run_outputs.h"
+#include "game/shell/screenshots.h"
 #include "game/shell/shell.h"
 #include "game/shell/trace.h"
 #include "platform/display/screen.h"
@@ -52,10 +53,11 @@ void LeaveRun(int code) {
     std::exit(EndRun(code));
 }
 
-// The title and intro screens update the input in loops of their own, so the limit
-// and the outputs are checked after every update wherever it happens, and end the
-// run from there.
-void CheckUpdateLimit(int64_t updateCount) {
+// The title and intro screens update the input in loops of their own, so the
+// screenshot key, the limit and the outputs are looked at after every update wherever
+// it happens; the limit and a failed output end the run from there.
+void AfterInputUpdate(int64_t updateCount) {
+    TakeScreenshotOnKey();
     std::string failure;
     if (OutputFailed(&failure)) {
         LeaveRun(kExitFailure);
@@ -97,7 +99,7 @@ bool OpenRunFiles(const RunOptions& options, std::string* error) {
 
 bool StartPlatformFor(const RunOptions& options) {
     g_MaxUpdates = options.maxUpdates;
-    SetInputUpdateHook(CheckUpdateLimit);
+    SetInputUpdateHook(AfterInputUpdate);
     PlatformOptions platform;
     platform.headless = options.headless;
     platform.windowed = options.windowed;

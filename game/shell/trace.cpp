@@ -253,6 +253,25 @@ void TraceExit(int code) {
     Flush();
 }
 
+void TracePause(bool on, const char* why) {
+    if (g_TraceFile == nullptr) {
+        return;
+    }
+    WriteLine("{\"t\":\"pause\",\"update\":" + std::to_string(UpdateCount()) +
+              ",\"on\":" + (on ? "true" : "false") + ",\"why\":" + Quote(why) + "}");
+}
+
+void TraceScreenshot(const char* file, const char* error) {
+    if (g_TraceFile == nullptr) {
+        return;
+    }
+    // Paths come from the system as they are, mostly UTF-8 already.
+    const std::string field = file != nullptr
+                                  ? ",\"file\":" + Quote(file)
+                                  : ",\"error\":" + Quote(error != nullptr ? error : "");
+    WriteLine("{\"t\":\"screenshot\",\"update\":" + std::to_string(UpdateCount()) + field + "}");
+}
+
 void TracePlayFrame(int32_t result) {
     const int64_t frame = g_PlayFrames++;
     if (g_TraceFile == nullptr) {
