@@ -259,6 +259,8 @@ void TracePause(bool on, const char* why) {
     }
     WriteLine("{\"t\":\"pause\",\"update\":" + std::to_string(UpdateCount()) +
               ",\"on\":" + (on ? "true" : "false") + ",\"why\":" + Quote(why) + "}");
+    // Written at once, like the state lines: a paused game is watched from outside.
+    Flush();
 }
 
 void TraceScreenshot(const char* file, const char* error) {
@@ -270,6 +272,7 @@ void TraceScreenshot(const char* file, const char* error) {
                                   ? ",\"file\":" + Quote(file)
                                   : ",\"error\":" + Quote(error != nullptr ? error : "");
     WriteLine("{\"t\":\"screenshot\",\"update\":" + std::to_string(UpdateCount()) + field + "}");
+    Flush();
 }
 
 void TracePlayFrame(int32_t result) {
