@@ -13,7 +13,6 @@
 #include "game/shell/screenshots.h"
 #include "game/shell/shell.h"
 #include "game/shell/trace.h"
-#include "platform/display/screen.h"
 #include "platform/display/window.h"
 #include "platform/platform.h"
 #include "platform/system/quit_request.h"
@@ -91,9 +90,7 @@ bool OpenRunFiles(const RunOptions& options, std::string* error) {
         *error = "cannot record to " + options.recordFile + ": " + *error;
         return false;
     }
-    for (const ShotRequest& shot : options.shots) {
-        Screen::AddShot(shot.flip, shot.file.c_str());
-    }
+    TakeShots(options.shots);
     return true;
 }
 

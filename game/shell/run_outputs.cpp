@@ -2,11 +2,38 @@
 #include "game/shell/run_outputs.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "game/shell/shell.h"
 #include "game/shell/trace.h"
 #include "platform/display/screen.h"
 #include "platform/files/output_file.h"
+
+namespace {
+
+struct Shot {
+    int flip;
+    std::string file;
+    bool taken;
+};
+
+std::vector<Shot> g_shots;
+std::string g_shotFailure;  // "FILE: reason" of the first shot not written
+
+void SaveShotsOfFlip(int flipIndex, const Surface& shown) {
+    for (Shot& shot : g_shots) {
+        if (shot.flip != flipIndex) {
+            continue;
+        }
+        shot.taken = true;
+        std::string why;
+        if (!shown.Save(shot.file.c_str(), &why) && g_shotFailure.empty()) {
+            g_shotFailure = shot.file + ": " + why;
+        }
+    }
+}
+
+}  // namespace
 
 bool CheckOutputPaths(const RunOptions& options, std::string* error) {
     struct Output {
@@ -40,6 +67,15 @@ bool CheckOutputPaths(const RunOptions& options, std::string* error) {
     return true;
 }
 
+void TakeShots(const std::vector<ShotRequest>& shots) {
+    for (const ShotRequest& shot : shots) {
+        if (shot.flip >= 0) {
+            g_shots.push_back(Shot{shot.flip, shot.file, false});
+        }
+    }
+    SetFlipHook(SaveShotsOfFlip);
+}
+
 bool OutputFailed(std::string* message) {
     const RunOptions& options = GetRunOptions();
     std::string why;
@@ -51,16 +87,19 @@ bool OutputFailed(std::string* message) {
         *message = "cannot write the input record " + options.recordFile + ": " + why;
         return true;
     }
-    if (Screen::ShotFailed(&why)) {
-        *message = "cannot write the shot " + why;
+    if (!g_shotFailure.empty()) {
+        *message = "cannot write the shot " + g_shotFailure;
         return true;
     }
     return false;
 }
 
 void ReportShotsNotTaken() {
-    for (const std::string& shot : Screen::ShotsNotTaken()) {
-        std::fprintf(stderr, "Game: --shot %s was not taken: the run ended before that flip\n",
-                     shot.c_str());
+    for (const Shot& shot : g_shots) {
+        if (!shot.taken) {
+            std::fprintf(stderr,
+                         "Game: --shot %d:%s was not taken: the run ended before that flip\n",
+                         shot.flip, shot.file.c_str());
+        }
     }
 }

@@ -1,10 +1,12 @@
-// The headless Screen with its shots, the message queue and the virtual clock.
+// The headless Screen with its flip hook, the message queue and the virtual clock.
 #include "platform/display/screen.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/display/window.h"
 #include "platform/input/events.h"
@@ -15,6 +17,17 @@
 #include "platform/system/quit_request.h"
 
 namespace {
+
+// The pictures the flip hook saves: file by flip index, as the game's --shot does.
+std::vector<std::pair<int, std::string>> g_shots;
+
+void SaveShots(int flipIndex, const Surface& shown) {
+    for (const auto& shot : g_shots) {
+        if (shot.first == flipIndex) {
+            EXPECT_TRUE(shown.Save(shot.second.c_str())) << shot.second;
+        }
+    }
+}
 
 class HeadlessPlatform : public ::testing::Test {
   protected:
@@ -35,8 +48,8 @@ TEST_F(HeadlessPlatform, ShotsSaveTheBackBufferOfTheirFlip) {
     const std::string second = ::testing::TempDir() + "shot2.png";
     std::remove(first.c_str());
     std::remove(second.c_str());
-    Screen::AddShot(1, first.c_str());
-    Screen::AddShot(2, second.c_str());
+    g_shots = {{1, first}, {2, second}};
+    SetFlipHook(SaveShots);
     Screen screen;
     ASSERT_TRUE(screen.Create(640, 480, 16));
     EXPECT_FALSE(Screen().Create(640, 480, 32));
@@ -49,6 +62,7 @@ TEST_F(HeadlessPlatform, ShotsSaveTheBackBufferOfTheirFlip) {
         back->PutPixel(639, 479, 0x07E0);
         screen.Flip();
     }
+    SetFlipHook(nullptr);
     EXPECT_EQ(screen.GetFlipCount(), 3);
     Surface shot;
     ASSERT_TRUE(shot.LoadBmp(first.c_str()));

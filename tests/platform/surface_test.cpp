@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/alloc_watch.h"
 #include "platform/graphics/bmp_check.h"
 #include "platform/graphics/surface_internal.h"
+#include "tests/support/alloc_watch.h"
 
 namespace {
 

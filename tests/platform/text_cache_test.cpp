@@ -44,7 +44,7 @@ TEST(TextMask, DrawsTheGlyphPixelsOnlyAndCutsThemAtTheClipEdges) {
         ASSERT_TRUE(target.Create(6, 5));
         Fill(&target, kPaper);
         target.SetClipRect(clip);
-        DrawTextMask(&target, x, y, mask, kInk);
+        DrawTextMask(target.GetView(), x, y, mask, kInk);
         for (int ty = 0; ty < 5; ++ty) {
             for (int tx = 0; tx < 6; ++tx) {
                 const int gx = tx - x;
@@ -85,7 +85,7 @@ std::vector<bool> InkOf(Font& font, const char* text, uint32_t colorref, uint16_
     Surface target;
     target.Create(160, 24);
     Fill(&target, kPaper);
-    font.Draw(&target, 3, 2, text, colorref);
+    font.Draw(target.GetView(), 3, 2, text, colorref);
     std::vector<bool> ink;
     for (int y = 0; y < target.GetHeight(); ++y) {
         for (int x = 0; x < target.GetWidth(); ++x) {

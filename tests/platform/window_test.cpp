@@ -22,6 +22,16 @@
 
 namespace {
 
+// The picture the flip hook saves, and the flip it is saved after.
+constexpr int kShotFlip = 4;
+std::string g_shotFile;
+
+void SaveShot(int flipIndex, const Surface& shown) {
+    if (flipIndex == kShotFlip) {
+        EXPECT_TRUE(shown.Save(g_shotFile.c_str()));
+    }
+}
+
 class RealWindow : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -63,7 +73,8 @@ class RealWindow : public ::testing::Test {
 TEST_F(RealWindow, FlipsShowTheBackBufferAndWaitForTheRefresh) {
     const std::string shot = ::testing::TempDir() + "window-shot.bmp";
     std::remove(shot.c_str());
-    Screen::AddShot(4, shot.c_str());
+    g_shotFile = shot;
+    SetFlipHook(SaveShot);
     Screen screen;
     ASSERT_TRUE(screen.Create(640, 480, 16));
     screen.GetBack()->PutPixel(5, 6, 0xF800);
@@ -71,6 +82,7 @@ TEST_F(RealWindow, FlipsShowTheBackBufferAndWaitForTheRefresh) {
     for (int i = 0; i < 6; ++i) {
         screen.Flip();
     }
+    SetFlipHook(nullptr);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     // Six flips span at least five refreshes of a display of at most 120 Hz.

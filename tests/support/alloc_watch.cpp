@@ -1,5 +1,5 @@
 // SDL's allocator wrapped with a high-water mark of single requests.
-#include "platform/alloc_watch.h"
+#include "tests/support/alloc_watch.h"
 
 #include <SDL.h>
 
