@@ -2,10 +2,9 @@
 // play frame runs, and play goes on at the next frame number exactly as if the pause
 // had not been.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,13 +15,6 @@ namespace {
 // Title, attract screen and intro; the first play frame runs at update 23.
 constexpr char kToPlay[] =
     "5 enter down\n8 enter up\n12 escape down\n14 escape up\n20 enter down\n22 enter up\n";
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The lines of the type without their update numbers.
 std::vector<nlohmann::json> WithoutUpdates(const GameRun& run, const std::string& type) {
@@ -81,7 +73,7 @@ TEST_F(PauseRun, NoPlayFrameWhilePausedAndPlayGoesOnAtTheNextFrame) {
     ASSERT_TRUE(before != frames.end() && before + 1 != frames.end());
     EXPECT_EQ((before + 1)->at("update"), 61);
 
-    const std::string record = ReadText(folder_.Path() + "/record.txt");
+    const std::string record = ReadFileText(folder_.Path() + "/record.txt");
     EXPECT_NE(record.find("\n40 pause down\n42 pause up\n"), std::string::npos) << record;
 }
 
@@ -125,12 +117,26 @@ TEST_F(PauseRun, EscapeEndsTheGameAndThePictureStays) {
     EXPECT_EQ(run.Lines("state")[changes.size() - 2].at("update"), 61);
 
     const std::string shots = folder_.Path() + "/Pictures/Brumbix/";
-    const std::string lastFrame = ReadText(shots + "brumbix-0001.png");
-    const std::string pausedEarly = ReadText(shots + "brumbix-0002.png");
-    const std::string pausedLate = ReadText(shots + "brumbix-0003.png");
+    const std::string lastFrame = ReadFileText(shots + "brumbix-0001.png");
+    const std::string pausedEarly = ReadFileText(shots + "brumbix-0002.png");
+    const std::string pausedLate = ReadFileText(shots + "brumbix-0003.png");
     ASSERT_FALSE(lastFrame.empty());
     EXPECT_NE(pausedEarly, lastFrame);
     EXPECT_EQ(pausedLate, pausedEarly);
+}
+
+// A quit request (SIGTERM here) ends a paused game through the shutdown.
+TEST_F(PauseRun, AQuitRequestEndsAPausedGame) {
+    GameProcess game(folder_, std::string(kToPlay) + "40 pause down\n", {}, 1,
+                     {"HOME=" + folder_.Path(), "XDG_CONFIG_HOME"});
+    ASSERT_TRUE(WaitForTraceText(folder_, "\"t\":\"pause\""));
+    ASSERT_TRUE(game.Signal(SIGTERM));
+    const GameRun run = game.Finish();
+    EXPECT_EQ(run.exitCode, 128 + SIGTERM) << run.errorText;
+    const std::vector<std::pair<int, int>> changes = StateChanges(run);
+    ASSERT_GE(changes.size(), 2u);
+    EXPECT_EQ(changes[changes.size() - 2], std::make_pair(6, 7));
+    EXPECT_EQ(changes.back(), std::make_pair(7, 8));
 }
 
 }  // namespace

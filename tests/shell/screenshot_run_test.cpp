@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,13 +16,6 @@ namespace {
 // F12 twice on the title screen, which flips once and then waits.
 constexpr char kTwoShots[] =
     "3 screenshot down\n4 screenshot up\n6 screenshot down\n7 screenshot up\n";
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(ScreenshotRun, SavedInThePicturesFolderUnderTheFirstFreeNames) {
     const struct {
@@ -70,7 +61,7 @@ TEST(ScreenshotRun, SavedInThePicturesFolderUnderTheFirstFreeNames) {
                              : std::vector<std::string>{"brumbix-0001.png", "brumbix-0002.png"};
         const std::vector<nlohmann::json> lines = run.Lines("screenshot");
         ASSERT_EQ(lines.size(), 2u);
-        const std::string title = ReadText(folder.Path() + "/title.png");
+        const std::string title = ReadFileText(folder.Path() + "/title.png");
         ASSERT_FALSE(title.empty());
         for (size_t i = 0; i < 2; ++i) {
             const std::string file = shots + names[i];
@@ -79,10 +70,10 @@ TEST(ScreenshotRun, SavedInThePicturesFolderUnderTheFirstFreeNames) {
             EXPECT_NE(run.errorText.find("screenshot saved as " + file + "\n"), std::string::npos)
                 << run.errorText;
             // The picture shown: the title, exactly as --shot saves it.
-            EXPECT_EQ(ReadText(file), title) << file;
+            EXPECT_EQ(ReadFileText(file), title) << file;
         }
         if (c.firstNameTaken) {
-            EXPECT_EQ(ReadText(shots + "brumbix-0001.png"), "mine");
+            EXPECT_EQ(ReadFileText(shots + "brumbix-0001.png"), "mine");
         }
     }
 }

@@ -2,7 +2,11 @@
 // level. Pictures, modules and samples are left out: the game runs without them.
 #pragma once
 
+#include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/game_run.h"
@@ -62,4 +66,24 @@ inline std::vector<std::pair<int, int>> StateChanges(const GameRun& run) {
         changes.emplace_back(line.at("from").get<int>(), line.at("to").get<int>());
     }
     return changes;
+}
+
+// The whole file, empty when it cannot be read.
+inline std::string ReadFileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Waits (up to ten seconds) until the trace of a game still running holds the text;
+// only lines written at once (state, pause, screenshot) can be waited for.
+inline bool WaitForTraceText(const GameFolder& folder, const std::string& text) {
+    for (int i = 0; i < 1000; ++i) {
+        if (ReadFileText(folder.TracePath()).find(text) != std::string::npos) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
 }

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -69,24 +68,6 @@ class GameWindow : public ::testing::Test {
     static std::string Geometry(const std::string& window) {
         return RunShell("xdotool getwindowgeometry --shell " + window +
                         " | grep -E 'WIDTH|HEIGHT'");
-    }
-
-    // Waits (up to ten seconds) until the trace holds the text.
-    bool WaitForTrace(const std::string& text) const {
-        for (int i = 0; i < 1000; ++i) {
-            if (ReadText(folder_.TracePath()).find(text) != std::string::npos) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
-
-    static std::string ReadText(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
     }
 
     // The update of the record's first line that ends with the text.
@@ -156,7 +137,7 @@ TEST_F(GameWindow, AltEnterOnTheTitleOnlySwitchesToFullScreen) {
     }
     EXPECT_NE(Geometry(window), windowed);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(ReadText(folder_.TracePath()).find("\"to\":3,"), std::string::npos);
+    EXPECT_EQ(ReadFileText(folder_.TracePath()).find("\"to\":3,"), std::string::npos);
 
     // A plain Enter still leaves the title.
     Tap("Return");
@@ -164,7 +145,7 @@ TEST_F(GameWindow, AltEnterOnTheTitleOnlySwitchesToFullScreen) {
     CloseWindow(window);
     const GameRun run = game.Finish();
     EXPECT_EQ(run.exitCode, 0) << run.errorText;
-    const std::string record = ReadText(folder_.Path() + "/record.txt");
+    const std::string record = ReadFileText(folder_.Path() + "/record.txt");
     size_t enterPresses = 0;
     for (size_t at = record.find(" enter down"); at != std::string::npos;
          at = record.find(" enter down", at + 1)) {
@@ -192,14 +173,14 @@ TEST_F(GameWindow, ALostFocusPausesPlayUntilThePlayerResumes) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const std::string root = RunShell("xdotool search --maxdepth 0 '' 2>/dev/null | head -n 1");
     Focus(root);
-    ASSERT_TRUE(WaitForTrace("\"why\":\"focus\""));
+    ASSERT_TRUE(WaitForTraceText(folder_, "\"why\":\"focus\""));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Focus(window);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     RunShell("xdotool keyup Right");
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     Tap("p");
-    ASSERT_TRUE(WaitForTrace("\"on\":false"));
+    ASSERT_TRUE(WaitForTraceText(folder_, "\"on\":false"));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     Tap("Escape");
     const GameRun run = game.Finish();
@@ -215,7 +196,7 @@ TEST_F(GameWindow, ALostFocusPausesPlayUntilThePlayerResumes) {
     const int resumedAt = pauses[1].at("update");
 
     // Paused in the update that lost the focus; still paused well after it came back.
-    const std::string record = ReadText(folder_.Path() + "/record.txt");
+    const std::string record = ReadFileText(folder_.Path() + "/record.txt");
     const int lost = RecordedUpdate(record, "focus lost");
     const int gained = RecordedUpdate(record, "focus gained");
     ASSERT_GE(lost, 0) << record;
