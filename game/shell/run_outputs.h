@@ -9,7 +9,7 @@
 #include "game/shell/run_options.h"
 
 // False with a message when an output is refused before the run starts: it is the
-// input script itself, or a shot's folder does not exist.
+// input script itself, two outputs name one file, or a shot's folder does not exist.
 bool CheckOutputPaths(const RunOptions& options, std::string* error);
 
 // Saves the shown back buffer after each flip a shot names (through the Screen's flip
@@ -22,3 +22,6 @@ bool OutputFailed(std::string* message);
 
 // Writes one line on stderr for every shot whose flip the run never reached.
 void ReportShotsNotTaken();
+// Writes one line on stderr for every output whose reader took nothing when the game
+// quit, so that its end was dropped.
+void ReportOutputsCutShort();

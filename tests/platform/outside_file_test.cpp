@@ -2,6 +2,7 @@
 // what a sample or song file must look like.
 #include "platform/files/outside_file.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,6 +126,51 @@ TEST(SoundCheck, SamplesAreWeighedByTheLengthTheirHeaderClaims) {
         if (*c.why != '\0') {
             EXPECT_EQ(why, c.why);
         }
+    }
+}
+
+// Seconds of sound SDL's own WAV reader (the one the mixer uses) finds in the bytes,
+// or -1 when it does not load them.
+double SecondsSdlDecodes(const std::string& bytes) {
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec,
+                       &buffer, &length) == nullptr) {
+        return -1;
+    }
+    SDL_FreeWAV(buffer);
+    const double bytesPerFrame = spec.channels * SDL_AUDIO_BITSIZE(spec.format) / 8.0;
+    return length / bytesPerFrame / spec.freq;
+}
+
+// Files with more than one format chunk: the first one decides how long the mixer's
+// copy gets, so the check must judge by it. Each case is held against SDL's own reader.
+TEST(SoundCheck, RepeatedChunksAreWeighedAsTheMixerReadsThem) {
+    const std::string slow = FormatChunk(1, 2, 16);  // 4 000 bytes: 1 000 s
+    const std::string fast = FormatChunk(44100, 2, 16);
+    const std::string mono = FormatChunk(22050, 1, 16);
+    const std::string data = DataChunk(4000);
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool accepted;
+    } cases[] = {
+        {"one format chunk", WaveFile(fast + data), true},
+        {"one slow format chunk", WaveFile(slow + data), false},
+        {"a slow one, then a fast one", WaveFile(slow + fast + data), false},
+        {"a fast one, then a slow one", WaveFile(fast + slow + data), true},
+        {"three, the slow one first", WaveFile(slow + fast + mono + data), false},
+        {"three, the slow one last", WaveFile(mono + fast + slow + data), true},
+        {"a slow one between two data chunks", WaveFile(fast + data + slow + data), true},
+        {"data before any format", WaveFile(data + fast), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string why;
+        EXPECT_EQ(SampleOk(c.bytes, &why), c.accepted) << why;
+        const double seconds = SecondsSdlDecodes(c.bytes);
+        EXPECT_EQ(seconds >= 0 && seconds <= kSampleMaxSeconds, c.accepted) << seconds << " s";
     }
 }
 

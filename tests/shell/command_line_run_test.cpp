@@ -118,9 +118,9 @@ TEST(CommandLineRun, HelpAndVersionPrintAndEndWithZero) {
                      BRUMBIX_GAME_PATH + "' " + c.args + " --trace trace.jsonl >'" + out + "' 2>'" +
                      err + "'; echo $?");
         EXPECT_EQ(code, "0");
-        const std::string printed = ReadFileText(out);
+        const std::string printed = ReadFile(out);
         EXPECT_EQ(printed.substr(0, c.output.size()), c.output) << printed;
-        EXPECT_EQ(ReadFileText(err), "");
+        EXPECT_EQ(ReadFile(err), "");
         EXPECT_FALSE(std::filesystem::exists(folder.TracePath()));
     }
     // The usage names every option.

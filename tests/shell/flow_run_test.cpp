@@ -100,13 +100,6 @@ TEST(FlowRun, AMissingLevelEndsTheGameWithExitOne) {
     EXPECT_NE(messages[0].at("text").get<std::string>().find("lvl2.map"), std::string::npos);
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // A run recorded with --record and replayed from the recording gives the same trace,
 // play frames included.
 TEST(FlowRun, RecordedRunReplaysToTheSameTrace) {

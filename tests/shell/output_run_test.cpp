@@ -2,6 +2,7 @@
 // one that cannot be written ends the run with a message naming it, one refused
 // before the start is a bad option, and the input script is never overwritten.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,13 +18,6 @@ namespace {
 constexpr int kRunSeconds = 60;
 // Title, then the attract screen: key changes early, so a record writes at once.
 const char kScript[] = "10 enter down\n12 enter up\n";
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 GameRun RunWith(GameFolder& folder, const std::vector<std::string>& outputs) {
     folder.WriteFile("script.input", kScript);
@@ -53,6 +47,18 @@ TEST(OutputRun, OutputsThatCannotBeWrittenEndTheRunWithAMessage) {
          {"--shot", "5:full.png"},
          1,
          "cannot write the shot full.png: No space left on device"},
+        {"a trace in place of a folder",
+         {"--trace", "media"},
+         2,
+         "cannot write the trace file media: Is a directory"},
+        {"a trace into a folder that does not exist",
+         {"--trace", "/nonexistent/trace.jsonl"},
+         2,
+         "cannot write the trace file /nonexistent/trace.jsonl: No such file or directory"},
+        {"a record in place of a folder",
+         {"--record", "media"},
+         2,
+         "cannot write the input record media: Is a directory"},
         {"a shot into a folder that does not exist",
          {"--shot", "5:/nonexistent/x.png"},
          2,
@@ -126,6 +132,75 @@ TEST(OutputRun, AnOutputThatIsTheInputScriptIsRefusedBeforeItIsOpened) {
         EXPECT_NE(run.errorText.find("is the --input file"), std::string::npos) << run.errorText;
         EXPECT_EQ(ReadFile(folder.Path() + "/" + c.inputName), kScript);
     }
+}
+
+// Any two outputs naming one file are a bad option, found before anything is
+// written: the existing file keeps its bytes, a new one is not made.
+TEST(OutputRun, TwoOutputsNamingOneFileAreRefusedBeforeEitherIsOpened) {
+    const char kKept[] = "kept\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> outputs;
+        const char* message;
+        const char* untouched;  // the file that must stay as it was
+    } cases[] = {
+        {"trace and record", {"--trace", "x", "--record", "x"}, "--trace x and --record x", "x"},
+        {"trace and record through ./", {"--trace", "x", "--record", "./x"}, "--record ./x", "x"},
+        {"record and trace through a link", {"--record", "link", "--trace", "x"}, "--trace x", "x"},
+        {"trace and record through a hard link",
+         {"--trace", "hard", "--record", "x"},
+         "--record x",
+         "x"},
+        {"two shots",
+         {"--shot", "3:x.bmp", "--shot", "900:x.bmp"},
+         "--shot 3:x.bmp and --shot 900:x.bmp",
+         "x.bmp"},
+        {"trace and shot",
+         {"--trace", "x.bmp", "--shot", "3:x.bmp"},
+         "--trace x.bmp and --shot 3:x.bmp",
+         "x.bmp"},
+        {"record and shot",
+         {"--record", "x.bmp", "--shot", "3:sub/../x.bmp"},
+         "--shot 3:sub/../x.bmp",
+         "x.bmp"},
+        {"two new files, spelt apart",
+         {"--trace", "new", "--record", "sub/../new"},
+         "--trace new and --record sub/../new",
+         "new"},
+        {"a new file and a dangling link to it",
+         {"--trace", "dangling", "--shot", "3:new.bmp"},
+         "--trace dangling and --shot 3:new.bmp",
+         "new.bmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder;
+        WriteTextTables(folder);
+        folder.WriteFile("x", kKept);
+        folder.WriteFile("x.bmp", kKept);
+        folder.WriteFile("sub/keep", "");
+        LinkTo("x")(folder, "link");
+        LinkTo("new.bmp")(folder, "dangling");
+        ASSERT_EQ(link((folder.Path() + "/x").c_str(), (folder.Path() + "/hard").c_str()), 0);
+        const GameRun run = RunWith(folder, c.outputs);
+        EXPECT_EQ(run.exitCode, 2) << run.errorText;
+        EXPECT_NE(run.errorText.find(c.message), std::string::npos) << run.errorText;
+        EXPECT_NE(run.errorText.find("name one file"), std::string::npos) << run.errorText;
+        const std::string untouched = folder.Path() + "/" + c.untouched;
+        if (std::string(c.untouched).find("new") == 0) {
+            EXPECT_FALSE(std::filesystem::exists(untouched));
+        } else {
+            EXPECT_EQ(ReadFile(untouched), kKept);
+        }
+    }
+}
+
+// Devices are not files that outputs could spoil for each other.
+TEST(OutputRun, OutputsMayShareADevice) {
+    GameFolder folder;
+    WriteTextTables(folder);
+    const GameRun run = RunWith(folder, {"--trace", "/dev/null", "--record", "/dev/null"});
+    EXPECT_EQ(run.exitCode, 3) << run.errorText;
 }
 
 }  // namespace

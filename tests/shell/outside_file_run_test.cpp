@@ -106,6 +106,43 @@ TEST(OutsideFileRun, SongsAndSamplesThatCannotBeTakenStaySilent) {
     }
 }
 
+// Samples with one, two and three format chunks: the first one decides, as in the
+// mixer, so a slow first chunk is refused however fast the later ones are, and a fast
+// first one plays whatever follows it.
+TEST(OutsideFileRun, SamplesWithSeveralFormatChunksAreJudgedByTheFirst) {
+    const std::string slow = FormatChunk(1, 2, 16);  // 4 000 bytes: 1 000 s, 176 MB decoded
+    const std::string fast = FormatChunk(44100, 2, 16);
+    const std::string data = DataChunk(4000);
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool refused;
+    } cases[] = {
+        {"one format chunk", WaveFile(fast + data), false},
+        {"a slow one, then a fast one", WaveFile(slow + fast + data), true},
+        {"a fast one, then a slow one", WaveFile(fast + slow + data), false},
+        {"three, the slow one first", WaveFile(slow + fast + fast + data), true},
+        {"three, the slow one last", WaveFile(fast + fast + slow + data), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OutsideCase sample = {c.name, "media/snd1.wav", Bytes(c.bytes),
+                                    "longer than 30 seconds"};
+        if (c.refused) {
+            RunWithMediaRefused(sample);
+            continue;
+        }
+        GameFolder folder;
+        folder.CopyBuiltMedia();
+        sample.make(folder, sample.file);
+        const GameRun run = RunToTheFirstJump(folder);
+        EXPECT_EQ(run.exitCode, 3) << run.errorText;
+        EXPECT_TRUE(run.Lines("refused").empty());
+        EXPECT_EQ(run.Lines("sound").size(), 2u);
+        EXPECT_LT(run.peakRssKb, kPeakRssLimitKb);
+    }
+}
+
 // Pictures: a refused one stays empty and draws nothing, as a missing one does.
 TEST(OutsideFileRun, PicturesTooLargeToDecodeAreRefusedUnread) {
     const uint32_t side = 16384;

@@ -73,7 +73,7 @@ TEST_F(PauseRun, NoPlayFrameWhilePausedAndPlayGoesOnAtTheNextFrame) {
     ASSERT_TRUE(before != frames.end() && before + 1 != frames.end());
     EXPECT_EQ((before + 1)->at("update"), 61);
 
-    const std::string record = ReadFileText(folder_.Path() + "/record.txt");
+    const std::string record = ReadFile(folder_.Path() + "/record.txt");
     EXPECT_NE(record.find("\n40 pause down\n42 pause up\n"), std::string::npos) << record;
 }
 
@@ -117,9 +117,9 @@ TEST_F(PauseRun, EscapeEndsTheGameAndThePictureStays) {
     EXPECT_EQ(run.Lines("state")[changes.size() - 2].at("update"), 61);
 
     const std::string shots = folder_.Path() + "/Pictures/Brumbix/";
-    const std::string lastFrame = ReadFileText(shots + "brumbix-0001.png");
-    const std::string pausedEarly = ReadFileText(shots + "brumbix-0002.png");
-    const std::string pausedLate = ReadFileText(shots + "brumbix-0003.png");
+    const std::string lastFrame = ReadFile(shots + "brumbix-0001.png");
+    const std::string pausedEarly = ReadFile(shots + "brumbix-0002.png");
+    const std::string pausedLate = ReadFile(shots + "brumbix-0003.png");
     ASSERT_FALSE(lastFrame.empty());
     EXPECT_NE(pausedEarly, lastFrame);
     EXPECT_EQ(pausedLate, pausedEarly);

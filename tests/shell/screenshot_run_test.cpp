@@ -61,7 +61,7 @@ TEST(ScreenshotRun, SavedInThePicturesFolderUnderTheFirstFreeNames) {
                              : std::vector<std::string>{"brumbix-0001.png", "brumbix-0002.png"};
         const std::vector<nlohmann::json> lines = run.Lines("screenshot");
         ASSERT_EQ(lines.size(), 2u);
-        const std::string title = ReadFileText(folder.Path() + "/title.png");
+        const std::string title = ReadFile(folder.Path() + "/title.png");
         ASSERT_FALSE(title.empty());
         for (size_t i = 0; i < 2; ++i) {
             const std::string file = shots + names[i];
@@ -70,10 +70,10 @@ TEST(ScreenshotRun, SavedInThePicturesFolderUnderTheFirstFreeNames) {
             EXPECT_NE(run.errorText.find("screenshot saved as " + file + "\n"), std::string::npos)
                 << run.errorText;
             // The picture shown: the title, exactly as --shot saves it.
-            EXPECT_EQ(ReadFileText(file), title) << file;
+            EXPECT_EQ(ReadFile(file), title) << file;
         }
         if (c.firstNameTaken) {
-            EXPECT_EQ(ReadFileText(shots + "brumbix-0001.png"), "mine");
+            EXPECT_EQ(ReadFile(shots + "brumbix-0001.png"), "mine");
         }
     }
 }

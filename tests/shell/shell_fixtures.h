@@ -1,5 +1,6 @@
 // Fixture media for the shell's headless runs: the three text tables and a small
-// level. Pictures, modules and samples are left out: the game runs without them.
+// level (pictures, modules and samples are left out: the game runs without them), and
+// the reader for the files a run writes.
 #pragma once
 
 #include <chrono>
@@ -10,6 +11,14 @@
 #include <vector>
 
 #include "tests/support/game_run.h"
+
+// The bytes of a file a run wrote (empty when there is none).
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
 
 enum TextTable { kLevelNames = 1, kSignTexts = 2, kLevelMusic = 4, kAllTables = 7 };
 
@@ -68,19 +77,11 @@ inline std::vector<std::pair<int, int>> StateChanges(const GameRun& run) {
     return changes;
 }
 
-// The whole file, empty when it cannot be read.
-inline std::string ReadFileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Waits (up to ten seconds) until the trace of a game still running holds the text;
 // only lines written at once (state, pause, screenshot) can be waited for.
 inline bool WaitForTraceText(const GameFolder& folder, const std::string& text) {
     for (int i = 0; i < 1000; ++i) {
-        if (ReadFileText(folder.TracePath()).find(text) != std::string::npos) {
+        if (ReadFile(folder.TracePath()).find(text) != std::string::npos) {
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -137,7 +137,7 @@ TEST_F(GameWindow, AltEnterOnTheTitleOnlySwitchesToFullScreen) {
     }
     EXPECT_NE(Geometry(window), windowed);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(ReadFileText(folder_.TracePath()).find("\"to\":3,"), std::string::npos);
+    EXPECT_EQ(ReadFile(folder_.TracePath()).find("\"to\":3,"), std::string::npos);
 
     // A plain Enter still leaves the title.
     Tap("Return");
@@ -145,7 +145,7 @@ TEST_F(GameWindow, AltEnterOnTheTitleOnlySwitchesToFullScreen) {
     CloseWindow(window);
     const GameRun run = game.Finish();
     EXPECT_EQ(run.exitCode, 0) << run.errorText;
-    const std::string record = ReadFileText(folder_.Path() + "/record.txt");
+    const std::string record = ReadFile(folder_.Path() + "/record.txt");
     size_t enterPresses = 0;
     for (size_t at = record.find(" enter down"); at != std::string::npos;
          at = record.find(" enter down", at + 1)) {
@@ -196,7 +196,7 @@ TEST_F(GameWindow, ALostFocusPausesPlayUntilThePlayerResumes) {
     const int resumedAt = pauses[1].at("update");
 
     // Paused in the update that lost the focus; still paused well after it came back.
-    const std::string record = ReadFileText(folder_.Path() + "/record.txt");
+    const std::string record = ReadFile(folder_.Path() + "/record.txt");
     const int lost = RecordedUpdate(record, "focus lost");
     const int gained = RecordedUpdate(record, "focus gained");
     ASSERT_GE(lost, 0) << record;
