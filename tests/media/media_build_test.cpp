@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "tests/media/media_test_util.h"
@@ -39,7 +38,7 @@ TEST(MkmediaBuild, TwoRunsGiveIdenticalBytes) {
     for (const auto& entry : fs::directory_iterator(a)) {
         const fs::path other = b / entry.path().filename();
         ASSERT_TRUE(fs::exists(other)) << other;
-        EXPECT_EQ(ReadAll(entry.path()), ReadAll(other)) << entry.path().filename();
+        EXPECT_EQ(ReadFile(entry.path()), ReadFile(other)) << entry.path().filename();
         ++files;
     }
     // 11 pictures, spawns.bmp, 7 samples, 7 modules, 3 tables

@@ -21,7 +21,7 @@ namespace {
 constexpr int kSongs = 7;
 
 ModFile Song(int i, std::vector<uint8_t>* bytes = nullptr) {
-    std::vector<uint8_t> b = ReadFileBytes(MediaPath("mus" + std::to_string(i) + ".mod"));
+    std::vector<uint8_t> b = ReadFileBytes(BuiltMediaFile("mus" + std::to_string(i) + ".mod"));
     if (bytes) {
         *bytes = b;
     }
@@ -90,7 +90,7 @@ std::string InfoField(const std::string& out, const std::string& name) {
 // whole sample at 48 kHz (under 0.1 %).
 TEST(MediaModules, OpenMptReadsEightChannelsAndTheSameLength) {
     for (int i = 0; i < kSongs; ++i) {
-        const std::string file = MediaPath("mus" + std::to_string(i) + ".mod");
+        const std::string file = BuiltMediaFile("mus" + std::to_string(i) + ".mod");
         const std::string command = std::string(OPENMPT123_PATH) + " --info '" + file + "' 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         ASSERT_NE(pipe, nullptr);

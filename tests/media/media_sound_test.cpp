@@ -32,7 +32,7 @@ TEST_F(MediaMixerTest, SamplesLoadWithSensibleLengthsAndQuietEnds) {
     Uint16 format = 0;
     ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels));
     for (int i = 0; i < 7; ++i) {
-        const std::string file = MediaPath("snd" + std::to_string(i) + ".wav");
+        const std::string file = BuiltMediaFile("snd" + std::to_string(i) + ".wav");
         Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
         ASSERT_NE(chunk, nullptr) << file << ": " << Mix_GetError();
         const double seconds =
@@ -62,7 +62,7 @@ TEST_F(MediaMixerTest, SamplesLoadWithSensibleLengthsAndQuietEnds) {
 
 TEST_F(MediaMixerTest, ModulesLoadInTheMixer) {
     for (int i = 0; i < 7; ++i) {
-        const std::string file = MediaPath("mus" + std::to_string(i) + ".mod");
+        const std::string file = BuiltMediaFile("mus" + std::to_string(i) + ".mod");
         Mix_Music* music = Mix_LoadMUS(file.c_str());
         ASSERT_NE(music, nullptr) << file << ": " << Mix_GetError();
         Mix_FreeMusic(music);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/shell/shell_fixtures.h"
+#include "tests/support/script_to_play.h"
 
 namespace {
 
@@ -22,8 +23,10 @@ size_t CountOf(const std::string& text, const std::string& part) {
 // The message and exit code 1 as ever, and one line that says why and what to do.
 TEST(NoSoundRun, AMissingDeviceIsToldWithSdlsReasonAndTheWayOut) {
     GameFolder folder;
-    WriteTextTables(folder);
-    const GameRun run = RunGame(folder, "", {}, 1, kNoDevice);
+    WriteGermanTextTables(folder);
+    GameLaunch launch;
+    launch.env = kNoDevice;
+    const GameRun run = RunGame(folder, launch);
     EXPECT_EQ(run.exitCode, 1) << run.errorText;
     const std::vector<nlohmann::json> messages = run.Lines("message");
     ASSERT_EQ(messages.size(), 1u);
@@ -41,15 +44,16 @@ TEST(NoSoundRun, AMissingDeviceIsToldWithSdlsReasonAndTheWayOut) {
 // --nosound plays without opening a device, and the trace keeps every sound and music
 // line of a run with sound.
 TEST(NoSoundRun, NoSoundPlaysSilentlyWithEverySoundAndMusicLine) {
-    const std::string script =
-        "5 enter down\n8 enter up\n12 escape down\n14 escape up\n20 enter down\n22 enter up\n"
-        "30 right down\n40 up down\n44 up up\n90 escape down\n";
+    const std::string script = ScriptToPlay(
+        kToPlayInSteps, {{30, "right down"}, {40, "up down"}, {44, "up up"}, {90, "escape down"}});
     GameFolder silentFolder;
     silentFolder.CopyBuiltMedia();
-    const GameRun silent = RunGame(silentFolder, script, {"--nosound"}, 1, kNoDevice);
+    GameLaunch silentLaunch(script, {"--nosound"});
+    silentLaunch.env = kNoDevice;
+    const GameRun silent = RunGame(silentFolder, silentLaunch);
     GameFolder soundFolder;
     soundFolder.CopyBuiltMedia();
-    const GameRun sound = RunGame(soundFolder, script);
+    const GameRun sound = RunGame(soundFolder, {script});
     EXPECT_EQ(silent.exitCode, 0) << silent.errorText;
     EXPECT_EQ(sound.exitCode, 0) << sound.errorText;
     EXPECT_TRUE(silent.Lines("message").empty());

@@ -5,13 +5,12 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/shell/outside_fixtures.h"
 #include "tests/shell/shell_fixtures.h"
+#include "tests/support/read_file.h"
 
 namespace {
 
@@ -19,13 +18,16 @@ constexpr int kRunSeconds = 60;
 // Title, then the attract screen: key changes early, so a record writes at once.
 const char kScript[] = "10 enter down\n12 enter up\n";
 
+// The outputs are the test's own: the harness adds no trace. The script is named as
+// the folder's script.input.
 GameRun RunWith(GameFolder& folder, const std::vector<std::string>& outputs) {
     folder.WriteFile("script.input", kScript);
     GameLaunch launch;
-    launch.args = {"--headless", "--seed", "1", "--input", "script.input", "--max-updates", "100"};
+    launch.args = {"--input", "script.input", "--max-updates", "100"};
     launch.args.insert(launch.args.end(), outputs.begin(), outputs.end());
+    launch.trace = false;
     launch.timeLimitSeconds = kRunSeconds;
-    return RunGameWith(folder, launch);
+    return RunGame(folder, launch);
 }
 
 TEST(OutputRun, OutputsThatCannotBeWrittenEndTheRunWithAMessage) {
@@ -75,7 +77,7 @@ TEST(OutputRun, OutputsThatCannotBeWrittenEndTheRunWithAMessage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GameFolder folder;
-        WriteTextTables(folder);
+        WriteGermanTextTables(folder);
         LinkTo("/dev/full")(folder, "full.png");
         const GameRun run = RunWith(folder, c.outputs);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.errorText;
@@ -85,7 +87,7 @@ TEST(OutputRun, OutputsThatCannotBeWrittenEndTheRunWithAMessage) {
 
 TEST(OutputRun, AFailedRecordEndsTheTraceWithExitOne) {
     GameFolder folder;
-    WriteTextTables(folder);
+    WriteGermanTextTables(folder);
     const GameRun run = RunWith(folder, {"--trace", folder.TracePath(), "--record", "/dev/full"});
     EXPECT_EQ(run.exitCode, 1) << run.errorText;
     ASSERT_FALSE(run.trace.empty());
@@ -97,7 +99,7 @@ TEST(OutputRun, AFailedRecordEndsTheTraceWithExitOne) {
 
 TEST(OutputRun, AShotWhoseFlipNeverComesIsNamedAtTheEnd) {
     GameFolder folder;
-    WriteTextTables(folder);
+    WriteGermanTextTables(folder);
     const GameRun run = RunWith(folder, {"--shot", "5:early.png", "--shot", "999999:late.png"});
     EXPECT_EQ(run.exitCode, 3) << run.errorText;
     EXPECT_NE(run.errorText.find("--shot 999999:late.png was not taken"), std::string::npos)
@@ -120,14 +122,16 @@ TEST(OutputRun, AnOutputThatIsTheInputScriptIsRefusedBeforeItIsOpened) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GameFolder folder;
-        WriteTextTables(folder);
+        WriteGermanTextTables(folder);
         folder.WriteFile(c.inputName, kScript);
         LinkTo("script.input")(folder, "link.input");
         GameLaunch launch;
-        launch.args = {"--headless", "--input", c.inputName};
+        launch.args = {"--input", c.inputName};
         launch.args.insert(launch.args.end(), c.outputs.begin(), c.outputs.end());
+        launch.seed = std::nullopt;
+        launch.trace = false;
         launch.timeLimitSeconds = kRunSeconds;
-        const GameRun run = RunGameWith(folder, launch);
+        const GameRun run = RunGame(folder, launch);
         EXPECT_EQ(run.exitCode, 2) << run.errorText;
         EXPECT_NE(run.errorText.find("is the --input file"), std::string::npos) << run.errorText;
         EXPECT_EQ(ReadFile(folder.Path() + "/" + c.inputName), kScript);
@@ -175,7 +179,7 @@ TEST(OutputRun, TwoOutputsNamingOneFileAreRefusedBeforeEitherIsOpened) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GameFolder folder;
-        WriteTextTables(folder);
+        WriteGermanTextTables(folder);
         folder.WriteFile("x", kKept);
         folder.WriteFile("x.bmp", kKept);
         folder.WriteFile("sub/keep", "");
@@ -198,7 +202,7 @@ TEST(OutputRun, TwoOutputsNamingOneFileAreRefusedBeforeEitherIsOpened) {
 // Devices are not files that outputs could spoil for each other.
 TEST(OutputRun, OutputsMayShareADevice) {
     GameFolder folder;
-    WriteTextTables(folder);
+    WriteGermanTextTables(folder);
     const GameRun run = RunWith(folder, {"--trace", "/dev/null", "--record", "/dev/null"});
     EXPECT_EQ(run.exitCode, 3) << run.errorText;
 }

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "tests/shell/shell_fixtures.h"
+#include "tests/support/game_states.h"
+#include "tests/support/script_to_play.h"
 
 namespace {
 
-// Title, attract screen and intro; the first play frame runs at update 23.
-constexpr char kToPlay[] =
-    "5 enter down\n8 enter up\n12 escape down\n14 escape up\n20 enter down\n22 enter up\n";
+// Title, attract screen and intro; the first play frame reads input update 21.
+const std::string kToPlay = ScriptToPlay(kToPlayInSteps);
 
 // The lines of the type without their update numbers.
 std::vector<nlohmann::json> WithoutUpdates(const GameRun& run, const std::string& type) {
@@ -30,9 +31,13 @@ class PauseRun : public ::testing::Test {
     void SetUp() override { folder_.CopyBuiltMedia(); }
 
     GameRun Run(const std::string& script, const std::vector<std::string>& args = {}) {
-        const std::vector<std::string> env = {"HOME=" + folder_.Path(), "XDG_CONFIG_HOME"};
-        return RunGame(folder_, script, args, 1, env);
+        GameLaunch launch(script, args);
+        launch.env = Env();
+        return RunGame(folder_, launch);
     }
+
+    // Screenshots go below the test's folder.
+    std::vector<std::string> Env() const { return {"HOME=" + folder_.Path(), "XDG_CONFIG_HOME"}; }
 
     GameFolder folder_;
 };
@@ -41,11 +46,11 @@ class PauseRun : public ::testing::Test {
 // The same game without the pause, every later key 20 updates earlier, plays the
 // same frames with the same numbers, sounds and music.
 TEST_F(PauseRun, NoPlayFrameWhilePausedAndPlayGoesOnAtTheNextFrame) {
-    const GameRun paused = Run(std::string(kToPlay) +
+    const GameRun paused = Run(kToPlay +
                                    "30 right down\n40 pause down\n42 pause up\n"
                                    "60 enter down\n62 enter up\n80 escape down\n",
                                {"--record", "record.txt"});
-    const GameRun plain = Run(std::string(kToPlay) + "30 right down\n60 escape down\n");
+    const GameRun plain = Run(kToPlay + "30 right down\n60 escape down\n");
     ASSERT_EQ(paused.exitCode, 0) << paused.errorText;
     ASSERT_EQ(plain.exitCode, 0) << plain.errorText;
 
@@ -80,7 +85,7 @@ TEST_F(PauseRun, NoPlayFrameWhilePausedAndPlayGoesOnAtTheNextFrame) {
 // Right let go while paused: no play frame saw the release, yet the walk ends with
 // the pause, as it would have ended without one.
 TEST_F(PauseRun, AWalkLetGoWhilePausedEndsWithThePause) {
-    const GameRun run = Run(std::string(kToPlay) +
+    const GameRun run = Run(kToPlay +
                             "30 right down\n40 pause down\n42 pause up\n45 right up\n"
                             "60 enter down\n62 enter up\n80 escape down\n");
     EXPECT_EQ(run.exitCode, 0) << run.errorText;
@@ -104,7 +109,7 @@ TEST_F(PauseRun, AWalkLetGoWhilePausedEndsWithThePause) {
 // Escape ends the game from the pause; the picture stays as it is while paused, with
 // the pause text over the last frame.
 TEST_F(PauseRun, EscapeEndsTheGameAndThePictureStays) {
-    const GameRun run = Run(std::string(kToPlay) +
+    const GameRun run = Run(kToPlay +
                             "40 pause down\n40 screenshot down\n41 screenshot up\n"
                             "45 screenshot down\n46 screenshot up\n"
                             "55 screenshot down\n56 screenshot up\n60 escape down\n");
@@ -113,7 +118,7 @@ TEST_F(PauseRun, EscapeEndsTheGameAndThePictureStays) {
     EXPECT_EQ(run.Lines("play").back().at("update"), 40);
     const std::vector<std::pair<int, int>> changes = StateChanges(run);
     ASSERT_GE(changes.size(), 2u);
-    EXPECT_EQ(changes[changes.size() - 2], std::make_pair(6, 7));
+    EXPECT_EQ(changes[changes.size() - 2], std::make_pair(kStatePlay, kStateShutdown));
     EXPECT_EQ(run.Lines("state")[changes.size() - 2].at("update"), 61);
 
     const std::string shots = folder_.Path() + "/Pictures/Brumbix/";
@@ -127,16 +132,17 @@ TEST_F(PauseRun, EscapeEndsTheGameAndThePictureStays) {
 
 // A quit request (SIGTERM here) ends a paused game through the shutdown.
 TEST_F(PauseRun, AQuitRequestEndsAPausedGame) {
-    GameProcess game(folder_, std::string(kToPlay) + "40 pause down\n", {}, 1,
-                     {"HOME=" + folder_.Path(), "XDG_CONFIG_HOME"});
+    GameLaunch launch(kToPlay + "40 pause down\n");
+    launch.env = Env();
+    GameProcess game(folder_, launch);
     ASSERT_TRUE(WaitForTraceText(folder_, "\"t\":\"pause\""));
     ASSERT_TRUE(game.Signal(SIGTERM));
     const GameRun run = game.Finish();
     EXPECT_EQ(run.exitCode, 128 + SIGTERM) << run.errorText;
     const std::vector<std::pair<int, int>> changes = StateChanges(run);
     ASSERT_GE(changes.size(), 2u);
-    EXPECT_EQ(changes[changes.size() - 2], std::make_pair(6, 7));
-    EXPECT_EQ(changes.back(), std::make_pair(7, 8));
+    EXPECT_EQ(changes[changes.size() - 2], std::make_pair(kStatePlay, kStateShutdown));
+    EXPECT_EQ(changes.back(), std::make_pair(kStateShutdown, kStateQuit));
 }
 
 }  // namespace

@@ -28,17 +28,11 @@ const char kScript[] =
     "120 right down\n300 up down\n304 up up\n500 right up\n";
 constexpr int kUpdates = 1000;
 
-GameLaunch Launch(GameFolder& folder, const std::vector<std::string>& outputs) {
-    folder.WriteFile("script.input", kScript);
-    GameLaunch launch;
-    launch.args = {"--headless",
-                   "--seed",
-                   "1",
-                   "--input",
-                   "script.input",
-                   "--max-updates",
-                   std::to_string(kUpdates)};
+// The outputs are the test's own: the harness adds no trace.
+GameLaunch Launch(const std::vector<std::string>& outputs) {
+    GameLaunch launch(kScript, {"--max-updates", std::to_string(kUpdates)});
     launch.args.insert(launch.args.end(), outputs.begin(), outputs.end());
+    launch.trace = false;
     launch.timeLimitSeconds = kRunSeconds;
     return launch;
 }
@@ -97,9 +91,8 @@ class PipeReader {
 TEST(PipeOutputRun, ReadersGetWhatAFileWouldHold) {
     GameFolder files;
     files.CopyBuiltMedia();
-    const GameRun written =
-        RunGameWith(files, Launch(files, {"--trace", "trace.jsonl", "--record", "record.input",
-                                          "--shot", "400:shot.bmp"}));
+    const GameRun written = RunGame(files, Launch({"--trace", "trace.jsonl", "--record",
+                                                   "record.input", "--shot", "400:shot.bmp"}));
     ASSERT_EQ(written.exitCode, 3) << written.errorText;
     const std::string trace = ReadFile(files.TracePath());
     ASSERT_GT(trace.size(), 100000u);
@@ -109,9 +102,8 @@ TEST(PipeOutputRun, ReadersGetWhatAFileWouldHold) {
     PipeReader traceReader(OpenFifoReader(pipes, "trace.fifo"));
     PipeReader recordReader(OpenFifoReader(pipes, "record.fifo"));
     PipeReader shotReader(OpenFifoReader(pipes, "shot.bmp"));
-    const GameRun piped =
-        RunGameWith(pipes, Launch(pipes, {"--trace", "trace.fifo", "--record", "record.fifo",
-                                          "--shot", "400:shot.bmp"}));
+    const GameRun piped = RunGame(pipes, Launch({"--trace", "trace.fifo", "--record", "record.fifo",
+                                                 "--shot", "400:shot.bmp"}));
     EXPECT_EQ(piped.exitCode, 3) << piped.errorText;
     EXPECT_EQ(traceReader.Finish(), trace);
     EXPECT_EQ(recordReader.Finish(), ReadFile(files.Path() + "/record.input"));
@@ -126,7 +118,7 @@ TEST(PipeOutputRun, ReadersGetWhatAFileWouldHold) {
     std::fflush(stdout);
     const int savedStdout = dup(STDOUT_FILENO);
     dup2(ends[1], STDOUT_FILENO);
-    GameProcess game(stdoutRun, Launch(stdoutRun, {"--trace", "/dev/stdout"}));
+    GameProcess game(stdoutRun, Launch({"--trace", "/dev/stdout"}));
     dup2(savedStdout, STDOUT_FILENO);
     close(savedStdout);
     close(ends[1]);
@@ -150,10 +142,10 @@ TEST(PipeOutputRun, AFifoWithoutAReaderIsRefusedAtOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GameFolder folder;
-        WriteTextTables(folder);
+        WriteGermanTextTables(folder);
         ASSERT_EQ(mkfifo((folder.Path() + "/out.fifo").c_str(), 0644), 0);
         ASSERT_EQ(mkfifo((folder.Path() + "/out.bmp").c_str(), 0644), 0);
-        const GameRun run = RunGameWith(folder, Launch(folder, c.outputs));
+        const GameRun run = RunGame(folder, Launch(c.outputs));
         EXPECT_EQ(run.exitCode, c.exitCode) << run.errorText;
         EXPECT_NE(run.errorText.find(std::string(c.message) +
                                      "no program reads from this FIFO (start its reader first)"),
@@ -192,7 +184,7 @@ TEST(PipeOutputRun, AReaderThatTakesNothingCannotKeepASignalFromEndingTheGame) {
         folder.CopyBuiltMedia();
         const bool shot = c.outputs.size() > 2;
         const int reader = OpenFifoReader(folder, shot ? "out.fifo.bmp" : "out.fifo");
-        GameProcess game(folder, Launch(folder, c.outputs));
+        GameProcess game(folder, Launch(c.outputs));
         // The game is stuck once the pipe stops filling.
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(kRunSeconds);
         int filled = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/shell/shell_fixtures.h"
+#include "tests/support/game_states.h"
 
 namespace fs = std::filesystem;
 
@@ -49,11 +50,11 @@ TEST(ScreenshotRun, SavedInThePicturesFolderUnderTheFirstFreeNames) {
         if (c.firstNameTaken) {
             folder.WriteFile(std::string(c.pictures) + "/Brumbix/brumbix-0001.png", "mine");
         }
-        const std::vector<std::string> env = {
-            "HOME=" + folder.Path(),
-            c.configHomeSet ? "XDG_CONFIG_HOME=" + folder.Path() + "/cfg" : "XDG_CONFIG_HOME"};
-        const GameRun run =
-            RunGame(folder, kTwoShots, {"--max-updates", "10", "--shot", "0:title.png"}, 1, env);
+        GameLaunch launch(kTwoShots, {"--max-updates", "10", "--shot", "0:title.png"});
+        launch.env = {"HOME=" + folder.Path(), c.configHomeSet
+                                                   ? "XDG_CONFIG_HOME=" + folder.Path() + "/cfg"
+                                                   : "XDG_CONFIG_HOME"};
+        const GameRun run = RunGame(folder, launch);
         EXPECT_EQ(run.exitCode, 3) << run.errorText;
 
         const std::vector<std::string> names =
@@ -82,11 +83,12 @@ TEST(ScreenshotRun, SavedInThePicturesFolderUnderTheFirstFreeNames) {
 // every press, an error in the trace, and the game goes on.
 TEST(ScreenshotRun, AFailureIsToldAndTheGameGoesOn) {
     GameFolder folder;
-    WriteTextTables(folder);
+    WriteGermanTextTables(folder);
     folder.WriteFile("Pictures", "a file where the folder would be");
-    const GameRun run =
-        RunGame(folder, std::string(kTwoShots) + "8 enter down\n9 enter up\n",
-                {"--max-updates", "12"}, 1, {"HOME=" + folder.Path(), "XDG_CONFIG_HOME"});
+    GameLaunch launch(std::string(kTwoShots) + "8 enter down\n9 enter up\n",
+                      {"--max-updates", "12"});
+    launch.env = {"HOME=" + folder.Path(), "XDG_CONFIG_HOME"};
+    const GameRun run = RunGame(folder, launch);
     EXPECT_EQ(run.exitCode, 3) << run.errorText;
     const std::vector<nlohmann::json> lines = run.Lines("screenshot");
     ASSERT_EQ(lines.size(), 2u);
@@ -101,7 +103,8 @@ TEST(ScreenshotRun, AFailureIsToldAndTheGameGoesOn) {
         << run.errorText;
     // The title was left on Enter as usual.
     const std::vector<std::pair<int, int>> changes = StateChanges(run);
-    EXPECT_NE(std::find(changes.begin(), changes.end(), std::make_pair(1, 3)), changes.end());
+    EXPECT_NE(std::find(changes.begin(), changes.end(), std::make_pair(kStateTitle, kStateAttract)),
+              changes.end());
     EXPECT_FALSE(fs::exists(path));
 }
 

@@ -13,6 +13,8 @@
 #include <thread>
 
 #include "tests/shell/shell_fixtures.h"
+#include "tests/support/game_states.h"
+#include "tests/support/script_to_play.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ class GameWindow : public ::testing::Test {
         if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "no X display (run under xvfb-run)";
         }
-        WriteTextTables(folder_);
+        WriteGermanTextTables(folder_);
         folder_.WriteFile("media/lvl0.map", QuietLevel());
     }
 
@@ -44,11 +46,20 @@ class GameWindow : public ::testing::Test {
         EXPECT_EQ(run.exitCode, 0) << run.errorText;
         const Changes changes = StateChanges(run);
         ASSERT_GE(changes.size(), 2u);
-        EXPECT_EQ(changes[changes.size() - 2], std::make_pair(screen, 7));
-        EXPECT_EQ(changes.back(), std::make_pair(7, 8));
+        EXPECT_EQ(changes[changes.size() - 2], std::make_pair(screen, kStateShutdown));
+        EXPECT_EQ(changes.back(), std::make_pair(kStateShutdown, kStateQuit));
         ASSERT_FALSE(run.trace.empty());
         EXPECT_EQ(run.trace.back().at("t"), "exit");
         EXPECT_EQ(run.trace.back().at("code"), 0);
+    }
+
+    // The script's run in a real window, without a sound card.
+    static GameLaunch WindowedLaunch(const std::string& script) {
+        GameLaunch launch;
+        launch.script = script;
+        launch.env = {"SDL_AUDIODRIVER=dummy"};
+        launch.headless = false;
+        return launch;
     }
 
     // Gives the window the keyboard focus (there is no window manager to do it).
@@ -83,16 +94,15 @@ class GameWindow : public ::testing::Test {
     }
 
     GameFolder folder_;
-    const std::vector<std::string> env_ = {"SDL_AUDIODRIVER=dummy"};
 };
 
 TEST_F(GameWindow, TheCloseBoxEndsTheTitleScreen) {
-    GameProcess game(folder_, "# Enter is never pressed\n", {}, 1, env_, false);
-    ASSERT_TRUE(game.WaitForState(1));
+    GameProcess game(folder_, WindowedLaunch("# Enter is never pressed\n"));
+    ASSERT_TRUE(game.WaitForState(kStateTitle));
     const std::string window = FindWindow();
     ASSERT_FALSE(window.empty());
     CloseWindow(window);
-    ExpectClosedThroughTheShutdown(game.Finish(), 1);
+    ExpectClosedThroughTheShutdown(game.Finish(), kStateTitle);
 }
 
 // The game is held still while the mouse floods its window and the close request
@@ -100,11 +110,8 @@ TEST_F(GameWindow, TheCloseBoxEndsTheTitleScreen) {
 // update after it goes on sees the close: a handful of play frames in all, where
 // taking one event per frame would play hundreds more.
 TEST_F(GameWindow, ACloseAfterAMouseFloodIsTakenAtOnce) {
-    GameProcess game(folder_,
-                     "5 enter down\n8 enter up\n12 escape down\n14 escape up\n"
-                     "20 enter down\n22 enter up\n",
-                     {}, 1, env_, false);
-    ASSERT_TRUE(game.WaitForState(6));
+    GameProcess game(folder_, WindowedLaunch(ScriptToPlay(kToPlayInSteps)));
+    ASSERT_TRUE(game.WaitForState(kStatePlay));
     const std::string window = FindWindow();
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(game.Signal(SIGSTOP));
@@ -116,15 +123,17 @@ TEST_F(GameWindow, ACloseAfterAMouseFloodIsTakenAtOnce) {
     CloseWindow(window);
     ASSERT_TRUE(game.Signal(SIGCONT));
     const GameRun run = game.Finish();
-    ExpectClosedThroughTheShutdown(run, 6);
+    ExpectClosedThroughTheShutdown(run, kStatePlay);
     EXPECT_LT(run.Lines("play").size(), static_cast<size_t>(kMouseMoves / 3));
 }
 
 // Alt+Enter switches to full screen and nothing else: the title keeps waiting, and
 // the game never saw that Enter, as the record shows.
 TEST_F(GameWindow, AltEnterOnTheTitleOnlySwitchesToFullScreen) {
-    GameProcess game(folder_, "", {"--window", "--record", "record.txt"}, 1, env_, false);
-    ASSERT_TRUE(game.WaitForState(1));
+    GameLaunch launch = WindowedLaunch("");
+    launch.args = {"--window", "--record", "record.txt"};
+    GameProcess game(folder_, launch);
+    ASSERT_TRUE(game.WaitForState(kStateTitle));
     const std::string window = FindWindow();
     ASSERT_FALSE(window.empty());
     Focus(window);
@@ -141,7 +150,7 @@ TEST_F(GameWindow, AltEnterOnTheTitleOnlySwitchesToFullScreen) {
 
     // A plain Enter still leaves the title.
     Tap("Return");
-    ASSERT_TRUE(game.WaitForState(3));
+    ASSERT_TRUE(game.WaitForState(kStateAttract));
     CloseWindow(window);
     const GameRun run = game.Finish();
     EXPECT_EQ(run.exitCode, 0) << run.errorText;
@@ -157,17 +166,19 @@ TEST_F(GameWindow, AltEnterOnTheTitleOnlySwitchesToFullScreen) {
 // The focus goes away while Right is held in play: play pauses at once, the player
 // stops, and it stays paused after the focus is back (Right still held) until P.
 TEST_F(GameWindow, ALostFocusPausesPlayUntilThePlayerResumes) {
-    GameProcess game(folder_, "", {"--window", "--record", "record.txt"}, 1, env_, false);
-    ASSERT_TRUE(game.WaitForState(1));
+    GameLaunch launch = WindowedLaunch("");
+    launch.args = {"--window", "--record", "record.txt"};
+    GameProcess game(folder_, launch);
+    ASSERT_TRUE(game.WaitForState(kStateTitle));
     const std::string window = FindWindow();
     ASSERT_FALSE(window.empty());
     Focus(window);
     Tap("Return");
-    ASSERT_TRUE(game.WaitForState(3));
+    ASSERT_TRUE(game.WaitForState(kStateAttract));
     Tap("Escape");
-    ASSERT_TRUE(game.WaitForState(5));
+    ASSERT_TRUE(game.WaitForState(kStateLevelIntro));
     Tap("Return");
-    ASSERT_TRUE(game.WaitForState(6));
+    ASSERT_TRUE(game.WaitForState(kStatePlay));
 
     RunShell("xdotool keydown Right");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));

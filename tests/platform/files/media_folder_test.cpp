@@ -2,12 +2,13 @@
 #include "platform/files/media_folder.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -49,18 +50,13 @@ TEST(ListMediaFolders, CurrentFolderThenProgramThenInstalledThenDataFolders) {
 TEST(GetProgramFolder, IsTheFolderOfTheRunningTest) {
     const std::string folder = GetProgramFolder();
     ASSERT_FALSE(folder.empty());
-    EXPECT_TRUE(fs::is_regular_file(folder + "/platform_tests")) << folder;
+    EXPECT_TRUE(fs::is_regular_file(folder + "/platform_files_tests")) << folder;
 }
 
 // Scratch folders, each with some of the tables.
 class FindMediaFolderTest : public testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/media-folder-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(root_); }
+    void SetUp() override { ASSERT_FALSE(root_.empty()); }
 
     std::string Folder(const std::string& name) {
         fs::create_directories(root_ + "/" + name);
@@ -71,7 +67,8 @@ class FindMediaFolderTest : public testing::Test {
     }
 
     const std::vector<const char*> tables_ = {"media/txt2.txt", "media/txt0.txt", "media/txt3.txt"};
-    std::string root_;
+    TempFolder folder_{"media-folder"};
+    const std::string root_ = folder_.Path();
 };
 
 TEST_F(FindMediaFolderTest, TakesTheFirstFolderWithEveryTableAsARegularFile) {

@@ -9,21 +9,19 @@
 #include <vector>
 
 #include "platform/input/key_codes.h"
-#include "platform/platform.h"
+#include "tests/platform/headless_platform.h"
 
 namespace {
 
-class KeyBindings : public ::testing::Test {
+class KeyBindings : public HeadlessPlatform {
   protected:
     void SetUp() override {
-        PlatformOptions options;
-        options.headless = true;
-        ASSERT_TRUE(StartPlatform(options));
+        HeadlessPlatform::SetUp();
         ResetKeyBindings();
     }
     void TearDown() override {
         ResetKeyBindings();
-        StopPlatform();
+        HeadlessPlatform::TearDown();
     }
 
     // The game keys down while exactly this keyboard key is down.

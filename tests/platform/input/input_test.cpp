@@ -5,16 +5,17 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/input/input_script.h"
+#include "tests/support/read_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 std::string WriteScript(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = ScratchFile(name);
     std::ofstream(path) << text;
     return path;
 }
@@ -98,7 +99,7 @@ TEST(InputKeyState, ARecordingReplaysToTheSameStates) {
     const std::string script = WriteScript("source.txt",
                                            "2 left down\n3 enter down\n3 focus lost\n"
                                            "5 focus gained\n6 left up\n7 enter up\n8 200 down\n");
-    const std::string record = ::testing::TempDir() + "recorded.txt";
+    const std::string record = ScratchFile("recorded.txt");
     const std::vector<int> keys = {kKeyLeft, kKeyEnter, 200};
     std::vector<std::vector<int>> first;
     {
@@ -112,11 +113,9 @@ TEST(InputKeyState, ARecordingReplaysToTheSameStates) {
     std::string error;
     ASSERT_TRUE(replay.UseScript(record.c_str(), &error)) << error;
     EXPECT_EQ(UpdateTimes(&replay, 12, keys), first);
-    std::ifstream in(record);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_NE(text.str().find("3 focus lost"), std::string::npos) << text.str();
-    EXPECT_NE(text.str().find("2 left down"), std::string::npos) << text.str();
+    const std::string text = ReadFile(record);
+    EXPECT_NE(text.find("3 focus lost"), std::string::npos) << text;
+    EXPECT_NE(text.find("2 left down"), std::string::npos) << text;
 }
 
 int64_t g_hookCalls = 0;

@@ -17,8 +17,9 @@
 #include "platform/input/events.h"
 #include "platform/input/input.h"
 #include "platform/platform.h"
-#include "tests/platform/x_window_picture.h"
+#include "tests/platform/display/x_window_picture.h"
 #include "tests/support/game_run.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ class RealWindow : public ::testing::Test {
 };
 
 TEST_F(RealWindow, FlipsShowTheBackBufferAndWaitForTheRefresh) {
-    const std::string shot = ::testing::TempDir() + "window-shot.bmp";
+    const std::string shot = ScratchFile("window-shot.bmp");
     std::remove(shot.c_str());
     g_shotFile = shot;
     SetFlipHook(SaveShot);
@@ -160,13 +161,15 @@ std::string Geometry(const std::string& window) {
 
 TEST_F(RealWindow, TheWindowIsTheLargestMultipleThatFitsCentred) {
     // The screens this test is run on, the window each must get, and the width of
-    // each black bar beside the 4:3 picture in full-screen.
+    // each black bar beside the 4:3 picture in full-screen (a 5:4 screen has its bars
+    // above and below).
     struct Case {
         const char* screen;
         const char* window;
         int bar;
     };
     const Case cases[] = {{"1024 768", "640x480+192+144", 0},
+                          {"1280 1024", "1280x960+0+32", 0},
                           {"1920 1080", "1280x960+320+60", 240}};
     std::string screen = RunShell("xdotool getdisplaygeometry");
     screen.erase(screen.find_last_not_of("\n ") + 1);

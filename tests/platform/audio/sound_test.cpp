@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 namespace {
 
 constexpr int kDeviceError = 3;
@@ -16,11 +18,7 @@ constexpr int kFileNotFound = 9;
 constexpr int kUnknownFormat = 10;
 
 std::string WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
-    const std::string path = ::testing::TempDir() + name;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    return path;
+    return WriteScratchFile(name, std::string(bytes.begin(), bytes.end()));
 }
 
 void Put32(std::vector<uint8_t>* bytes, uint32_t value) {
@@ -117,7 +115,7 @@ TEST(Sound, SongsAndSamplesLoadPlayAndFree) {
     const std::string mod = WriteBytes("tiny.mod", TinyMod());
     const std::string junk = WriteBytes("junk.wav", std::vector<uint8_t>(100, 'j'));
 
-    EXPECT_EQ(LoadSample((::testing::TempDir() + "missing.wav").c_str()), nullptr);
+    EXPECT_EQ(LoadSample(ScratchFile("missing.wav").c_str()), nullptr);
     EXPECT_EQ(SoundGetError(), kFileNotFound);
     EXPECT_EQ(LoadSample(junk.c_str()), nullptr);
     EXPECT_EQ(SoundGetError(), kUnknownFormat);

@@ -15,6 +15,7 @@
 #include "platform/input/input.h"
 #include "platform/platform.h"
 #include "platform/system/clock.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -80,8 +81,8 @@ namespace {
 class UserMappingFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = ::testing::TempDir() + "pad-mappings-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        root_ = ScratchFile(std::string("pad-mappings-") +
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
     }

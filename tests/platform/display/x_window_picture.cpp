@@ -1,5 +1,5 @@
 // The picture of an X window through XGetImage, as 0xRRGGBB values.
-#include "tests/platform/x_window_picture.h"
+#include "tests/platform/display/x_window_picture.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -12,6 +12,7 @@
 #include "platform/graphics/bmp_check.h"
 #include "platform/graphics/surface_internal.h"
 #include "tests/support/alloc_watch.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -464,11 +465,7 @@ TEST(BmpCheck, HeadersAreWeighedAgainstTheFileSize) {
 }
 
 std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-    const std::string path = ::testing::TempDir() + name;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    return path;
+    return WriteScratchFile(name, std::string(bytes.begin(), bytes.end()));
 }
 
 TEST(BmpCheck, ATinyFileClaimingAHugePictureIsRefusedBeforeAllocating) {
@@ -487,7 +484,7 @@ TEST(BmpCheck, SavedPicturesLoadBackUnchanged) {
     Surface picture;
     ASSERT_TRUE(picture.Create(13, 7));
     Paint(&picture);
-    const std::string path = ::testing::TempDir() + "round.bmp";
+    const std::string path = ScratchFile("round.bmp");
     ASSERT_TRUE(picture.Save(path.c_str()));
     Surface loaded;
     ASSERT_TRUE(loaded.LoadBmp(path.c_str()));
@@ -498,7 +495,7 @@ TEST(BmpCheck, SavedPicturesLoadBackUnchanged) {
             ASSERT_EQ(loaded.GetPixel(x, y), picture.GetPixel(x, y)) << x << ", " << y;
         }
     }
-    EXPECT_FALSE(loaded.LoadBmp((::testing::TempDir() + "missing.bmp").c_str()));
+    EXPECT_FALSE(loaded.LoadBmp(ScratchFile("missing.bmp").c_str()));
     EXPECT_TRUE(loaded.IsEmpty());
     std::remove(path.c_str());
 }

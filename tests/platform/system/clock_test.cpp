@@ -1,11 +1,13 @@
-// The millisecond clock against the system's uptime, and the rests of the paced
-// waits on the virtual clock of headless runs.
+// The millisecond clock against the system's uptime, the rests of the paced waits on
+// the virtual clock of headless runs, and the virtual clock's own steps.
 #include "platform/system/clock.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+
+#include "tests/platform/headless_platform.h"
 
 namespace {
 
@@ -33,6 +35,19 @@ TEST(Clock, RestsLeaveTheVirtualClockAlone) {
     ASSERT_TRUE(QueryPerformanceCounter(&count));
     EXPECT_EQ(count, 1000);
     UseSystemClock();
+}
+
+TEST_F(HeadlessPlatform, TheVirtualClockMovesOneMillisecondPerReading) {
+    int64_t frequency = 0;
+    ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
+    int64_t first = 0;
+    int64_t second = 0;
+    QueryPerformanceCounter(&first);
+    QueryPerformanceCounter(&second);
+    EXPECT_EQ(second - first, frequency / 1000);
+    const uint32_t a = TimeGetTime();
+    const uint32_t b = TimeGetTime();
+    EXPECT_EQ(b - a, 1u);
 }
 
 }  // namespace
