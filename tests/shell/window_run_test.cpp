@@ -62,6 +62,26 @@ class GameWindow : public ::testing::Test {
         return launch;
     }
 
+    // The keyboard plays (no script) in a window, and the keys seen are recorded.
+    static GameLaunch LiveLaunch() {
+        GameLaunch launch = WindowedLaunch("");
+        launch.args = {"--window", "--record", "record.txt"};
+        return launch;
+    }
+
+    // Waits for the title screen and gives its window the focus; the window, or
+    // empty when the game never showed one.
+    static std::string FocusedOnTheTitle(GameProcess& game) {
+        if (!game.WaitForState(kStateTitle)) {
+            return "";
+        }
+        const std::string window = FindWindow();
+        if (!window.empty()) {
+            Focus(window);
+        }
+        return window;
+    }
+
     // Gives the window the keyboard focus (there is no window manager to do it).
     static void Focus(const std::string& window) {
         RunShell("xdotool windowfocus --sync " + window);
@@ -130,13 +150,9 @@ TEST_F(GameWindow, ACloseAfterAMouseFloodIsTakenAtOnce) {
 // Alt+Enter switches to full screen and nothing else: the title keeps waiting, and
 // the game never saw that Enter, as the record shows.
 TEST_F(GameWindow, AltEnterOnTheTitleOnlySwitchesToFullScreen) {
-    GameLaunch launch = WindowedLaunch("");
-    launch.args = {"--window", "--record", "record.txt"};
-    GameProcess game(folder_, launch);
-    ASSERT_TRUE(game.WaitForState(kStateTitle));
-    const std::string window = FindWindow();
+    GameProcess game(folder_, LiveLaunch());
+    const std::string window = FocusedOnTheTitle(game);
     ASSERT_FALSE(window.empty());
-    Focus(window);
     const std::string windowed = Geometry(window);
     RunShell("xdotool keydown alt keydown Return");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -166,13 +182,9 @@ TEST_F(GameWindow, AltEnterOnTheTitleOnlySwitchesToFullScreen) {
 // The focus goes away while Right is held in play: play pauses at once, the player
 // stops, and it stays paused after the focus is back (Right still held) until P.
 TEST_F(GameWindow, ALostFocusPausesPlayUntilThePlayerResumes) {
-    GameLaunch launch = WindowedLaunch("");
-    launch.args = {"--window", "--record", "record.txt"};
-    GameProcess game(folder_, launch);
-    ASSERT_TRUE(game.WaitForState(kStateTitle));
-    const std::string window = FindWindow();
+    GameProcess game(folder_, LiveLaunch());
+    const std::string window = FocusedOnTheTitle(game);
     ASSERT_FALSE(window.empty());
-    Focus(window);
     Tap("Return");
     ASSERT_TRUE(game.WaitForState(kStateAttract));
     Tap("Escape");
