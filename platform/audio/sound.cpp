@@ -50,6 +50,7 @@ constexpr Uint16 kMixFormat = AUDIO_F32SYS;
 
 int g_error = kErrorNone;
 bool g_open = false;
+std::string g_deviceError;  // SDL's reason when the device could not be opened
 Song* g_playing = nullptr;
 std::vector<Song*> g_songs;
 std::vector<Sample*> g_samples;
@@ -174,11 +175,13 @@ bool SoundInit(int mixRate, int channels, int flags) {
         return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        g_deviceError = SDL_GetError();
         g_error = kErrorInit;
         return false;
     }
     Mix_Init(MIX_INIT_MOD);
     if (Mix_OpenAudio(mixRate, kMixFormat, kOutputChannels, kChunkSize) != 0) {
+        g_deviceError = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         g_error = kErrorInit;
@@ -186,6 +189,7 @@ bool SoundInit(int mixRate, int channels, int flags) {
     }
     Mix_AllocateChannels(channels);
     StartLimiter();
+    g_deviceError.clear();
     g_open = true;
     g_error = kErrorNone;
     return true;
@@ -193,6 +197,23 @@ bool SoundInit(int mixRate, int channels, int flags) {
 
 int SoundGetError() {
     return g_error;
+}
+
+const char* SoundDeviceError() {
+    return g_deviceError.c_str();
+}
+
+void PauseSound(bool paused) {
+    if (!g_open) {
+        return;
+    }
+    if (paused) {
+        Mix_PauseMusic();
+        Mix_Pause(-1);
+    } else {
+        Mix_ResumeMusic();
+        Mix_Resume(-1);
+    }
 }
 
 void SoundClose() {
