@@ -6,6 +6,8 @@
 #   make bench                      build and run the benchmarks
 #   make fuzz [FUZZ_SECONDS=600]    build and run every fuzz target at once (clang)
 #   make fuzz-smoke                 the same for FUZZ_SMOKE_SECONDS on the seeds only
+#   make audio-report               the songs', the samples' and the playthrough mix's figures
+#   make audio-report-live          the same mix played by the game in real time (4.5 minutes)
 
 BUILD        ?= build
 ASAN_BUILD   ?= build-asan
@@ -17,7 +19,7 @@ FUZZ_SMOKE_SECONDS ?= 15
 FUZZ_CORPUS  ?= $(FUZZ_BUILD)/fuzz-corpus
 ARGS         ?=
 
-.PHONY: play test deps build layering format-check asan bench fuzz fuzz-build fuzz-smoke package
+.PHONY: play test deps build layering format-check asan bench fuzz fuzz-build fuzz-smoke package audio-report audio-report-live
 
 deps:
 	scripts/install-deps
@@ -64,6 +66,7 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j$(JOBS)
 	cd $(BENCH_BUILD) && "$$(find . -name brumbix_bench -type f -perm -u+x | head -n1)"
 	cd $(BENCH_BUILD) && "$$(find . -name brumbix_load_bench -type f -perm -u+x | head -n1)"
+	cd $(BENCH_BUILD) && "$$(find . -name brumbix_audio_bench -type f -perm -u+x | head -n1)"
 	@# The frame wait needs a real window: a virtual display when there is none.
 	cd $(BENCH_BUILD) && wait_bench="$$(find . -name brumbix_frame_wait_bench -type f -perm -u+x | head -n1)" && \
 	  if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then "$$wait_bench"; \
@@ -84,3 +87,32 @@ fuzz: fuzz-build
 fuzz-smoke: fuzz-build
 	rm -rf $(FUZZ_BUILD)/fuzz-smoke
 	fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS) $(FUZZ_BUILD)/fuzz-smoke
+
+# The songs as the game's module player renders them, the samples, and the scripted
+# playthrough's mix rebuilt from its trace with the game's limiter. The game also
+# writes its own output through SDL's disk driver; headless, it does not wait for
+# the sound, so the whole run's calls land in under a second of audio: the hardest
+# stacking its limiter meets. Files in $(BUILD)/audio-report: the trace, the
+# rebuilt mix (mix.wav) and the game's output (game.raw, float stereo).
+audio-report: build
+	mkdir -p $(BUILD)/audio-report
+	cd $(BUILD) && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=audio-report/game.raw \
+	  ./Game --headless --seed 1 --input $(CURDIR)/tests/levels/game.input \
+	  --trace audio-report/trace.jsonl
+	cd $(BUILD) && ./tools/audio/audio-measure media/mus?.mod
+	@echo
+	cd $(BUILD) && ./tools/audio/audio-mix-report . audio-report/trace.jsonl \
+	  --wav audio-report/mix.wav --game-capture audio-report/game.raw
+
+# The scripted playthrough played by the game in a real window at its own pace (on a
+# virtual display from xvfb-run when there is none), its output written by SDL's disk
+# driver as it goes: the mix as a player hears it, against the rebuilt one.
+AUDIO_LIVE_ARGS = --window --seed 1 --input $(CURDIR)/tests/levels/game.input \
+  --trace audio-report/live.jsonl
+audio-report-live: build
+	mkdir -p $(BUILD)/audio-report
+	cd $(BUILD) && export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=audio-report/live.raw && \
+	  if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./Game $(AUDIO_LIVE_ARGS); \
+	  else xvfb-run -a -s "-screen 0 1024x768x24" ./Game $(AUDIO_LIVE_ARGS); fi
+	cd $(BUILD) && ./tools/audio/audio-mix-report . audio-report/live.jsonl \
+	  --game-capture audio-report/live.raw

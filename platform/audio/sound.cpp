@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/mix_limiter.h"
 #include "platform/audio/sound_check.h"
 #include "platform/files/media_folder.h"
 #include "platform/files/outside_file.h"
@@ -43,6 +44,9 @@ enum SoundError {
 
 constexpr int kOutputChannels = 2;
 constexpr int kChunkSize = 1024;
+// The mixer sums in float, which does not saturate, so the limiter sees the true
+// sum of the song and every channel; SDL converts its output for the device.
+constexpr Uint16 kMixFormat = AUDIO_F32SYS;
 
 int g_error = kErrorNone;
 bool g_open = false;
@@ -50,6 +54,28 @@ std::string g_deviceError;  // SDL's reason when the device could not be opened
 Song* g_playing = nullptr;
 std::vector<Song*> g_songs;
 std::vector<Sample*> g_samples;
+
+MixLimiter g_limiter;
+int g_limiterRate = 0;
+int g_limiterChannels = 0;  // the device may give other than kOutputChannels
+
+// Runs on the audio thread after the song and all channels are mixed, on every
+// block before it goes to the device.
+void LimitFinalMix(void* /*unused*/, Uint8* stream, int bytes) {
+    const int frames = bytes / static_cast<int>(sizeof(float) * g_limiterChannels);
+    LimitMix(&g_limiter, reinterpret_cast<float*>(stream), frames, g_limiterChannels,
+             g_limiterRate);
+}
+
+// Puts the limiter on the opened mixer's output.
+void StartLimiter() {
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&g_limiterRate, &format, &g_limiterChannels) == 0 || format != kMixFormat) {
+        return;  // guards the cast: Mix_OpenAudio keeps the format it is asked for
+    }
+    g_limiter = MixLimiter{};
+    Mix_SetPostMix(LimitFinalMix, nullptr);
+}
 
 using SoundCheck = bool (*)(const uint8_t* bytes, size_t size, std::string* why);
 
@@ -154,7 +180,7 @@ bool SoundInit(int mixRate, int channels, int flags) {
         return false;
     }
     Mix_Init(MIX_INIT_MOD);
-    if (Mix_OpenAudio(mixRate, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSize) != 0) {
+    if (Mix_OpenAudio(mixRate, kMixFormat, kOutputChannels, kChunkSize) != 0) {
         g_deviceError = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -162,6 +188,7 @@ bool SoundInit(int mixRate, int channels, int flags) {
         return false;
     }
     Mix_AllocateChannels(channels);
+    StartLimiter();
     g_deviceError.clear();
     g_open = true;
     g_error = kErrorNone;
@@ -206,6 +233,8 @@ void SoundClose() {
         sample->chunk = nullptr;
     }
     g_playing = nullptr;
+    // the mixer keeps its post-mix hook across a close and the next open
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -1,6 +1,8 @@
-// Music modules and sound samples on SDL2_mixer: 44 100 Hz, 32 channels. The error
-// codes follow the sound library numbering the game's messages are written for
-// (3: the output device could not be opened, 9: file not found, 10: unknown format ...).
+// Music modules and sound samples on SDL2_mixer: 44 100 Hz, 32 channels, mixed in
+// float under a soft limiter (platform/audio/mix_limiter.h) that keeps the output at
+// or below -1 dBFS. The error codes follow the sound library numbering the game's
+// messages are written for (3: the output device could not be opened, 9: file not
+// found, 10: unknown format ...).
 #pragma once
 
 struct Song;

@@ -9,7 +9,7 @@ namespace {
 
 // The mixer's output: every sample is converted to this when it loads.
 constexpr uint64_t kMixRate = 44100;
-constexpr uint64_t kMixBytesPerFrame = 4;  // stereo, 16 bits
+constexpr uint64_t kMixBytesPerFrame = 8;  // stereo, 32-bit float
 constexpr uint64_t kSampleMaxDecodedBytes = kSampleMaxSeconds * kMixRate * kMixBytesPerFrame;
 
 constexpr size_t kRiffHeaderBytes = 12;

@@ -25,8 +25,8 @@ class MediaMixerTest : public ::testing::Test {
     }
 };
 
-// Every sample loads, lasts 0.05 to 3 seconds and starts and ends at (near)
-// silence, so it does not click.
+// Every sample loads, lasts 0.05 to 3 seconds, starts and ends at (near)
+// silence, so it does not click, has no DC offset and leaves headroom.
 TEST_F(MediaMixerTest, SamplesLoadWithSensibleLengthsAndQuietEnds) {
     int rate = 0, channels = 0;
     Uint16 format = 0;
@@ -50,10 +50,15 @@ TEST_F(MediaMixerTest, SamplesLoadWithSensibleLengthsAndQuietEnds) {
         const Sint16* s = reinterpret_cast<const Sint16*>(data);
         const size_t n = length / 2;
         int peak = 0;
+        double sum = 0;
         for (size_t k = 0; k < n; ++k) {
             peak = std::max(peak, std::abs(static_cast<int>(s[k])));
+            sum += s[k];
         }
-        EXPECT_GT(peak, 8000) << file << " is too quiet";
+        // Between -30 dBFS and -1 dBFS: audible, and with headroom for the mix.
+        EXPECT_GT(peak, 1036) << file << " is too quiet";
+        EXPECT_LE(peak, 29204) << file << " peaks above -1 dBFS";
+        EXPECT_LT(std::abs(sum / n), 0.0005 * 32768) << file << " carries a DC offset";
         EXPECT_LT(std::abs(s[0]), 300) << file << " starts with a click";
         EXPECT_LT(std::abs(s[n - 1]), 300) << file << " ends with a click";
         SDL_FreeWAV(data);

@@ -1,5 +1,7 @@
-// Sample synthesis for the game's sound effects. Every sound starts and ends
-// at silence with short fades, so nothing clicks.
+// Sample synthesis for the game's sound effects. The tones are band-limited
+// (tools/mkmedia/band_limited.h), every sound starts and ends at silence with
+// short fades, carries no DC, and has its own peak level: the clinks are
+// quiet because a debris burst plays dozens of them, many in the same update.
 #include "tools/mkmedia/sounds.h"
 
 #include <algorithm>
@@ -8,9 +10,19 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "tools/mkmedia/band_limited.h"
+
 namespace {
 
 constexpr double kTau = 6.283185307179586;
+
+// Peak levels in dBFS. The level start plays alone; jumps come often and the
+// burst plays twice at a death; up to 13 clinks start in one update.
+constexpr double kLevelStartPeak = -5;
+constexpr double kJumpPeak = -9;
+constexpr double kBurstPeak = -8;
+constexpr double kClinkPeak = -22;
+constexpr double kHurtPeak = -8;
 
 struct Noise {
     uint32_t state = 0x1234567u;
@@ -20,40 +32,38 @@ struct Noise {
     }
 };
 
-// A band-limited-ish square: the sign of a sine softened near the edges.
-double Square(double phase, double duty = 0.5) {
-    double p = phase - std::floor(phase);
-    return p < duty ? 1.0 : -1.0;
+// The equal-tempered frequency `semitones` above (or below) A4 = 440 Hz.
+double Note(int semitones) {
+    return 440.0 * std::pow(2.0, semitones / 12.0);
 }
 
-double Tri(double phase) {
-    double p = phase - std::floor(phase);
-    return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
+double Seconds(size_t i) {
+    return static_cast<double>(i) / kSoundRate;
 }
 
 std::vector<double> Blank(double seconds) {
     return std::vector<double>(static_cast<size_t>(seconds * kSoundRate), 0.0);
 }
 
-// Softens, scales to the wanted peak level, and fades in over 3 ms and out
-// over the last 12 ms.
-std::vector<int16_t> Finish(std::vector<double> s, double peakLevel) {
+// Removes the mean without a step: the correction follows a Hann window, which
+// is zero at both ends.
+void RemoveDc(std::vector<double>& s) {
+    double sum = 0, windowSum = 0;
+    std::vector<double> window(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        window[i] = 0.5 - 0.5 * std::cos(kTau * static_cast<double>(i) / (s.size() - 1));
+        sum += s[i];
+        windowSum += window[i];
+    }
+    for (size_t i = 0; i < s.size(); ++i) {
+        s[i] -= sum / windowSum * window[i];
+    }
+}
+
+// Fades in over 3 ms and out over the last 12 ms, removes DC and scales to the
+// peak level (dBFS).
+std::vector<int16_t> Finish(std::vector<double> s, double peakDb) {
     const size_t in = kSoundRate * 3 / 1000, out = kSoundRate * 12 / 1000;
-    // a DC blocker (narrow pulses are lopsided), then a gentle one-pole
-    // low-pass that takes the edge off the raw waveforms
-    double lastIn = 0, hp = 0, y = 0;
-    for (double& v : s) {
-        hp = v - lastIn + 0.995 * hp;
-        lastIn = v;
-        y += (hp - y) * 0.45;
-        v = y;
-    }
-    double peak = 1e-9;
-    for (double v : s) {
-        peak = std::max(peak, std::abs(v));
-    }
-    const double gain = peakLevel / peak;
-    std::vector<int16_t> r(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
         double f = 1.0;
         if (i < in) {
@@ -62,59 +72,89 @@ std::vector<int16_t> Finish(std::vector<double> s, double peakLevel) {
         if (i + out >= s.size()) {
             f = std::min(f, static_cast<double>(s.size() - 1 - i) / out);
         }
-        double v = std::clamp(s[i] * gain * f, -1.0, 1.0);
-        r[i] = static_cast<int16_t>(std::lround(v * 32767));
+        s[i] *= f;
+    }
+    RemoveDc(s);
+    double peak = 1e-9;
+    for (double v : s) {
+        peak = std::max(peak, std::abs(v));
+    }
+    // 32767 is full scale; rounding stays below the level
+    const double gain = std::pow(10.0, peakDb / 20) * 32766 / peak;
+    std::vector<int16_t> r(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        r[i] = static_cast<int16_t>(std::lround(s[i] * gain));
     }
     return r;
 }
 
-// A note of a little square-and-triangle voice, added into s at time t0.
+// A note of a little pulse-and-triangle voice, added into s at time t0.
 void Chime(std::vector<double>& s, double t0, double freq, double length, double level) {
-    size_t start = static_cast<size_t>(t0 * kSoundRate);
-    size_t n = static_cast<size_t>(length * kSoundRate);
+    const Partials pulse{Partials::kPulse, 0.25};
+    const Partials triangle{Partials::kTriangle};
+    const size_t start = static_cast<size_t>(t0 * kSoundRate);
+    const size_t n = static_cast<size_t>(length * kSoundRate);
     for (size_t i = 0; i < n && start + i < s.size(); ++i) {
-        double t = static_cast<double>(i) / kSoundRate;
-        double env = std::exp(-t * 5.0) * std::min(1.0, t * 400);
-        double ph = freq * t;
-        s[start + i] += level * env * (0.45 * Square(ph, 0.25) + 0.55 * Tri(ph));
+        const double t = Seconds(i);
+        const double env = std::exp(-t * 5.0) * std::min(1.0, t * 400);
+        const double ph = freq * t;
+        s[start + i] += level * env *
+                        (0.35 * BandLimited(pulse, ph, freq, kSoundRate) +
+                         0.65 * BandLimited(triangle, ph, freq, kSoundRate));
     }
 }
 
+// A rising fanfare of open fifths, A4 D5 A5 D6, closing on the fifth under the
+// top D. It starts together with the level's song: D and A stand in the scale of
+// every song (C major and minor, D major and harmonic minor, E minor and
+// Phrygian, A minor), so it fits whichever one plays, tuned as they are.
 std::vector<int16_t> LevelStart() {
     auto s = Blank(1.1);
-    const double notes[] = {523.25, 659.26, 783.99, 1046.5};
+    const int notes[] = {0, 5, 12, 17};  // semitones from A4
     for (int i = 0; i < 4; ++i) {
-        Chime(s, i * 0.11, notes[i], i == 3 ? 0.75 : 0.3, 0.5);
+        Chime(s, i * 0.11, Note(notes[i]), i == 3 ? 0.75 : 0.3, 0.5);
     }
-    Chime(s, 0.33, 783.99 * 1.003, 0.7, 0.25);
-    Chime(s, 0.33, 659.26, 0.7, 0.2);
-    return Finish(s, 0.7);
+    Chime(s, 0.33, Note(12), 0.7, 0.25);
+    Chime(s, 0.33, Note(5), 0.7, 0.2);
+    return Finish(s, kLevelStartPeak);
 }
 
+// An upward sweep of a narrow pulse.
 std::vector<int16_t> Jump() {
     auto s = Blank(0.2);
+    const Partials pulse{Partials::kPulse, 0.3};
     double phase = 0;
     for (size_t i = 0; i < s.size(); ++i) {
-        double t = static_cast<double>(i) / kSoundRate;
-        double f = 280 + 900 * t / 0.2;
+        const double t = Seconds(i);
+        const double f = 280 + 900 * t / 0.2;
         phase += f / kSoundRate;
-        s[i] = Square(phase, 0.3) * std::exp(-t * 9);
+        s[i] = BandLimited(pulse, phase, f, kSoundRate) * std::exp(-t * 9);
     }
-    return Finish(s, 0.55);
+    return Finish(s, kJumpPeak);
 }
 
+// A crunchy pop: noise through a band-pass that sweeps down from 3 kHz, a
+// short bright crack at the start and a falling thump below it.
 std::vector<int16_t> Burst() {
     auto s = Blank(0.5);
     Noise noise;
-    double phase = 0, lp = 0;
+    double low = 0, band = 0, phase = 0;
     for (size_t i = 0; i < s.size(); ++i) {
-        double t = static_cast<double>(i) / kSoundRate;
-        lp += (noise.Next() - lp) * (0.6 - 0.5 * t / 0.5);
-        double f = 160 * std::exp(-t * 6) + 40;
-        phase += f / kSoundRate;
-        s[i] = lp * std::exp(-t * 7) * 0.9 + std::sin(kTau * phase) * std::exp(-t * 10) * 0.8;
+        const double t = Seconds(i);
+        // state-variable band-pass, centre falling from 3 kHz to 400 Hz
+        const double centre = 2600 * std::exp(-t * 7) + 400;
+        const double f = 2 * std::sin(kTau / 2 * centre / kSoundRate);
+        const double n = noise.Next();
+        const double high = n - low - 0.9 * band;
+        band += f * high;
+        low += f * band;
+        const double crack = n * std::exp(-t * 120);
+        const double thumpFreq = 130 * std::exp(-t * 6) + 45;
+        phase += thumpFreq / kSoundRate;
+        const double thump = std::sin(kTau * phase) * std::exp(-t * 11);
+        s[i] = band * std::exp(-t * 8) * 0.9 + crack * 0.5 + thump * 0.45;
     }
-    return Finish(s, 0.85);
+    return Finish(s, kBurstPeak);
 }
 
 // A short metallic clink: a few inharmonic partials with a quick decay.
@@ -123,26 +163,31 @@ std::vector<int16_t> Clink(double base, double length) {
     const double ratios[] = {1.0, 2.32, 4.05};
     const double levels[] = {0.6, 0.3, 0.15};
     for (size_t i = 0; i < s.size(); ++i) {
-        double t = static_cast<double>(i) / kSoundRate;
+        const double t = Seconds(i);
         double v = 0;
         for (int k = 0; k < 3; ++k) {
             v += levels[k] * std::sin(kTau * base * ratios[k] * t) * std::exp(-t * (30 + 25 * k));
         }
         s[i] = v;
     }
-    return Finish(s, 0.5);
+    return Finish(s, kClinkPeak);
 }
 
+// A falling, wobbling buzz: a square over a triangle an octave below.
 std::vector<int16_t> Hurt() {
     auto s = Blank(0.42);
+    const Partials square{Partials::kPulse, 0.5};
+    const Partials triangle{Partials::kTriangle};
     double phase = 0;
     for (size_t i = 0; i < s.size(); ++i) {
-        double t = static_cast<double>(i) / kSoundRate;
-        double f = (620 - 1000 * t) * (1 + 0.06 * std::sin(kTau * 28 * t));
-        phase += std::max(f, 120.0) / kSoundRate;
-        s[i] = (0.6 * Square(phase, 0.5) + 0.4 * Tri(phase * 0.5)) * std::exp(-t * 4);
+        const double t = Seconds(i);
+        const double f = std::max((620 - 1000 * t) * (1 + 0.06 * std::sin(kTau * 28 * t)), 120.0);
+        phase += f / kSoundRate;
+        s[i] = (0.6 * BandLimited(square, phase, f, kSoundRate) +
+                0.4 * BandLimited(triangle, phase * 0.5, f * 0.5, kSoundRate)) *
+               std::exp(-t * 4);
     }
-    return Finish(s, 0.6);
+    return Finish(s, kHurtPeak);
 }
 
 }  // namespace
@@ -167,7 +212,6 @@ std::vector<int16_t> SynthSound(int index) {
             throw std::runtime_error("no sound " + std::to_string(index));
     }
 }
-
 void WriteWav(const std::vector<int16_t>& samples, const std::string& path) {
     std::vector<uint8_t> out;
     auto u16 = [&out](uint32_t v) {

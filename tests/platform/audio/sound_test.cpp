@@ -1,11 +1,16 @@
-// Sound on SDL2_mixer with the dummy driver: start-up errors, handles, playing.
+// Sound on SDL2_mixer with the dummy driver (and the disk driver, which writes the final
+// mix out): start-up errors, handles, playing, the limit on the output.
 #include "platform/audio/sound.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/temp_folder.h"
@@ -145,6 +150,58 @@ TEST(Sound, SongsAndSamplesLoadPlayAndFree) {
     std::remove(wav.c_str());
     std::remove(mod.c_str());
     std::remove(junk.c_str());
+}
+
+size_t FileSize(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return 0;
+    }
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    std::fclose(file);
+    return size > 0 ? static_cast<size_t>(size) : 0;
+}
+
+// 32 copies of a loud square started at once, written out by SDL's disk driver (in
+// the mixer's own float stereo): the final mix stays under -1 dBFS, yet loud.
+TEST(Sound, TheFinalMixStaysUnderTheLimitersCeiling) {
+    const std::string out = ScratchFile("mix.raw");
+    std::remove(out.c_str());
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);  // ms per block: faster than real time
+    ASSERT_TRUE(StartSound());
+    const std::string wav = WriteBytes("loud.wav", TinyWav());
+    Sample* sample = LoadSample(wav.c_str());
+    ASSERT_NE(sample, nullptr);
+    const size_t before = FileSize(out);
+    for (int i = 0; i < 32; ++i) {
+        EXPECT_GE(PlaySample(sample), 0);
+    }
+    // wait until 0.5 s of audio is out after the start, at most 10 s
+    const size_t wanted = before + 44100 / 2 * 2 * sizeof(float);
+    for (int i = 0; i < 1000 && FileSize(out) < wanted; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    SoundClose();
+    FreeSample(sample);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    FILE* file = std::fopen(out.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::vector<float> mix(FileSize(out) / sizeof(float));
+    ASSERT_EQ(std::fread(mix.data(), sizeof(float), mix.size(), file), mix.size());
+    std::fclose(file);
+    ASSERT_GE(mix.size() * sizeof(float), wanted);
+    float peak = 0;
+    for (float v : mix) {
+        peak = std::max(peak, std::fabs(v));
+    }
+    EXPECT_LT(peak, 0.8913f) << "-1 dBFS";
+    EXPECT_GT(peak, 0.8f) << "the stack was not heard";
+    std::remove(out.c_str());
+    std::remove(wav.c_str());
 }
 
 TEST(Sound, TheLinkedMixerMustBeTheOneBuiltWith) {
