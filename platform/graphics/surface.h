@@ -20,6 +20,19 @@ struct BlendDot {
     uint16_t weight;
 };
 
+// One 2 x 2 dot with its blend worked out ahead for 5-6-5 pixels: each field of the
+// new colour already times the weight, and the weight left to the old pixel.
+struct BlendRecord {
+    int32_t x;
+    int32_t y;
+    uint16_t red;  // (red field of the colour) * w, and so on
+    uint16_t green;
+    uint16_t blue;
+    uint16_t keep;  // 256 - w
+};
+// The record of a dot; weights above 256 count as 256, as in BlendPixel.
+BlendRecord MakeBlendRecord(int32_t x, int32_t y, uint32_t colour, uint16_t weight);
+
 class Surface {
   public:
     Surface();
@@ -79,6 +92,10 @@ class Surface {
     // BlendSquare for each dot in turn at (x - shiftX, y - shiftY), so later dots
     // blend over earlier ones.
     void BlendSquares(const BlendDot* dots, size_t count, int32_t shiftX = 0, int32_t shiftY = 0);
+    // The same from records, the same pixels to the bit; false (and nothing drawn)
+    // when this Surface is not 5-6-5, which the records are made for.
+    bool BlendRecords(const BlendRecord* records, size_t count, int32_t shiftX = 0,
+                      int32_t shiftY = 0);
 
     // Text through a device context: acquisitions are counted, and a font selected
     // while the context is held stays in use until the outermost release. Without a
@@ -104,6 +121,7 @@ class Surface {
     // A dot not wholly inside the clip rectangle; kept out of line so that the loop
     // over the dots stays small.
     __attribute__((noinline)) void BlendAtEdge(int x, int y, uint32_t colour, uint16_t weight);
+    __attribute__((noinline)) void BlendRecordAtEdge(int x, int y, const BlendRecord& record);
     void InvalidateRuns();
     const KeyedRuns* Runs() const;
     // The kind of every row of a source rectangle inside the picture, cached.

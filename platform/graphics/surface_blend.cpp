@@ -67,6 +67,54 @@ inline void BlendInside(uint16_t* top, ptrdiff_t pitch, uint32_t colour, uint32_
 #endif
 }
 
+#if defined(__SSE2__)
+// The blend of a record wholly inside the clip rectangle, 5-6-5 only, in two
+// registers: red and blue of the four pixels side by side in one, green in the
+// other, so that two multiplies do all twelve fields.
+inline void BlendRecordInside(uint16_t* top, ptrdiff_t pitch, const BlendRecord& record) {
+    uint16_t* bottom = top + pitch;
+    uint32_t topPair;
+    uint32_t bottomPair;
+    std::memcpy(&topPair, top, 4);
+    std::memcpy(&bottomPair, bottom, 4);
+    const __m128i old = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(topPair)),
+                                           _mm_cvtsi32_si128(static_cast<int>(bottomPair)));
+    // red, green, blue, keep in the low four lanes.
+    const __m128i fields = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&record.red));
+    const __m128i keep =
+        _mm_unpacklo_epi64(_mm_shufflelo_epi16(fields, 0xFF), _mm_shufflelo_epi16(fields, 0xFF));
+    const __m128i newRedBlue =
+        _mm_unpacklo_epi64(_mm_shufflelo_epi16(fields, 0x00), _mm_shufflelo_epi16(fields, 0xAA));
+    const __m128i newGreen = _mm_shufflelo_epi16(fields, 0x55);
+    const __m128i redBlue =
+        _mm_unpacklo_epi64(_mm_srli_epi16(old, 11), _mm_and_si128(old, _mm_set1_epi16(31)));
+    const __m128i green = _mm_and_si128(_mm_srli_epi16(old, 5), _mm_set1_epi16(63));
+    // No lane passes 63 * 256, so none overflows.
+    const __m128i mixedRedBlue =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(redBlue, keep), newRedBlue), 8);
+    const __m128i mixedGreen =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(green, keep), newGreen), 8);
+    const __m128i result =
+        _mm_or_si128(_mm_or_si128(_mm_slli_epi16(mixedRedBlue, 11), _mm_slli_epi16(mixedGreen, 5)),
+                     _mm_srli_si128(mixedRedBlue, 8));
+    topPair = static_cast<uint32_t>(_mm_cvtsi128_si32(result));
+    bottomPair = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(result, 4)));
+    std::memcpy(top, &topPair, 4);
+    std::memcpy(bottom, &bottomPair, 4);
+}
+#else
+inline void BlendRecordInside(uint16_t* top, ptrdiff_t pitch, const BlendRecord& record) {
+    uint16_t* square[4] = {top, top + pitch, top + 1, top + pitch + 1};
+    for (uint16_t* pixel : square) {
+        const uint32_t old = *pixel;
+        const uint32_t r = (record.red + (old >> 11) * record.keep) >> 8;
+        const uint32_t g = (record.green + ((old >> 5) & 63) * record.keep) >> 8;
+        const uint32_t b = (record.blue + (old & 31) * record.keep) >> 8;
+        *pixel = static_cast<uint16_t>((r << 11) | (g << 5) | b);
+    }
+}
+#endif
+
 // a - b as an address offset, wrapping instead of overflowing.
 inline uintptr_t Offset(int32_t a, int32_t b) {
     const int32_t difference =
@@ -144,4 +192,70 @@ void Surface::BlendSquares(const BlendDot* dots, size_t count, int32_t shiftX, i
     } else {
         BlendDots<10, 31>(dots, count, shiftX, shiftY);
     }
+}
+
+BlendRecord MakeBlendRecord(int32_t x, int32_t y, uint32_t colour, uint16_t weight) {
+    const uint32_t w = weight > 256 ? 256u : weight;
+    return BlendRecord{x,
+                       y,
+                       static_cast<uint16_t>(((colour >> 11) & 31) * w),
+                       static_cast<uint16_t>(((colour >> 5) & 63) * w),
+                       static_cast<uint16_t>((colour & 31) * w),
+                       static_cast<uint16_t>(256 - w)};
+}
+
+void Surface::BlendRecordAtEdge(int x, int y, const BlendRecord& record) {
+    for (int dy = 0; dy < 2; ++dy) {
+        for (int dx = 0; dx < 2; ++dx) {
+            const int px = x + dx;
+            const int py = y + dy;
+            if (px < clip_.left || py < clip_.top || px >= clip_.right || py >= clip_.bottom) {
+                continue;
+            }
+            uint16_t* pixel = pixels_ + static_cast<size_t>(py) * pitch_ + px;
+            const uint32_t old = *pixel;
+            const uint32_t r = (record.red + (old >> 11) * record.keep) >> 8;
+            const uint32_t g = (record.green + ((old >> 5) & 63) * record.keep) >> 8;
+            const uint32_t b = (record.blue + (old & 31) * record.keep) >> 8;
+            *pixel = static_cast<uint16_t>((r << 11) | (g << 5) | b);
+        }
+    }
+}
+
+bool Surface::BlendRecords(const BlendRecord* records, size_t count, int32_t shiftX,
+                           int32_t shiftY) {
+    if (format_.greenMask != kFormat565.greenMask || format_.redMask != kFormat565.redMask) {
+        return false;
+    }
+    if (count == 0 || pixels_ == nullptr) {
+        return true;
+    }
+    pixelsChanged_ = true;
+    // As BlendDots: the picture's fields read once, the pixels ahead fetched early.
+    uint16_t* const pixels = pixels_;
+    const ptrdiff_t pitch = pitch_;
+    const int64_t left = clip_.left;
+    const int64_t top = clip_.top;
+    const int64_t right = static_cast<int64_t>(clip_.right) - 1;
+    const int64_t bottom = static_cast<int64_t>(clip_.bottom) - 1;
+    const uintptr_t base = reinterpret_cast<uintptr_t>(pixels);
+    const uintptr_t rowBytes = static_cast<uintptr_t>(pitch) * sizeof(uint16_t);
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kFetchAhead < count) {
+            const BlendRecord& ahead = records[i + kFetchAhead];
+            const uintptr_t at =
+                base + Offset(ahead.y, shiftY) * rowBytes + Offset(ahead.x, shiftX) * 2;
+            __builtin_prefetch(reinterpret_cast<const void*>(at), 1);
+            __builtin_prefetch(reinterpret_cast<const void*>(at + rowBytes + 2), 1);
+        }
+        const BlendRecord& record = records[i];
+        const int32_t x = record.x - shiftX;
+        const int32_t y = record.y - shiftY;
+        if (__builtin_expect(x >= left && y >= top && x < right && y < bottom, 1)) {
+            BlendRecordInside(pixels + y * pitch + x, pitch, record);
+        } else {
+            BlendRecordAtEdge(x, y, record);
+        }
+    }
+    return true;
 }
