@@ -30,8 +30,24 @@ struct BlendRecord {
     uint16_t blue;
     uint16_t keep;  // 256 - w
 };
-// The record of a dot; weights above 256 count as 256, as in BlendPixel.
-BlendRecord MakeBlendRecord(int32_t x, int32_t y, uint32_t colour, uint16_t weight);
+// The record of a dot; weights above 256 count as 256, as in BlendPixel. Inline:
+// the particle list makes one for every particle at every update.
+inline BlendRecord MakeBlendRecord(int32_t x, int32_t y, uint32_t colour, uint16_t weight) {
+    const uint64_t w = weight > 256 ? 256u : weight;
+    // The three fields in 16-bit lanes, red lowest, multiplied at once: no product
+    // passes 63 * 256, so no lane carries into the next.
+    const uint64_t fields = ((colour >> 11) & 31) | (static_cast<uint64_t>(colour & 0x07E0) << 11) |
+                            (static_cast<uint64_t>(colour & 31) << 32);
+    const uint64_t lanes = fields * w | (256 - w) << 48;
+    BlendRecord record;
+    record.x = x;
+    record.y = y;
+    record.red = static_cast<uint16_t>(lanes);
+    record.green = static_cast<uint16_t>(lanes >> 16);
+    record.blue = static_cast<uint16_t>(lanes >> 32);
+    record.keep = static_cast<uint16_t>(lanes >> 48);
+    return record;
+}
 
 class Surface {
   public:

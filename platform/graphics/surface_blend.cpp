@@ -194,16 +194,6 @@ void Surface::BlendSquares(const BlendDot* dots, size_t count, int32_t shiftX, i
     }
 }
 
-BlendRecord MakeBlendRecord(int32_t x, int32_t y, uint32_t colour, uint16_t weight) {
-    const uint32_t w = weight > 256 ? 256u : weight;
-    return BlendRecord{x,
-                       y,
-                       static_cast<uint16_t>(((colour >> 11) & 31) * w),
-                       static_cast<uint16_t>(((colour >> 5) & 63) * w),
-                       static_cast<uint16_t>((colour & 31) * w),
-                       static_cast<uint16_t>(256 - w)};
-}
-
 void Surface::BlendRecordAtEdge(int x, int y, const BlendRecord& record) {
     for (int dy = 0; dy < 2; ++dy) {
         for (int dx = 0; dx < 2; ++dx) {
