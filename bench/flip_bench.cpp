@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/display/screen.h"
 #include "platform/display/window.h"
@@ -99,7 +100,9 @@ int main(int, char**) {
     }
     std::printf("Flip of a 640 x 480 window, processor time per flip (%d flips):\n",
                 kMeasuredFlips);
-    std::printf("  asked for software (%s)  %7.1f us\n", softwareName, software);
-    std::printf("  as the game asks (%s)   %7.1f us\n", chosenName, chosen);
+    const std::string asked = std::string("asked for software (") + softwareName + ")";
+    const std::string game = std::string("as the game asks (") + chosenName + ")";
+    std::printf("  %-32s %8.1f us\n", asked.c_str(), software);
+    std::printf("  %-32s %8.1f us\n", game.c_str(), chosen);
     return 0;
 }
