@@ -27,7 +27,8 @@ FrameFloors::FrameFloors(const FrameScene& scene, size_t pictureBytes)
     }
 }
 
-void FrameFloors::Copy(Piece piece) {
+template <class Writer>
+void FrameFloors::WriteRound(Piece piece, Writer write) {
     if (piece == Piece::kUpload) {
         Upload();
         return;
@@ -35,24 +36,20 @@ void FrameFloors::Copy(Piece piece) {
     size_t left = bytes_[static_cast<size_t>(piece)];
     while (left > 0) {
         const size_t n = std::min(left, picture_.size - at_);
-        std::memcpy(picture_.data + at_, source_.data + at_, n);
+        write(at_, n);
         left -= n;
         at_ = (at_ + n) % picture_.size;
     }
 }
 
+void FrameFloors::Copy(Piece piece) {
+    WriteRound(piece, [this](size_t at, size_t n) {
+        std::memcpy(picture_.data + at, source_.data + at, n);
+    });
+}
+
 void FrameFloors::Fill(Piece piece) {
-    if (piece == Piece::kUpload) {
-        Upload();
-        return;
-    }
-    size_t left = bytes_[static_cast<size_t>(piece)];
-    while (left > 0) {
-        const size_t n = std::min(left, picture_.size - at_);
-        std::memset(picture_.data + at_, 0x33, n);
-        left -= n;
-        at_ = (at_ + n) % picture_.size;
-    }
+    WriteRound(piece, [this](size_t at, size_t n) { std::memset(picture_.data + at, 0x33, n); });
 }
 
 void FrameFloors::Upload() {

@@ -34,6 +34,10 @@ class FrameFloors {
         uint8_t* data;
         size_t size;
     };
+    // The piece's bytes through write(offset, bytes), going round the picture; the
+    // upload instead.
+    template <class Writer>
+    void WriteRound(Piece piece, Writer write);
     void Upload();
 
     std::vector<size_t> bytes_;

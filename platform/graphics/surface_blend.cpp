@@ -122,6 +122,41 @@ inline uintptr_t Offset(int32_t a, int32_t b) {
     return static_cast<uintptr_t>(static_cast<intptr_t>(difference));
 }
 
+// The walk over a run of dots of either kind (BlendDot, BlendRecord), in order: a
+// dot wholly inside the clip rectangle goes to inside with its top-left pixel, any
+// other to edge. The picture's fields come in as values: the pixel stores could
+// otherwise alias them and make every dot read them again.
+template <class Dot, class Inside, class Edge>
+inline void BlendEach(const Dot* dots, size_t count, int32_t shiftX, int32_t shiftY,
+                      uint16_t* pixels, ptrdiff_t pitch, const Rect& clip, Inside inside,
+                      Edge edge) {
+    const int64_t left = clip.left;
+    const int64_t top = clip.top;
+    const int64_t right = static_cast<int64_t>(clip.right) - 1;
+    const int64_t bottom = static_cast<int64_t>(clip.bottom) - 1;
+    const uintptr_t base = reinterpret_cast<uintptr_t>(pixels);
+    const uintptr_t rowBytes = static_cast<uintptr_t>(pitch) * sizeof(uint16_t);
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kFetchAhead < count) {
+            // A fetch never faults, so the dot ahead is not checked against the clip:
+            // its address is only worked out, in unsigned arithmetic, never used.
+            const Dot& ahead = dots[i + kFetchAhead];
+            const uintptr_t at =
+                base + Offset(ahead.y, shiftY) * rowBytes + Offset(ahead.x, shiftX) * 2;
+            __builtin_prefetch(reinterpret_cast<const void*>(at), 1);
+            __builtin_prefetch(reinterpret_cast<const void*>(at + rowBytes + 2), 1);
+        }
+        const Dot& dot = dots[i];
+        const int32_t x = dot.x - shiftX;
+        const int32_t y = dot.y - shiftY;
+        if (__builtin_expect(x >= left && y >= top && x < right && y < bottom, 1)) {
+            inside(pixels + y * pitch + x, dot);
+        } else {
+            edge(x, y, dot);
+        }
+    }
+}
+
 }  // namespace
 
 void Surface::BlendSquare(int x, int y, uint32_t colour, uint16_t weight) {
@@ -144,38 +179,16 @@ void Surface::BlendSquare(int x, int y, uint32_t colour, uint16_t weight) {
 
 template <int redShift, uint32_t greenBits>
 void Surface::BlendDots(const BlendDot* dots, size_t count, int32_t shiftX, int32_t shiftY) {
-    // Only dots wholly inside take the fast blend; the rest go pixel by pixel. The
-    // picture's fields are read once: the pixel stores could otherwise alias them.
-    uint16_t* const pixels = pixels_;
+    // Only dots wholly inside take the fast blend; the rest go pixel by pixel.
     const ptrdiff_t pitch = pitch_;
-    const int64_t left = clip_.left;
-    const int64_t top = clip_.top;
-    const int64_t right = static_cast<int64_t>(clip_.right) - 1;
-    const int64_t bottom = static_cast<int64_t>(clip_.bottom) - 1;
-    auto inside = [=](int32_t x, int32_t y) {
-        return x >= left && y >= top && x < right && y < bottom;
-    };
-    const uintptr_t base = reinterpret_cast<uintptr_t>(pixels);
-    const uintptr_t rowBytes = static_cast<uintptr_t>(pitch) * sizeof(uint16_t);
-    for (size_t i = 0; i < count; ++i) {
-        if (i + kFetchAhead < count) {
-            // A fetch never faults, so the dot ahead is not checked against the clip:
-            // its address is only worked out, in unsigned arithmetic, never used.
-            const BlendDot& ahead = dots[i + kFetchAhead];
-            const uintptr_t at =
-                base + Offset(ahead.y, shiftY) * rowBytes + Offset(ahead.x, shiftX) * 2;
-            __builtin_prefetch(reinterpret_cast<const void*>(at), 1);
-            __builtin_prefetch(reinterpret_cast<const void*>(at + rowBytes + 2), 1);
-        }
-        const BlendDot& dot = dots[i];
-        const int32_t x = dot.x - shiftX;
-        const int32_t y = dot.y - shiftY;
-        if (__builtin_expect(inside(x, y), 1)) {
-            BlendInside<redShift, greenBits>(pixels + y * pitch + x, pitch, dot.colour, dot.weight);
-        } else {
+    BlendEach(
+        dots, count, shiftX, shiftY, pixels_, pitch, clip_,
+        [pitch](uint16_t* top, const BlendDot& dot) {
+            BlendInside<redShift, greenBits>(top, pitch, dot.colour, dot.weight);
+        },
+        [this](int32_t x, int32_t y, const BlendDot& dot) {
             BlendAtEdge(x, y, dot.colour, dot.weight);
-        }
-    }
+        });
 }
 
 void Surface::BlendAtEdge(int x, int y, uint32_t colour, uint16_t weight) {
@@ -221,31 +234,14 @@ bool Surface::BlendRecords(const BlendRecord* records, size_t count, int32_t shi
         return true;
     }
     pixelsChanged_ = true;
-    // As BlendDots: the picture's fields read once, the pixels ahead fetched early.
-    uint16_t* const pixels = pixels_;
     const ptrdiff_t pitch = pitch_;
-    const int64_t left = clip_.left;
-    const int64_t top = clip_.top;
-    const int64_t right = static_cast<int64_t>(clip_.right) - 1;
-    const int64_t bottom = static_cast<int64_t>(clip_.bottom) - 1;
-    const uintptr_t base = reinterpret_cast<uintptr_t>(pixels);
-    const uintptr_t rowBytes = static_cast<uintptr_t>(pitch) * sizeof(uint16_t);
-    for (size_t i = 0; i < count; ++i) {
-        if (i + kFetchAhead < count) {
-            const BlendRecord& ahead = records[i + kFetchAhead];
-            const uintptr_t at =
-                base + Offset(ahead.y, shiftY) * rowBytes + Offset(ahead.x, shiftX) * 2;
-            __builtin_prefetch(reinterpret_cast<const void*>(at), 1);
-            __builtin_prefetch(reinterpret_cast<const void*>(at + rowBytes + 2), 1);
-        }
-        const BlendRecord& record = records[i];
-        const int32_t x = record.x - shiftX;
-        const int32_t y = record.y - shiftY;
-        if (__builtin_expect(x >= left && y >= top && x < right && y < bottom, 1)) {
-            BlendRecordInside(pixels + y * pitch + x, pitch, record);
-        } else {
+    BlendEach(
+        records, count, shiftX, shiftY, pixels_, pitch, clip_,
+        [pitch](uint16_t* top, const BlendRecord& record) {
+            BlendRecordInside(top, pitch, record);
+        },
+        [this](int32_t x, int32_t y, const BlendRecord& record) {
             BlendRecordAtEdge(x, y, record);
-        }
-    }
+        });
     return true;
 }
