@@ -13,8 +13,8 @@
 #include "game/shell/run_outputs.h"
 #include "game/shell/shell.h"
 #include "game/shell/trace.h"
-#include "platform/display/screen.h"
 #include "platform/display/window.h"
+#include "platform/files/output_stream.h"
 #include "platform/platform.h"
 #include "platform/system/quit_request.h"
 
@@ -44,6 +44,7 @@ int EndRun(int code) {
         std::fprintf(stderr, "Game: %s\n", failure.c_str());
         code = kExitFailure;
     }
+    ReportOutputsCutShort();
     return code;
 }
 
@@ -104,15 +105,15 @@ int GameMain(int argc, char** argv) {
     if (!options.inputScript.empty() && !g_Input.UseScript(options.inputScript.c_str(), &error)) {
         return BadOptions(error);
     }
-    if (!options.traceFile.empty() && !OpenTrace(options.traceFile.c_str())) {
-        return BadOptions("cannot write the trace file " + options.traceFile);
+    // No output may hold the game once it is asked to quit.
+    SetOutputWaitHook(QuitRequested);
+    if (!options.traceFile.empty() && !OpenTrace(options.traceFile.c_str(), &error)) {
+        return BadOptions("cannot write the trace file " + options.traceFile + ": " + error);
     }
     if (!options.recordFile.empty() && !g_Input.Record(options.recordFile.c_str(), &error)) {
-        return BadOptions("cannot record to " + options.recordFile + ": " + error);
+        return BadOptions("cannot write the input record " + options.recordFile + ": " + error);
     }
-    for (const ShotRequest& shot : options.shots) {
-        Screen::AddShot(shot.flip, shot.file.c_str());
-    }
+    TakeShots(options.shots);
     g_MaxUpdates = options.maxUpdates;
     SetInputUpdateHook(CheckUpdateLimit);
 

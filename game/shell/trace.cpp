@@ -10,6 +10,7 @@
 #include "game/objects/objects.h"
 #include "game/shell/shell.h"
 #include "game/world/world.h"
+#include "platform/files/output_stream.h"
 #include "platform/files/refusal.h"
 #include "platform/system/latin1.h"
 
@@ -112,10 +113,10 @@ void AppendList(std::string* out, const char* name, const GameObject* objects, i
 
 }  // namespace
 
-bool OpenTrace(const char* fileName) {
+bool OpenTrace(const char* fileName, std::string* why) {
     CloseTrace();
     g_TraceFailure.clear();
-    g_TraceFile = std::fopen(fileName, "w");
+    g_TraceFile = OpenOutputStream(fileName, why);
     if (g_TraceFile != nullptr) {
         SetRefusalHook(TraceRefused);
     }

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string>
 
-// Opens the trace and routes the platform's refused files into it.
-bool OpenTrace(const char* fileName);
+// Opens the trace and routes the platform's refused files into it; false with the
+// reason in *why (a folder, a missing folder, a read-only file system, a FIFO with
+// no reader) when the file cannot be written.
+bool OpenTrace(const char* fileName, std::string* why = nullptr);
 // False when any write to the trace failed, the close included.
 bool CloseTrace();
 bool TraceIsOpen();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/shell/shell_fixtures.h"
+#include "tests/support/game_states.h"
 
 namespace {
 
@@ -22,14 +23,14 @@ TEST(CommandLineRun, LevelIsReadWithAtoi) {
         const std::string shown = c.args.empty() ? "(none)" : "'" + c.args[0] + "'";
         SCOPED_TRACE("level argument " + shown);
         GameFolder folder;
-        WriteTextTables(folder);
+        WriteGermanTextTables(folder);
         std::vector<std::string> args = {"--max-updates", "20"};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        const GameRun run = RunGame(folder, "", args);
+        const GameRun run = RunGame(folder, {"", args});
         EXPECT_EQ(run.exitCode, 3) << run.errorText;
         const std::vector<nlohmann::json> states = run.Lines("state");
         ASSERT_FALSE(states.empty());
-        EXPECT_EQ(states[0].at("to"), 1);
+        EXPECT_EQ(states[0].at("to"), kStateTitle);
         EXPECT_EQ(states[0].at("level"), c.level);
     }
 }
@@ -38,8 +39,8 @@ TEST(CommandLineRun, LevelOutsideTheTablesIsRefusedBeforeAnyScreen) {
     for (const std::string level : {"12", "-1", "2147483648"}) {
         SCOPED_TRACE("level argument " + level);
         GameFolder folder;
-        WriteTextTables(folder);
-        const GameRun run = RunGame(folder, "", {level});
+        WriteGermanTextTables(folder);
+        const GameRun run = RunGame(folder, {"", {level}});
         EXPECT_EQ(run.exitCode, 1) << run.errorText;
         const std::vector<nlohmann::json> messages = run.Lines("message");
         ASSERT_EQ(messages.size(), 1u);
@@ -54,9 +55,9 @@ TEST(CommandLineRun, LevelOutsideTheTablesIsRefusedBeforeAnyScreen) {
 // Shots are saved after the flips they name; the title flips once.
 TEST(CommandLineRun, ShotsAreSavedAfterTheirFlips) {
     GameFolder folder;
-    WriteTextTables(folder);
+    WriteGermanTextTables(folder);
     const GameRun run = RunGame(
-        folder, "", {"--shot", "0:title.bmp", "--shot", "1:never.png", "--max-updates", "20"});
+        folder, {"", {"--shot", "0:title.bmp", "--shot", "1:never.png", "--max-updates", "20"}});
     EXPECT_EQ(run.exitCode, 3) << run.errorText;
     EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() + "/title.bmp"));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/never.png"));
@@ -79,8 +80,8 @@ TEST(CommandLineRun, BadOptionsShowTheUsageAndExitWithTwo) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.empty() ? c.script : c.args[0]);
         GameFolder folder;
-        WriteTextTables(folder);
-        const GameRun run = RunGame(folder, c.script, c.args);
+        WriteGermanTextTables(folder);
+        const GameRun run = RunGame(folder, {c.script, c.args});
         EXPECT_EQ(run.exitCode, 2) << run.errorText;
         EXPECT_NE(run.errorText.find("usage: Game"), std::string::npos) << run.errorText;
         EXPECT_TRUE(run.Lines("state").empty());

@@ -1,15 +1,19 @@
-// Fixture media for the shell's headless runs: the three text tables and a small
-// level. Pictures, modules and samples are left out: the game runs without them.
+// Fixture media for the shell's headless runs: the three text tables in German and a
+// small level. Pictures, modules and samples are left out: the game runs without them.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tests/support/fixture_levels.h"
 #include "tests/support/game_run.h"
+#include "tests/support/read_file.h"
 
 enum TextTable { kLevelNames = 1, kSignTexts = 2, kLevelMusic = 4, kAllTables = 7 };
 
-inline void WriteTextTables(GameFolder& folder, int tables = kAllTables) {
+inline void WriteGermanTextTables(GameFolder& folder, int tables = kAllTables) {
     if ((tables & kLevelNames) != 0) {
         folder.WriteFile("media/txt2.txt",
                          "Die Wiese\nDer Wald\nDie H\xF6hle\nDer Berg\nDer See\n"
@@ -27,7 +31,7 @@ inline void WriteTextTables(GameFolder& folder, int tables = kAllTables) {
 // in column 2 and, when asked for, one Flyer in the air; moreFlyers more fill rows 2,
 // 4, ... from the left (each draws its direction from the random numbers when it
 // spawns).
-inline std::string FloorLevel(bool withFlyer, int moreFlyers = 0) {
+inline std::string FlyerFloorLevel(bool withFlyer, int moreFlyers = 0) {
     constexpr int kWidth = 20;
     constexpr int kHeight = 15;
     constexpr int kSolidTile = 7;
@@ -47,12 +51,12 @@ inline std::string FloorLevel(bool withFlyer, int moreFlyers = 0) {
 }
 
 inline std::string SmallLevel(int moreFlyers = 0) {
-    return FloorLevel(true, moreFlyers);
+    return FlyerFloorLevel(true, moreFlyers);
 }
 
 // The floor and the player alone: nothing in it ends the play frames.
 inline std::string QuietLevel() {
-    return FloorLevel(false);
+    return FlyerFloorLevel(false);
 }
 
 // The "from -> to" pairs of the state lines, in order.
@@ -60,6 +64,16 @@ inline std::vector<std::pair<int, int>> StateChanges(const GameRun& run) {
     std::vector<std::pair<int, int>> changes;
     for (const nlohmann::json& line : run.Lines("state")) {
         changes.emplace_back(line.at("from").get<int>(), line.at("to").get<int>());
+    }
+    return changes;
+}
+
+// The "from -> to" pairs of a course through the given states, as StateChanges gives
+// them for a run that took it.
+inline std::vector<std::pair<int, int>> StateCourse(std::initializer_list<int> states) {
+    std::vector<std::pair<int, int>> changes;
+    for (auto at = states.begin(); at != states.end() && at + 1 != states.end(); ++at) {
+        changes.emplace_back(at[0], at[1]);
     }
     return changes;
 }

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "tests/shell/shell_fixtures.h"
+#include "tests/support/game_states.h"
+#include "tests/support/script_to_play.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ class GameWindow : public ::testing::Test {
         if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "no X display (run under xvfb-run)";
         }
-        WriteTextTables(folder_);
+        WriteGermanTextTables(folder_);
         folder_.WriteFile("media/lvl0.map", QuietLevel());
     }
 
@@ -40,24 +42,32 @@ class GameWindow : public ::testing::Test {
         EXPECT_EQ(run.exitCode, 0) << run.errorText;
         const Changes changes = StateChanges(run);
         ASSERT_GE(changes.size(), 2u);
-        EXPECT_EQ(changes[changes.size() - 2], std::make_pair(screen, 7));
-        EXPECT_EQ(changes.back(), std::make_pair(7, 8));
+        EXPECT_EQ(changes[changes.size() - 2], std::make_pair(screen, kStateShutdown));
+        EXPECT_EQ(changes.back(), std::make_pair(kStateShutdown, kStateQuit));
         ASSERT_FALSE(run.trace.empty());
         EXPECT_EQ(run.trace.back().at("t"), "exit");
         EXPECT_EQ(run.trace.back().at("code"), 0);
     }
 
+    // The script's run in a real window, without a sound card.
+    static GameLaunch WindowedLaunch(const std::string& script) {
+        GameLaunch launch;
+        launch.script = script;
+        launch.env = {"SDL_AUDIODRIVER=dummy"};
+        launch.headless = false;
+        return launch;
+    }
+
     GameFolder folder_;
-    const std::vector<std::string> env_ = {"SDL_AUDIODRIVER=dummy"};
 };
 
 TEST_F(GameWindow, TheCloseBoxEndsTheTitleScreen) {
-    GameProcess game(folder_, "# Enter is never pressed\n", {}, 1, env_, false);
-    ASSERT_TRUE(game.WaitForState(1));
+    GameProcess game(folder_, WindowedLaunch("# Enter is never pressed\n"));
+    ASSERT_TRUE(game.WaitForState(kStateTitle));
     const std::string window = FindWindow();
     ASSERT_FALSE(window.empty());
     CloseWindow(window);
-    ExpectClosedThroughTheShutdown(game.Finish(), 1);
+    ExpectClosedThroughTheShutdown(game.Finish(), kStateTitle);
 }
 
 // The game is held still while the mouse floods its window and the close request
@@ -65,11 +75,8 @@ TEST_F(GameWindow, TheCloseBoxEndsTheTitleScreen) {
 // update after it goes on sees the close: a handful of play frames in all, where
 // taking one event per frame would play hundreds more.
 TEST_F(GameWindow, ACloseAfterAMouseFloodIsTakenAtOnce) {
-    GameProcess game(folder_,
-                     "5 enter down\n8 enter up\n12 escape down\n14 escape up\n"
-                     "20 enter down\n22 enter up\n",
-                     {}, 1, env_, false);
-    ASSERT_TRUE(game.WaitForState(6));
+    GameProcess game(folder_, WindowedLaunch(ScriptToPlay(kToPlayInSteps)));
+    ASSERT_TRUE(game.WaitForState(kStatePlay));
     const std::string window = FindWindow();
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(game.Signal(SIGSTOP));
@@ -81,7 +88,7 @@ TEST_F(GameWindow, ACloseAfterAMouseFloodIsTakenAtOnce) {
     CloseWindow(window);
     ASSERT_TRUE(game.Signal(SIGCONT));
     const GameRun run = game.Finish();
-    ExpectClosedThroughTheShutdown(run, 6);
+    ExpectClosedThroughTheShutdown(run, kStatePlay);
     EXPECT_LT(run.Lines("play").size(), static_cast<size_t>(kMouseMoves / 3));
 }
 
