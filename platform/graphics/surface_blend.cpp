@@ -17,6 +17,25 @@ namespace {
 // few enough that the lines are still there when the dot is blended.
 constexpr size_t kFetchAhead = 12;
 
+#if defined(__SSE2__)
+// The four pixels of a 2 x 2 square in the low four 16-bit lanes, top row first,
+// and back.
+inline __m128i LoadSquare(const uint16_t* top, const uint16_t* bottom) {
+    uint32_t topPair;
+    uint32_t bottomPair;
+    std::memcpy(&topPair, top, 4);
+    std::memcpy(&bottomPair, bottom, 4);
+    return _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(topPair)),
+                              _mm_cvtsi32_si128(static_cast<int>(bottomPair)));
+}
+inline void StoreSquare(uint16_t* top, uint16_t* bottom, __m128i square) {
+    const uint32_t topPair = static_cast<uint32_t>(_mm_cvtsi128_si32(square));
+    const uint32_t bottomPair = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(square, 4)));
+    std::memcpy(top, &topPair, 4);
+    std::memcpy(bottom, &bottomPair, 4);
+}
+#endif
+
 // The blend of a dot wholly inside the clip rectangle, for one pixel layout:
 // red at redShift, green of greenBits below it at bit 5, blue at bit 0.
 template <int redShift, uint32_t greenBits>
@@ -30,12 +49,7 @@ inline void BlendInside(uint16_t* top, ptrdiff_t pitch, uint32_t colour, uint32_
 #if defined(__SSE2__)
     // The four pixels side by side in 16-bit lanes; no field product passes
     // 63 * 256, so the lanes never overflow.
-    uint32_t topPair;
-    uint32_t bottomPair;
-    std::memcpy(&topPair, top, 4);
-    std::memcpy(&bottomPair, bottom, 4);
-    const __m128i old = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(topPair)),
-                                           _mm_cvtsi32_si128(static_cast<int>(bottomPair)));
+    const __m128i old = LoadSquare(top, bottom);
     const __m128i keep = _mm_set1_epi16(static_cast<short>(v));
     const __m128i five = _mm_set1_epi16(31);
     const __m128i red = _mm_and_si128(_mm_srli_epi16(old, redShift), five);
@@ -51,10 +65,7 @@ inline void BlendInside(uint16_t* top, ptrdiff_t pitch, uint32_t colour, uint32_
         _mm_add_epi16(_mm_mullo_epi16(blue, keep), _mm_set1_epi16(static_cast<short>(srcBlue))), 8);
     const __m128i result = _mm_or_si128(
         _mm_or_si128(_mm_slli_epi16(newRed, redShift), _mm_slli_epi16(newGreen, 5)), newBlue);
-    topPair = static_cast<uint32_t>(_mm_cvtsi128_si32(result));
-    bottomPair = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(result, 4)));
-    std::memcpy(top, &topPair, 4);
-    std::memcpy(bottom, &bottomPair, 4);
+    StoreSquare(top, bottom, result);
 #else
     uint16_t* square[4] = {top, bottom, top + 1, bottom + 1};
     for (uint16_t* pixel : square) {
@@ -73,12 +84,7 @@ inline void BlendInside(uint16_t* top, ptrdiff_t pitch, uint32_t colour, uint32_
 // other, so that two multiplies do all twelve fields.
 inline void BlendRecordInside(uint16_t* top, ptrdiff_t pitch, const BlendRecord& record) {
     uint16_t* bottom = top + pitch;
-    uint32_t topPair;
-    uint32_t bottomPair;
-    std::memcpy(&topPair, top, 4);
-    std::memcpy(&bottomPair, bottom, 4);
-    const __m128i old = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(topPair)),
-                                           _mm_cvtsi32_si128(static_cast<int>(bottomPair)));
+    const __m128i old = LoadSquare(top, bottom);
     // red, green, blue, keep in the low four lanes.
     const __m128i fields = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&record.red));
     const __m128i keep =
@@ -97,10 +103,7 @@ inline void BlendRecordInside(uint16_t* top, ptrdiff_t pitch, const BlendRecord&
     const __m128i result =
         _mm_or_si128(_mm_or_si128(_mm_slli_epi16(mixedRedBlue, 11), _mm_slli_epi16(mixedGreen, 5)),
                      _mm_srli_si128(mixedRedBlue, 8));
-    topPair = static_cast<uint32_t>(_mm_cvtsi128_si32(result));
-    bottomPair = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(result, 4)));
-    std::memcpy(top, &topPair, 4);
-    std::memcpy(bottom, &bottomPair, 4);
+    StoreSquare(top, bottom, result);
 }
 #else
 inline void BlendRecordInside(uint16_t* top, ptrdiff_t pitch, const BlendRecord& record) {
