@@ -137,23 +137,9 @@ int CellTile(const MapLayer& layer, int column, int row) {
 }  // namespace
 
 const char* PieceName(Piece piece) {
-    switch (piece) {
-        case Piece::kBackground:
-            return "background";
-        case Piece::kBackLayer:
-            return "back layer";
-        case Piece::kParticles:
-            return "particles";
-        case Piece::kMainLayer:
-            return "main layer";
-        case Piece::kSprites:
-            return "sprites";
-        case Piece::kFrontLayer:
-            return "front layer";
-        case Piece::kUpload:
-            return "upload";
-    }
-    return "?";
+    static const char* const kNames[kPieceCount] = {
+        "background", "back layer", "particles", "main layer", "sprites", "front layer", "upload"};
+    return kNames[static_cast<int>(piece)];
 }
 
 FrameScene::FrameScene(const std::string& mediaFolder) {
