@@ -145,7 +145,7 @@ Figures MeasureBareLoop() {
             }
             SDL_UnlockTexture(texture);
         }
-        SDL_RenderClear(renderer);
+        // The texture covers the window: nothing is left to clear.
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
         SDL_RenderPresent(renderer);
         if (frame >= kWarmUpFrames - 1) {

@@ -13,9 +13,10 @@ bool QueryPerformanceCounter(int64_t* count);
 uint32_t TimeGetTime();
 
 // How long before a paced deadline the rests below wake, leaving the rest to a spin
-// on the clock: a sleep to an absolute time ends late by the timer slack and the
-// scheduler's wake-up, some tens of microseconds on an idle system.
-constexpr int kSpinMarginUs = 300;
+// on the clock: a sleep to an absolute time ends late by the timer slack (50 us by
+// default) and the scheduler's wake-up. A wake less than a millisecond late costs
+// the FrameTimer nothing: it carries that part of a millisecond into the next period.
+constexpr int kSpinMarginUs = 100;
 
 // Sleeps until kSpinMarginUs before the counter reaches deadline (a
 // QueryPerformanceCounter value); the caller spins the rest. On the virtual clock it
