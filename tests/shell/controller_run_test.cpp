@@ -120,4 +120,28 @@ TEST(ControllerRun, InputScriptReplacesThePadAndRecordKeepsIt) {
     EXPECT_EQ(replayed.trace, played.trace);
 }
 
+// A pad's Start pauses play, and its A (the pad's Enter) resumes; live play in a
+// headless run has the focus all along.
+TEST(ControllerRun, StartPausesPlayAndAResumes) {
+    GameFolder folder;
+    WritePadFolder(folder,
+                   "3 attach\n6 start down\n9 start up\n14 back down\n16 back up\n"
+                   "20 a down\n22 a up\n30 start down\n32 start up\n40 a down\n"
+                   "42 a up\n50 back down\n");
+    GameLaunch launch;
+    launch.env = PadEnv(folder);
+    const GameRun run = RunGame(folder, launch);
+    EXPECT_EQ(run.exitCode, 0) << run.errorText;
+    const std::vector<nlohmann::json> pauses = run.Lines("pause");
+    ASSERT_EQ(pauses.size(), 2u);
+    EXPECT_EQ(pauses[0],
+              nlohmann::json::parse(R"({"t":"pause","update":31,"on":true,"why":"key"})"));
+    EXPECT_EQ(pauses[1],
+              nlohmann::json::parse(R"({"t":"pause","update":41,"on":false,"why":"key"})"));
+    for (const nlohmann::json& line : run.Lines("play")) {
+        const int update = line.at("update");
+        EXPECT_FALSE(update >= 31 && update < 41) << line.dump();
+    }
+}
+
 }  // namespace

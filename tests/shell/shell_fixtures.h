@@ -2,8 +2,10 @@
 // small level. Pictures, modules and samples are left out: the game runs without them.
 #pragma once
 
+#include <chrono>
 #include <initializer_list>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -76,4 +78,16 @@ inline std::vector<std::pair<int, int>> StateCourse(std::initializer_list<int> s
         changes.emplace_back(at[0], at[1]);
     }
     return changes;
+}
+
+// Waits (up to ten seconds) until the trace of a game still running holds the text;
+// only lines written at once (state, pause, screenshot) can be waited for.
+inline bool WaitForTraceText(const GameFolder& folder, const std::string& text) {
+    for (int i = 0; i < 1000; ++i) {
+        if (ReadFile(folder.TracePath()).find(text) != std::string::npos) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
 }

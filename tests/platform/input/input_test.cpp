@@ -153,6 +153,7 @@ TEST(InputScriptParse, GoodLinesCommentsAndMalformedLines) {
         {"  10   escape   up   # spaces and a comment\n", true, ""},
         {"1 left down\r\n2 left up\r\n", true, ""},
         {"5 focus lost\n9 focus gained\n", true, ""},
+        {"2 pause down\n3 pause up\n4 screenshot down\n", true, ""},
         {"12 right down", true, ""},
         {"1 enter\n", false, "line 1"},
         {"1 enter down now\n", false, "line 1"},
