@@ -67,10 +67,11 @@ bench: deps
 	cd $(BENCH_BUILD) && "$$(find . -name brumbix_bench -type f -perm -u+x | head -n1)"
 	cd $(BENCH_BUILD) && "$$(find . -name brumbix_load_bench -type f -perm -u+x | head -n1)"
 	cd $(BENCH_BUILD) && "$$(find . -name brumbix_audio_bench -type f -perm -u+x | head -n1)"
-	@# The frame wait needs a real window: a virtual display when there is none.
-	cd $(BENCH_BUILD) && wait_bench="$$(find . -name brumbix_frame_wait_bench -type f -perm -u+x | head -n1)" && \
-	  if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then "$$wait_bench"; \
-	  else xvfb-run -a -s "-screen 0 1024x768x24" "$$wait_bench"; fi
+	@# The frame wait and the flip need a real window: a virtual display when there is none.
+	cd $(BENCH_BUILD) && for name in brumbix_frame_wait_bench brumbix_flip_bench; do \
+	  bench="$$(find . -name $$name -type f -perm -u+x | head -n1)" && \
+	  if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then "$$bench"; \
+	  else xvfb-run -a -s "-screen 0 1024x768x24" "$$bench"; fi || exit 1; done
 
 # The fuzz targets, one per reader of outside input, with the media their seeds come from.
 fuzz-build: deps

@@ -1,192 +1,230 @@
-// The worst-case play frame drawn our way beside SDL_BlitSurface and beside the
-// memory floors of the bytes it writes, in interleaved rounds in one process: the
-// machine is shared, so load must fall on both sides of every ratio alike. Each
-// ratio is taken within a round; the median over the rounds is printed with its
-// spread, ratios first. The benchmark needs SDL for the comparison; the game
-// itself never sees it.
+// The worst-case play frame drawn our way, SDL's way and as the memory floors of
+// the bytes it writes, piece by piece, in interleaved rounds in one process: in the
+// game loop's cache state (each frame right after the upload of the one before)
+// and cold (the second-level cache emptied first). Every ratio is taken within a
+// round; the median over the rounds is printed with its spread. The benchmark needs
+// SDL for the comparison; the game itself never sees it.
 #include <SDL.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <functional>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/frame_floors.h"
+#include "bench/frame_rounds.h"
 #include "bench/frame_scene.h"
 
 namespace {
 
-constexpr int kRounds = 41;
-constexpr int kFramesPerRound = 8;            // each contender's batch in a round
-constexpr size_t kColdArenaBytes = 64 << 20;  // twice the last-level cache and more
+constexpr RoundsPlan kPlan{101, 8};
+constexpr size_t kPictureBytes = 640 * 480 * 2;
+constexpr double kLeastSpeedUpOverSdl = 2.2;
+constexpr double kMostOverFloor = 1.6;
+constexpr double kMostListOverArray = 1.2;
 
-// Keeps the compiler from dropping or merging work across the timed calls.
-inline void Barrier() {
-    asm volatile("" ::: "memory");
-}
-
-// Copies and fills of exactly the frame's byte count, once from memory the cache
-// holds and once from memory it has long since dropped.
-class Floors {
-  public:
-    explicit Floors(size_t bytes) : bytes_(bytes), stride_((bytes + 4095) / 4096 * 4096) {
-        warmSource_.assign(bytes, 0x5A);
-        warmTarget_.assign(bytes, 0);
-        coldSource_.assign(kColdArenaBytes, 0x5A);
-        coldTarget_.assign(kColdArenaBytes, 0);
-    }
-    void WarmCopy() { std::memcpy(warmTarget_.data(), warmSource_.data(), bytes_); }
-    void WarmFill() { std::memset(warmTarget_.data(), 0x33, bytes_); }
-    // Each call moves on through the arenas; by the time it comes back, 64 MB of
-    // other traffic have pushed the old lines out.
-    void ColdCopy() {
-        std::memcpy(coldTarget_.data() + at_, coldSource_.data() + at_, bytes_);
-        Advance();
-    }
-    void ColdFill() {
-        std::memset(coldTarget_.data() + at_, 0x33, bytes_);
-        Advance();
-    }
-
-  private:
-    void Advance() {
-        at_ += stride_;
-        if (at_ + bytes_ > kColdArenaBytes) {
-            at_ = 0;
+std::string ProcessorName() {
+    std::ifstream info("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(info, line)) {
+        if (line.rfind("model name", 0) == 0) {
+            const size_t colon = line.find(':');
+            return colon == std::string::npos ? line : line.substr(colon + 2);
         }
     }
-    size_t bytes_;
-    size_t stride_;
-    size_t at_ = 0;
-    std::vector<uint8_t> warmSource_;
-    std::vector<uint8_t> warmTarget_;
-    std::vector<uint8_t> coldSource_;
-    std::vector<uint8_t> coldTarget_;
-};
-
-struct Contender {
-    const char* name;
-    std::function<void()> draw;
-    std::vector<double> microseconds;  // per frame, one entry per round
-};
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return "unknown processor";
 }
 
-// a[i] / b[i] for every round.
-std::vector<double> PerRound(const Contender& a, const Contender& b) {
-    std::vector<double> ratios;
-    for (size_t i = 0; i < a.microseconds.size(); ++i) {
-        ratios.push_back(a.microseconds[i] / b.microseconds[i]);
+// The four ways of drawing a frame, in one cache state; indexes into the contenders.
+struct StateContenders {
+    const char* title;
+    size_t ours;
+    size_t sdl;
+    size_t copy;
+    size_t fill;
+    size_t plain;
+};
+
+void AddWays(FrameScene& scene, FrameFloors& floors, CacheState state, const char* suffix,
+             std::vector<Contender>* contenders) {
+    Contender ours{std::string("our frame") + suffix, state, {}, {}};
+    Contender sdl{std::string("SDL at its best") + suffix, state, {}, {}};
+    Contender copy{std::string("memcpy floor") + suffix, state, {}, {}};
+    Contender fill{std::string("memset floor") + suffix, state, {}, {}};
+    Contender plain{std::string("plain frame") + suffix, state, {}, {}};
+    for (int i = 0; i < kPieceCount; ++i) {
+        const Piece piece = static_cast<Piece>(i);
+        ours.steps[static_cast<size_t>(i)] = [&scene, piece] { scene.DrawOurs(piece); };
+        sdl.steps[static_cast<size_t>(i)] = [&scene, piece] { scene.DrawSdl(piece); };
+        copy.steps[static_cast<size_t>(i)] = [&floors, piece] { floors.Copy(piece); };
+        fill.steps[static_cast<size_t>(i)] = [&floors, piece] { floors.Fill(piece); };
+        plain.steps[static_cast<size_t>(i)] = [&scene, piece] { scene.DrawPlainly(piece); };
     }
-    return ratios;
+    contenders->push_back(ours);
+    contenders->push_back(sdl);
+    contenders->push_back(copy);
+    contenders->push_back(fill);
+    contenders->push_back(plain);
 }
 
-void PrintRatio(const char* what, const std::vector<double>& ratios, const char* target) {
-    std::vector<double> sorted = ratios;
-    std::sort(sorted.begin(), sorted.end());
-    const double low = sorted[sorted.size() / 4];
-    const double high = sorted[sorted.size() * 3 / 4];
-    std::printf("  %-46s %5.2fx   middle half %5.2f .. %5.2f   all %5.2f .. %5.2f   %s\n", what,
-                Median(ratios), low, high, sorted.front(), sorted.back(), target);
+std::string Figure(const Spread& s) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%5.2f %5.2f-%-5.2f", s.median, s.lowQuarter, s.highQuarter);
+    return text;
 }
 
-void RunRounds(std::vector<Contender>& contenders) {
-    using Clock = std::chrono::steady_clock;
-    for (int round = 0; round < kRounds; ++round) {
-        // A different contender starts every round, so none always follows the same one.
-        for (size_t k = 0; k < contenders.size(); ++k) {
-            Contender& c = contenders[(k + static_cast<size_t>(round)) % contenders.size()];
-            c.draw();  // the first frame of a batch finds what the one before left
-            Barrier();
-            const Clock::time_point start = Clock::now();
-            for (int frame = 0; frame < kFramesPerRound; ++frame) {
-                c.draw();
-                Barrier();
-            }
-            const std::chrono::duration<double, std::micro> spent = Clock::now() - start;
-            c.microseconds.push_back(spent.count() / kFramesPerRound);
+void PrintRow(const char* name, size_t bytes, const std::vector<Contender>& c,
+              const StateContenders& at, Piece first, Piece last) {
+    const std::vector<double> ours = StepTimes(c[at.ours], first, last);
+    const std::vector<double> sdl = StepTimes(c[at.sdl], first, last);
+    const std::vector<double> copy = StepTimes(c[at.copy], first, last);
+    const std::vector<double> fill = StepTimes(c[at.fill], first, last);
+    const std::vector<double> plain = StepTimes(c[at.plain], first, last);
+    std::printf("  %-12s %8zu %7.1f %7.1f %7.1f %7.1f %7.1f  %s %s %s\n", name, bytes,
+                SpreadOf(ours).median, SpreadOf(sdl).median, SpreadOf(copy).median,
+                SpreadOf(fill).median, SpreadOf(plain).median,
+                Figure(SpreadOf(Ratios(sdl, ours))).c_str(),
+                Figure(SpreadOf(Ratios(ours, copy))).c_str(),
+                Figure(SpreadOf(Ratios(ours, plain))).c_str());
+}
+
+void PrintState(const FrameScene& scene, const std::vector<Contender>& c,
+                const StateContenders& at) {
+    std::printf("\n%s\n", at.title);
+    std::printf("  %-12s %8s %7s %7s %7s %7s %7s  %-17s %-17s %-17s\n", "piece", "bytes", "ours",
+                "SDL", "memcpy", "memset", "plain", "SDL/ours", "ours/memcpy", "ours/plain");
+    size_t drawn = 0;
+    for (int i = 0; i < kPieceCount; ++i) {
+        const Piece piece = static_cast<Piece>(i);
+        if (piece == Piece::kUpload) {
+            PrintRow("drawing", drawn, c, at, Piece::kBackground, Piece::kFrontLayer);
+        } else {
+            drawn += scene.BytesWritten(piece);
         }
+        PrintRow(PieceName(piece), scene.BytesWritten(piece), c, at, piece, piece);
     }
+}
+
+void PrintTarget(const char* what, const std::vector<double>& ratios, const char* target) {
+    const Spread s = SpreadOf(ratios);
+    std::printf("  %-58s %5.2fx  middle half %5.2f-%-5.2f  all %5.2f-%-5.2f  %s\n", what, s.median,
+                s.lowQuarter, s.highQuarter, s.least, s.most, target);
+}
+
+bool SameFrames(FrameScene& scene, bool particlesFromArray) {
+    for (int i = 0; i < kPieceCount; ++i) {
+        const Piece piece = static_cast<Piece>(i);
+        if (piece == Piece::kParticles && particlesFromArray) {
+            scene.DrawParticlesFromArray();
+        } else {
+            scene.DrawOurs(piece);
+        }
+        scene.DrawSdl(piece);
+    }
+    return scene.SamePicture();
 }
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
     SDL_SetMainReady();
-    FrameScene scene;
-    // The two ways must leave the same picture, or the comparison means nothing.
-    const SdlCopies kinds[] = {SdlCopies::kRlePerTile, SdlCopies::kKeyedSheet};
-    for (SdlCopies copies : kinds) {
-        scene.DrawOurs();
-        scene.DrawSdl(copies);
-        if (!scene.SamePicture()) {
-            std::fprintf(
-                stderr,
-                "brumbix_bench: our frame and SDL's differ; the comparison would mean nothing\n");
-            return 1;
-        }
+    const std::string media = argc > 1 ? argv[1] : BRUMBIX_MEDIA_DIR;
+    FrameScene scene(media);
+    if (!scene.Ready()) {
+        std::fprintf(stderr, "brumbix_bench: the game's pictures in %s could not be loaded: %s\n",
+                     media.c_str(), SDL_GetError());
+        return 1;
     }
-    Floors floors(scene.BytesWritten());
+    // The ways must leave the same picture, or the comparison means nothing.
+    if (!SameFrames(scene, false) || !SameFrames(scene, true)) {
+        std::fprintf(stderr,
+                     "brumbix_bench: our frame and SDL's differ; the comparison would mean "
+                     "nothing\n");
+        return 1;
+    }
+    FrameFloors floors(scene, kPictureBytes);
+    CacheEmptier emptier;
 
-    enum {
-        kOurs,
-        kSdlBest,
-        kSdlSheet,
-        kList,
-        kArray,
-        kColdCopy,
-        kWarmCopy,
-        kColdFill,
-        kWarmFill,
-        kUpdate
-    };
-    std::vector<Contender> c = {
-        {"our frame", [&] { scene.DrawOurs(); }, {}},
-        {"SDL, one RLE surface per tile and frame",
-         [&] { scene.DrawSdl(SdlCopies::kRlePerTile); },
-         {}},
-        {"SDL, one keyed sheet", [&] { scene.DrawSdl(SdlCopies::kKeyedSheet); }, {}},
-        {"particles from the game's list", [&] { scene.DrawParticlesFromList(); }, {}},
-        {"the same blends from a flat array", [&] { scene.DrawParticlesFromArray(); }, {}},
-        {"memcpy of the frame's bytes, cold", [&] { floors.ColdCopy(); }, {}},
-        {"memcpy of the frame's bytes, warm", [&] { floors.WarmCopy(); }, {}},
-        {"memset of the frame's bytes, cold", [&] { floors.ColdFill(); }, {}},
-        {"memset of the frame's bytes, warm", [&] { floors.WarmFill(); }, {}},
-        {"one update of the game's list (not in the frame)",
-         [&] { scene.UpdateParticleList(); },
-         {}},
-    };
-    RunRounds(c);
+    std::vector<Contender> c;
+    AddWays(scene, floors, CacheState::kGameLoop, "", &c);
+    AddWays(scene, floors, CacheState::kCold, ", cold", &c);
+    const StateContenders loop{
+        "In the game loop's cache state (each frame right after the upload "
+        "of the one before), microseconds:",
+        0,
+        1,
+        2,
+        3,
+        4};
+    const StateContenders cold{
+        "Cold (the second-level cache emptied before each frame), "
+        "microseconds:",
+        5,
+        6,
+        7,
+        8,
+        9};
+    const size_t array = c.size();
+    Contender fromArray{"our frame, particles from a flat array", CacheState::kGameLoop, {}, {}};
+    for (int i = 0; i < kPieceCount; ++i) {
+        const Piece piece = static_cast<Piece>(i);
+        fromArray.steps[static_cast<size_t>(i)] =
+            piece == Piece::kParticles
+                ? std::function<void()>([&] { scene.DrawParticlesFromArray(); })
+                : std::function<void()>([&scene, piece] { scene.DrawOurs(piece); });
+    }
+    c.push_back(fromArray);
+    const size_t update = c.size();
+    Contender listUpdate{"one update of the game's list", CacheState::kGameLoop, {}, {}};
+    listUpdate.steps[static_cast<size_t>(Piece::kParticles)] = [&] { scene.UpdateParticleList(); };
+    listUpdate.steps[static_cast<size_t>(Piece::kUpload)] = [&] { scene.DrawOurs(Piece::kUpload); };
+    c.push_back(listUpdate);
 
+    RunRounds(kPlan, &emptier, &c);
+    if (!SameFrames(scene, false)) {
+        std::fprintf(stderr, "brumbix_bench: our frame and SDL's differ after the rounds\n");
+        return 1;
+    }
+
+    const RunsPerTile runs = scene.TileRuns();
     std::printf(
-        "Worst-case play frame: %zu bytes written (%.0f %% key pixels in the sheet), %zu "
-        "particles;\n"
-        "medians of %d interleaved rounds of %d frames each, ratios taken per round.\n\n",
-        scene.BytesWritten(), 100.0 * scene.KeyShareOfSheet(), scene.ParticleCount(), kRounds,
-        kFramesPerRound);
-    std::printf("Speed-up of our frame (higher is better):\n");
-    PrintRatio("over SDL at its best (RLE per tile and frame)", PerRound(c[kSdlBest], c[kOurs]),
-               "target >= 3");
-    PrintRatio("over SDL with one keyed sheet", PerRound(c[kSdlSheet], c[kOurs]), "");
-    std::printf("Our frame over the floors of its bytes (lower is better):\n");
-    PrintRatio("over the cold memcpy", PerRound(c[kOurs], c[kColdCopy]), "target <= 2");
-    PrintRatio("over the warm memcpy", PerRound(c[kOurs], c[kWarmCopy]), "");
-    PrintRatio("over the cold memset", PerRound(c[kOurs], c[kColdFill]), "");
-    PrintRatio("over the warm memset", PerRound(c[kOurs], c[kWarmFill]), "");
-    std::printf("Particles (lower is better):\n");
-    PrintRatio("game's list over a flat array, same blends", PerRound(c[kList], c[kArray]),
-               "target <= 1.2");
+        "Worst-case play frame of the game's own pictures on %s (second-level cache %zu KiB):\n"
+        "tiles with %d-%d opaque runs each (%.0f %% key pixels in the sheet), %d of 200 sprites\n"
+        "cut by an edge, %zu particles. Medians of %d rounds of %d frames each, the contenders\n"
+        "in a shuffled order every round; ratios taken per round, with their middle half.\n"
+        "memcpy and memset: the piece's bytes in one stretch; plain: the same pixels at the\n"
+        "same places with the least work (copies opaque, particles loaded and stored back).\n",
+        ProcessorName().c_str(), emptier.SecondLevelBytes() / 1024, runs.least, runs.most,
+        100.0 * scene.KeyShareOfSheet(), scene.ClippedSprites(), scene.ParticleCount(),
+        kPlan.rounds, kPlan.framesPerRound);
+    PrintState(scene, c, loop);
+    PrintState(scene, c, cold);
 
-    std::printf("\nTimes per frame, medians over the rounds:\n");
-    for (const Contender& contender : c) {
-        std::printf("  %-46s %8.1f us\n", contender.name, Median(contender.microseconds));
-    }
+    char target[32];
+    std::printf("\nTargets, in the game loop's cache state:\n");
+    std::snprintf(target, sizeof target, "target >= %.1f", kLeastSpeedUpOverSdl);
+    PrintTarget("drawing: SDL at its best over ours",
+                Ratios(StepTimes(c[loop.sdl], Piece::kBackground, Piece::kFrontLayer),
+                       StepTimes(c[loop.ours], Piece::kBackground, Piece::kFrontLayer)),
+                target);
+    std::snprintf(target, sizeof target, "target <= %.1f", kMostOverFloor);
+    PrintTarget("drawing: ours over the memcpy floor of its bytes",
+                Ratios(StepTimes(c[loop.ours], Piece::kBackground, Piece::kFrontLayer),
+                       StepTimes(c[loop.copy], Piece::kBackground, Piece::kFrontLayer)),
+                target);
+    PrintTarget("drawing: ours over the plain frame",
+                Ratios(StepTimes(c[loop.ours], Piece::kBackground, Piece::kFrontLayer),
+                       StepTimes(c[loop.plain], Piece::kBackground, Piece::kFrontLayer)),
+                "");
+    std::snprintf(target, sizeof target, "target <= %.1f", kMostListOverArray);
+    PrintTarget("particles: from the game's list over a flat array",
+                Ratios(StepTimes(c[loop.ours], Piece::kParticles, Piece::kParticles),
+                       StepTimes(c[array], Piece::kParticles, Piece::kParticles)),
+                target);
+    std::printf(
+        "\nNot in the frame: one update of the game's list %.1f us; particles from a "
+        "flat array %.1f us\n",
+        SpreadOf(StepTimes(c[update], Piece::kParticles, Piece::kParticles)).median,
+        SpreadOf(StepTimes(c[array], Piece::kParticles, Piece::kParticles)).median);
     return 0;
 }

@@ -1,7 +1,8 @@
-// The worst-case play frame: the wrapping background cut into four copies, three
-// layers of colour-keyed tiles at a sub-tile offset, 200 sprites of the game's
-// sizes and 12 800 particles in the game's own list, all on screen; and the same
-// pictures as SDL surfaces for SDL_BlitSurface.
+// The worst-case play frame from the game's media: the wrapping background cut into
+// four copies, three layers of the game's keyed tiles at a sub-tile offset, 200
+// sprites of the game's frames (one in ten cut by an edge of the screen) and 12 800
+// particles in the game's own list; and the same pictures as SDL surfaces for
+// SDL_BlitSurface, each frame uploaded into a software renderer's streaming texture.
 #include "bench/frame_scene.h"
 
 #include <SDL.h>
@@ -14,9 +15,6 @@ namespace {
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 constexpr int kTileSize = 32;
-constexpr int kSheetColumns = 6;
-constexpr int kSheetRows = 6;
-constexpr int kTileCount = kSheetColumns * kSheetRows;
 constexpr int kViewColumns = kScreenWidth / kTileSize;  // the layer draws one more
 constexpr int kViewRows = kScreenHeight / kTileSize;
 constexpr int kVisibleCells = (kViewColumns + 1) * (kViewRows + 1);
@@ -28,23 +26,29 @@ constexpr int kCameraY = 1 * kTileSize + 6;
 constexpr int kBackgroundX = 221;  // both offsets off zero: four background copies
 constexpr int kBackgroundY = 97;
 constexpr int kLayerFillPercent[] = {50, 40, 10};  // back, main, front
-constexpr int kLayerCount = 3;
-constexpr int kParticles = 12800;
-constexpr int kSparksPerUpdate = 128;  // 32 debris pieces shedding four sparks each
+constexpr int kSparksPerUpdate = 128;              // 32 debris pieces shedding four sparks each
 constexpr uint16_t kSparkLife = 100;
 constexpr int kMinWeight = 8;
 constexpr int kMaxWeight = 255;
 constexpr int32_t kStillSteps = 1 << 30;  // updates per fade unit: never fades while measured
-constexpr uint16_t kKey = 0xF81F;
+constexpr int kClippedEvery = 10;         // one sprite in ten stands across an edge
 
-// The game's sprite sizes and how many of each the frame shows.
+// The game's sprite sheets, the frame grid it cuts each into, and how many sprites
+// of each kind the frame shows.
 struct SpriteKind {
+    const char* file;
     int width;
     int height;
+    int columns;
+    int rows;
     int count;
 };
-constexpr SpriteKind kSpriteKinds[] = {{32, 48, 40}, {32, 32, 60}, {64, 32, 30}, {16, 16, 70}};
-constexpr int kFramesPerKind = 4;
+constexpr SpriteKind kSpriteKinds[] = {
+    {"gfx0.bmp", 32, 48, 6, 2, 40},  // the player's figure
+    {"gfx1.bmp", 32, 32, 3, 2, 60},  // flyers
+    {"gfx5.bmp", 64, 32, 4, 2, 30},  // crawlers
+    {"gfx3.bmp", 16, 16, 4, 4, 70},  // debris
+};
 
 uint32_t g_seed = 12345;
 uint32_t NextRandom() {
@@ -57,78 +61,102 @@ int RandomIn(int low, int high)  // both inclusive
     return low + static_cast<int>(wide % static_cast<uint32_t>(high - low + 1));
 }
 
-// Tiles of the kinds a level has: solid ground, round shapes and sparse grass, about
-// 41 % key pixels over the sheet. Tile 0 is all key, as its top-left pixel gives the key.
-uint16_t TilePixel(int tile, int x, int y) {
-    if (tile == 0) {
-        return kKey;
-    }
-    const uint16_t colour = static_cast<uint16_t>(0x2104 + tile * 0x0841 + (x ^ y));
-    switch (tile % 3) {
-        case 0:
-            return colour;
-        case 1: {
-            const int dx = x - 16;
-            const int dy = y - 16;
-            return dx * dx + dy * dy < 13 * 13 ? colour : kKey;
-        }
-        default:
-            return (x % 3 == 0 && y > (x * 7) % 20) ? colour : kKey;
-    }
-}
-
-SDL_Surface* SdlCopyOf(const Surface& picture) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
-        0, picture.GetWidth(), picture.GetHeight(), 16, SDL_PIXELFORMAT_RGB565);
-    for (int y = 0; y < picture.GetHeight(); ++y) {
+SDL_Surface* SdlCopyOf(const Surface& picture, const Rect& rect) {
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 16, SDL_PIXELFORMAT_RGB565);
+    for (int y = 0; y < height; ++y) {
         std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch,
-                    picture.GetPixels() + static_cast<size_t>(y) * picture.GetPitch(),
-                    picture.GetWidth() * 2);
+                    picture.GetPixels() + static_cast<size_t>(rect.top + y) * picture.GetPitch() +
+                        rect.left,
+                    static_cast<size_t>(width) * 2);
     }
     return surface;
 }
 
-SDL_Surface* SdlKeyedCopyOf(const Surface& picture, bool rle) {
-    SDL_Surface* surface = SdlCopyOf(picture);
+SDL_Surface* SdlRleCopyOf(const Surface& picture, const Rect& rect) {
+    SDL_Surface* surface = SdlCopyOf(picture, rect);
     SDL_SetColorKey(surface, SDL_TRUE, picture.GetColourKey());
-    SDL_SetSurfaceRLE(surface, rle ? 1 : 0);
+    SDL_SetSurfaceRLE(surface, 1);
     return surface;
 }
 
-// The particle blend as a game on SDL writes it: per pixel, clipped, same formula.
-inline void SdlBlend(SDL_Surface* target, int x, int y, uint32_t colour, uint32_t w) {
-    if (x < 0 || y < 0 || x >= target->w || y >= target->h) {
-        return;
+// The particle blend as a game on SDL writes it: the same formula, pixel by pixel,
+// the new colour's share worked out once per dot.
+struct SdlDotBlend {
+    SdlDotBlend(uint32_t colour, uint32_t w)
+        : red(((colour >> 11) & 31) * w),
+          green(((colour >> 5) & 63) * w),
+          blue((colour & 31) * w),
+          keep(256 - w) {}
+    void operator()(uint16_t* pixel) const {
+        const uint32_t old = *pixel;
+        const uint32_t r = (red + ((old >> 11) & 31) * keep) >> 8;
+        const uint32_t g = (green + ((old >> 5) & 63) * keep) >> 8;
+        const uint32_t b = (blue + (old & 31) * keep) >> 8;
+        *pixel = static_cast<uint16_t>((r << 11) | (g << 5) | b);
     }
-    uint16_t* pixel =
-        reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + x;
-    const uint32_t old = *pixel;
-    const uint32_t v = 256 - w;
-    const uint32_t r = (((colour >> 11) & 31) * w + ((old >> 11) & 31) * v) >> 8;
-    const uint32_t g = (((colour >> 5) & 63) * w + ((old >> 5) & 63) * v) >> 8;
-    const uint32_t b = ((colour & 31) * w + (old & 31) * v) >> 8;
-    *pixel = static_cast<uint16_t>((r << 11) | (g << 5) | b);
-}
+    uint32_t red;
+    uint32_t green;
+    uint32_t blue;
+    uint32_t keep;
+};
 
-int CountUnkeyed(const Surface& picture, const Rect& rect) {
-    int count = 0;
-    for (int y = rect.top; y < rect.bottom; ++y) {
-        for (int x = rect.left; x < rect.right; ++x) {
-            count += picture.GetPixel(x, y) != picture.GetColourKey() ? 1 : 0;
+// The key pixels of rect drawn at (x, y) that land on the screen are skipped; the
+// others are counted.
+size_t CountLanding(const Surface& picture, const Rect& rect, int x, int y) {
+    size_t count = 0;
+    for (int row = rect.top; row < rect.bottom; ++row) {
+        const int screenY = y + row - rect.top;
+        if (screenY < 0 || screenY >= kScreenHeight) {
+            continue;
+        }
+        for (int column = rect.left; column < rect.right; ++column) {
+            const int screenX = x + column - rect.left;
+            if (screenX >= 0 && screenX < kScreenWidth &&
+                picture.GetPixel(column, row) != picture.GetColourKey()) {
+                ++count;
+            }
         }
     }
     return count;
 }
 
+// Where the layer's visible cell (column, row) lands on the screen.
+int CellX(int column) {
+    return column * kTileSize - kCameraX % kTileSize;
+}
+int CellY(int row) {
+    return row * kTileSize - kCameraY % kTileSize;
+}
+int CellTile(const MapLayer& layer, int column, int row) {
+    return layer.GetTile(kCameraX / kTileSize + column, kCameraY / kTileSize + row);
+}
+
 }  // namespace
 
-FrameScene::FrameScene() {
-    BuildPictures();
+const char* PieceName(Piece piece) {
+    static const char* const kNames[kPieceCount] = {
+        "background", "back layer", "particles", "main layer", "sprites", "front layer", "upload"};
+    return kNames[static_cast<int>(piece)];
+}
+
+FrameScene::FrameScene(const std::string& mediaFolder) {
+    back_.Create(kScreenWidth, kScreenHeight);
+    plainBack_.Create(kScreenWidth, kScreenHeight);
+    plainTexture_.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
+    if (!LoadPictures(mediaFolder) || !LoadSprites(mediaFolder)) {
+        return;
+    }
     BuildLayers();
-    BuildSprites();
+    PlaceSprites();
     BuildParticles();
-    BuildSdlSurfaces();
+    if (!BuildSdlSide()) {
+        return;
+    }
     CountBytesWritten();
+    ready_ = true;
 }
 
 FrameScene::~FrameScene() {
@@ -138,45 +166,77 @@ FrameScene::~FrameScene() {
     for (SDL_Surface* frame : sdlFrames_) {
         SDL_FreeSurface(frame);
     }
-    for (SDL_Surface* frame : sdlRleFrames_) {
-        SDL_FreeSurface(frame);
+    if (ourTexture_ != nullptr) {
+        SDL_DestroyTexture(ourTexture_);
     }
+    if (sdlTexture_ != nullptr) {
+        SDL_DestroyTexture(sdlTexture_);
+    }
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    SDL_FreeSurface(windowSurface_);
     SDL_FreeSurface(sdlBack_);
     SDL_FreeSurface(sdlBackground_);
-    SDL_FreeSurface(sdlSheet_);
 }
 
-void FrameScene::BuildPictures() {
-    back_.Create(kScreenWidth, kScreenHeight);
-    background_.picture.Create(kScreenWidth, kScreenHeight);
-    for (int y = 0; y < kScreenHeight; ++y) {
-        for (int x = 0; x < kScreenWidth; ++x) {
-            background_.picture.PutPixel(x, y, static_cast<uint16_t>(x * 31 + y * 7));
-        }
+bool FrameScene::LoadPictures(const std::string& mediaFolder) {
+    if (!background_.picture.LoadBmp((mediaFolder + "/gfx6.bmp").c_str()) ||
+        background_.picture.GetWidth() != kScreenWidth ||
+        background_.picture.GetHeight() != kScreenHeight) {
+        return false;
     }
     background_.offsetX = kBackgroundX;
     background_.offsetY = kBackgroundY;
-
-    sheet_.Surface::Create(kSheetColumns * kTileSize, kSheetRows * kTileSize);
-    for (int t = 0; t < kTileCount; ++t) {
-        const int left = (t % kSheetColumns) * kTileSize;
-        const int top = (t / kSheetColumns) * kTileSize;
-        for (int y = 0; y < kTileSize; ++y) {
-            for (int x = 0; x < kTileSize; ++x) {
-                sheet_.PutPixel(left + x, top + y, TilePixel(t, x, y));
-            }
-        }
-        sheet_.tileRects.push_back(Rect{left, top, left + kTileSize, top + kTileSize});
+    if (sheet_.Create(nullptr, (mediaFolder + "/gfx4.bmp").c_str(), kTileSize, kTileSize, 0, 0) !=
+        1) {
+        return false;
     }
     sheet_.SetColourKeyFromTopLeft();
-    sheet_.tileWidth = kTileSize;
-    sheet_.tileHeight = kTileSize;
-    sheet_.tileCount = kTileCount;
-    sheet_.sheetColumns = kSheetColumns;
-    sheet_.sheetRows = kSheetRows;
     const Rect whole{0, 0, sheet_.GetWidth(), sheet_.GetHeight()};
-    keyShare_ = 1.0 - static_cast<double>(CountUnkeyed(sheet_, whole)) /
+    keyShare_ = 1.0 - static_cast<double>(CountLanding(sheet_, whole, 0, 0)) /
                           (sheet_.GetWidth() * sheet_.GetHeight());
+    tileRuns_ = RunsPerTile{1 << 30, 0};
+    const uint32_t key = sheet_.GetColourKey();
+    for (int t = 1; t < sheet_.tileCount; ++t) {
+        const Rect& r = sheet_.tileRects[static_cast<size_t>(t)];
+        int runs = 0;
+        for (int y = r.top; y < r.bottom; ++y) {
+            for (int x = r.left; x < r.right; ++x) {
+                const bool starts = sheet_.GetPixel(x, y) != key &&
+                                    (x == r.left || sheet_.GetPixel(x - 1, y) == key);
+                runs += starts ? 1 : 0;
+            }
+        }
+        tileRuns_.least = std::min(tileRuns_.least, runs);
+        tileRuns_.most = std::max(tileRuns_.most, runs);
+    }
+    return true;
+}
+
+bool FrameScene::LoadSprites(const std::string& mediaFolder) {
+    // Cut as the game's objects cut their sheets: one keyed picture per frame.
+    for (const SpriteKind& kind : kSpriteKinds) {
+        Surface sheet;
+        if (!sheet.LoadBmp((mediaFolder + "/" + kind.file).c_str()) ||
+            sheet.GetWidth() != kind.width * kind.columns ||
+            sheet.GetHeight() != kind.height * kind.rows) {
+            return false;
+        }
+        firstFrameOfKind_.push_back(static_cast<int>(frames_.size()));
+        for (int row = 0; row < kind.rows; ++row) {
+            for (int column = 0; column < kind.columns; ++column) {
+                auto frame = std::make_unique<Surface>();
+                frame->Create(kind.width, kind.height);
+                const Rect source{column * kind.width, row * kind.height, (column + 1) * kind.width,
+                                  (row + 1) * kind.height};
+                sheet.DrawOpaque(frame.get(), 0, 0, &source);
+                frame->SetColourKeyFromTopLeft();
+                frames_.push_back(std::move(frame));
+            }
+        }
+    }
+    return true;
 }
 
 void FrameScene::BuildLayers() {
@@ -204,37 +264,42 @@ void FrameScene::BuildLayers() {
             const int row =
                 kCameraY / kTileSize + visible[static_cast<size_t>(i)] / (kViewColumns + 1);
             layer.cells[static_cast<size_t>(column + row * kLayerColumns)] =
-                RandomIn(1, kTileCount - 1);
+                RandomIn(1, sheet_.tileCount - 1);
         }
         layers_.push_back(layer);
     }
 }
 
-void FrameScene::BuildSprites() {
-    for (const SpriteKind& kind : kSpriteKinds) {
-        const int first = static_cast<int>(frames_.size());
-        for (int f = 0; f < kFramesPerKind; ++f) {
-            auto frame = std::make_unique<Surface>();
-            frame->Create(kind.width, kind.height);
-            for (int y = 0; y < kind.height; ++y) {
-                for (int x = 0; x < kind.width; ++x) {
-                    // An oval figure, a little wider in every frame, on the key colour.
-                    const int dx = 2 * x - kind.width;
-                    const int dy = 2 * y - kind.height;
-                    const int w2 = kind.width * kind.width;
-                    const int h2 = kind.height * kind.height;
-                    const bool inside = dx * dx * h2 + dy * dy * w2 < w2 * h2 * (7 + f) / 10;
-                    frame->PutPixel(x, y,
-                                    inside ? static_cast<uint16_t>(0x8410 + f * 0x1082 + x) : kKey);
-                }
-            }
-            frame->SetColourKeyFromTopLeft();
-            frames_.push_back(std::move(frame));
-        }
+void FrameScene::PlaceSprites() {
+    for (size_t k = 0; k < std::size(kSpriteKinds); ++k) {
+        const SpriteKind& kind = kSpriteKinds[k];
+        const int frames = kind.columns * kind.rows;
         for (int i = 0; i < kind.count; ++i) {
-            sprites_.push_back(BenchSprite{first + RandomIn(0, kFramesPerKind - 1),
-                                           RandomIn(0, kScreenWidth - kind.width),
-                                           RandomIn(0, kScreenHeight - kind.height)});
+            BenchSprite sprite{firstFrameOfKind_[k] + RandomIn(0, frames - 1),
+                               RandomIn(0, kScreenWidth - kind.width),
+                               RandomIn(0, kScreenHeight - kind.height)};
+            if (i % kClippedEvery == 0) {
+                // Walking in or out at one of the four edges: a quarter to three
+                // quarters of it shows.
+                const int showX = RandomIn(kind.width / 4, kind.width * 3 / 4);
+                const int showY = RandomIn(kind.height / 4, kind.height * 3 / 4);
+                switch (RandomIn(0, 3)) {
+                    case 0:
+                        sprite.x = showX - kind.width;
+                        break;
+                    case 1:
+                        sprite.x = kScreenWidth - showX;
+                        break;
+                    case 2:
+                        sprite.y = showY - kind.height;
+                        break;
+                    default:
+                        sprite.y = kScreenHeight - showY;
+                        break;
+                }
+                ++clippedSprites_;
+            }
+            sprites_.push_back(sprite);
         }
     }
 }
@@ -267,72 +332,104 @@ void FrameScene::BuildParticles() {
     particles_.Update();
 }
 
-void FrameScene::BuildSdlSurfaces() {
+bool FrameScene::BuildSdlSide() {
     sdlBack_ =
         SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 16, SDL_PIXELFORMAT_RGB565);
-    sdlBackground_ = SdlCopyOf(background_.picture);
-    sdlSheet_ = SdlKeyedCopyOf(sheet_, false);
-    for (int t = 0; t < kTileCount; ++t) {
-        Surface tile;
-        tile.Create(kTileSize, kTileSize);
-        sheet_.DrawOpaque(&tile, 0, 0, &sheet_.tileRects[static_cast<size_t>(t)]);
-        tile.SetColourKey(sheet_.GetColourKey());
-        sdlTiles_.push_back(SdlKeyedCopyOf(tile, true));
+    sdlBackground_ = SdlCopyOf(background_.picture, Rect{0, 0, kScreenWidth, kScreenHeight});
+    for (const Rect& rect : sheet_.tileRects) {
+        sdlTiles_.push_back(SdlRleCopyOf(sheet_, rect));
     }
     for (const auto& frame : frames_) {
-        sdlFrames_.push_back(SdlKeyedCopyOf(*frame, false));
-        sdlRleFrames_.push_back(SdlKeyedCopyOf(*frame, true));
+        sdlFrames_.push_back(
+            SdlRleCopyOf(*frame, Rect{0, 0, frame->GetWidth(), frame->GetHeight()}));
     }
+    // The window's side of a software renderer, in the 32-bit format windows have.
+    windowSurface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_RGB888);
+    renderer_ = windowSurface_ != nullptr ? SDL_CreateSoftwareRenderer(windowSurface_) : nullptr;
+    if (renderer_ == nullptr) {
+        return false;
+    }
+    ourTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                    kScreenWidth, kScreenHeight);
+    sdlTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                    kScreenWidth, kScreenHeight);
+    return sdlBack_ != nullptr && sdlBackground_ != nullptr && ourTexture_ != nullptr &&
+           sdlTexture_ != nullptr;
 }
 
 void FrameScene::CountBytesWritten() {
-    size_t pixels = static_cast<size_t>(kScreenWidth) * kScreenHeight;
-    const Rect screen{0, 0, kScreenWidth, kScreenHeight};
-    for (const MapLayer& layer : layers_) {
+    const size_t wholePicture = static_cast<size_t>(kScreenWidth) * kScreenHeight;
+    size_t pixels[kPieceCount] = {};
+    pixels[static_cast<int>(Piece::kBackground)] = wholePicture;
+    pixels[static_cast<int>(Piece::kUpload)] = wholePicture;
+    const Piece layerPieces[] = {Piece::kBackLayer, Piece::kMainLayer, Piece::kFrontLayer};
+    for (size_t i = 0; i < layers_.size(); ++i) {
         for (int row = 0; row <= kViewRows; ++row) {
             for (int column = 0; column <= kViewColumns; ++column) {
-                const int tile =
-                    layer.GetTile(kCameraX / kTileSize + column, kCameraY / kTileSize + row);
-                if (tile == 0) {
-                    continue;
+                const int tile = CellTile(layers_[i], column, row);
+                if (tile != 0) {
+                    pixels[static_cast<int>(layerPieces[i])] +=
+                        CountLanding(sheet_, sheet_.tileRects[static_cast<size_t>(tile)],
+                                     CellX(column), CellY(row));
                 }
-                const int x = column * kTileSize - kCameraX % kTileSize;
-                const int y = row * kTileSize - kCameraY % kTileSize;
-                const Rect& source = sheet_.tileRects[static_cast<size_t>(tile)];
-                const Rect seen{source.left + std::max(0, screen.left - x),
-                                source.top + std::max(0, screen.top - y),
-                                source.right - std::max(0, x + kTileSize - screen.right),
-                                source.bottom - std::max(0, y + kTileSize - screen.bottom)};
-                pixels += static_cast<size_t>(CountUnkeyed(sheet_, seen));
             }
         }
     }
     for (const BenchSprite& sprite : sprites_) {
         const Surface& frame = *frames_[static_cast<size_t>(sprite.frame)];
-        pixels += static_cast<size_t>(
-            CountUnkeyed(frame, Rect{0, 0, frame.GetWidth(), frame.GetHeight()}));
+        pixels[static_cast<int>(Piece::kSprites)] += CountLanding(
+            frame, Rect{0, 0, frame.GetWidth(), frame.GetHeight()}, sprite.x, sprite.y);
     }
-    pixels += 4 * flat_.size();
-    bytesWritten_ = pixels * sizeof(uint16_t);
-}
-
-void FrameScene::DrawOurs() {
-    background_.Draw(&back_);
-    layers_[0].Draw(&back_, kTileDrawKeyed, 0);
-    particles_.Draw(&back_, kCameraX, kCameraY);
-    layers_[1].Draw(&back_, kTileDrawKeyed, 0);
-    for (const BenchSprite& sprite : sprites_) {
-        frames_[static_cast<size_t>(sprite.frame)]->DrawKeyed(&back_, sprite.x, sprite.y);
+    pixels[static_cast<int>(Piece::kParticles)] = 4 * flat_.size();
+    for (int i = 0; i < kPieceCount; ++i) {
+        bytes_[i] = pixels[i] * sizeof(uint16_t);
     }
-    layers_[2].Draw(&back_, kTileDrawKeyed, 0);
 }
 
-void FrameScene::UpdateParticleList() {
-    particles_.Update();
-}
-
-void FrameScene::DrawParticlesFromList() {
-    particles_.Draw(&back_, kCameraX, kCameraY);
+void FrameScene::DrawOurs(Piece piece) {
+    switch (piece) {
+        case Piece::kBackground:
+            background_.Draw(&back_);
+            break;
+        case Piece::kBackLayer:
+            layers_[0].Draw(&back_, kTileDrawKeyed, 0);
+            break;
+        case Piece::kParticles:
+            particles_.Draw(&back_, kCameraX, kCameraY);
+            break;
+        case Piece::kMainLayer:
+            layers_[1].Draw(&back_, kTileDrawKeyed, 0);
+            break;
+        case Piece::kSprites:
+            for (const BenchSprite& sprite : sprites_) {
+                frames_[static_cast<size_t>(sprite.frame)]->DrawKeyed(&back_, sprite.x, sprite.y);
+            }
+            break;
+        case Piece::kFrontLayer:
+            layers_[2].Draw(&back_, kTileDrawKeyed, 0);
+            break;
+        case Piece::kUpload: {
+            // As Flip does it: the back buffer copied once into the locked texture.
+            void* texels = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(ourTexture_, nullptr, &texels, &pitch) == 0) {
+                const size_t rowBytes = static_cast<size_t>(kScreenWidth) * sizeof(uint16_t);
+                if (pitch == static_cast<int>(rowBytes) && back_.GetPitch() == kScreenWidth) {
+                    std::memcpy(texels, back_.GetPixels(), rowBytes * kScreenHeight);
+                } else {
+                    for (int row = 0; row < kScreenHeight; ++row) {
+                        std::memcpy(
+                            static_cast<uint8_t*>(texels) + static_cast<size_t>(row) * pitch,
+                            back_.GetPixels() + static_cast<size_t>(row) * back_.GetPitch(),
+                            rowBytes);
+                    }
+                }
+                SDL_UnlockTexture(ourTexture_);
+            }
+            break;
+        }
+    }
 }
 
 void FrameScene::DrawParticlesFromArray() {
@@ -341,62 +438,146 @@ void FrameScene::DrawParticlesFromArray() {
     back_.Unlock();
 }
 
+void FrameScene::UpdateParticleList() {
+    particles_.Update();
+}
+
+void FrameScene::DrawLayerPlainly(const MapLayer& layer) {
+    for (int row = 0; row <= kViewRows; ++row) {
+        for (int column = 0; column <= kViewColumns; ++column) {
+            const int tile = CellTile(layer, column, row);
+            if (tile != 0) {
+                sheet_.DrawOpaque(&plainBack_, CellX(column), CellY(row),
+                                  &sheet_.tileRects[static_cast<size_t>(tile)]);
+            }
+        }
+    }
+}
+
+void FrameScene::DrawPlainly(Piece piece) {
+    switch (piece) {
+        case Piece::kBackground:
+            background_.Draw(&plainBack_);
+            break;
+        case Piece::kBackLayer:
+            DrawLayerPlainly(layers_[0]);
+            break;
+        case Piece::kParticles: {
+            uint16_t* const pixels = plainBack_.GetPixels();
+            const int pitch = plainBack_.GetPitch();
+            for (const FlatParticle& p : flat_) {
+                if (p.x >= 0 && p.y >= 0 && p.x + 1 < kScreenWidth && p.y + 1 < kScreenHeight) {
+                    uint16_t* top = pixels + p.y * pitch + p.x;
+                    top[0] = static_cast<uint16_t>(~top[0]);
+                    top[1] = static_cast<uint16_t>(~top[1]);
+                    top[pitch] = static_cast<uint16_t>(~top[pitch]);
+                    top[pitch + 1] = static_cast<uint16_t>(~top[pitch + 1]);
+                }
+            }
+            break;
+        }
+        case Piece::kMainLayer:
+            DrawLayerPlainly(layers_[1]);
+            break;
+        case Piece::kSprites:
+            for (const BenchSprite& sprite : sprites_) {
+                frames_[static_cast<size_t>(sprite.frame)]->DrawOpaque(&plainBack_, sprite.x,
+                                                                       sprite.y);
+            }
+            break;
+        case Piece::kFrontLayer:
+            DrawLayerPlainly(layers_[2]);
+            break;
+        case Piece::kUpload:
+            std::memcpy(plainTexture_.data(), plainBack_.GetPixels(),
+                        plainTexture_.size() * sizeof(uint16_t));
+            break;
+    }
+}
+
+void FrameScene::DrawLayerSdl(const MapLayer& layer) {
+    for (int row = 0; row <= kViewRows; ++row) {
+        for (int column = 0; column <= kViewColumns; ++column) {
+            const int tile = CellTile(layer, column, row);
+            if (tile != 0) {
+                SDL_Rect at{CellX(column), CellY(row), 0, 0};
+                SDL_BlitSurface(sdlTiles_[static_cast<size_t>(tile)], nullptr, sdlBack_, &at);
+            }
+        }
+    }
+}
+
 void FrameScene::DrawParticlesSdl() {
     SDL_LockSurface(sdlBack_);
+    auto* const pixels = static_cast<uint16_t*>(sdlBack_->pixels);
+    const int pitch = sdlBack_->pitch / 2;
+    const int w = sdlBack_->w;
+    const int h = sdlBack_->h;
     for (const FlatParticle& p : flat_) {
-        SdlBlend(sdlBack_, p.x, p.y, p.colour, p.weight);
-        SdlBlend(sdlBack_, p.x, p.y + 1, p.colour, p.weight);
-        SdlBlend(sdlBack_, p.x + 1, p.y, p.colour, p.weight);
-        SdlBlend(sdlBack_, p.x + 1, p.y + 1, p.colour, p.weight);
+        const SdlDotBlend blend(p.colour, p.weight);
+        if (p.x >= 0 && p.y >= 0 && p.x + 1 < w && p.y + 1 < h) {
+            uint16_t* top = pixels + p.y * pitch + p.x;
+            blend(top);
+            blend(top + 1);
+            blend(top + pitch);
+            blend(top + pitch + 1);
+            continue;
+        }
+        for (int dy = 0; dy < 2; ++dy) {
+            for (int dx = 0; dx < 2; ++dx) {
+                const int x = p.x + dx;
+                const int y = p.y + dy;
+                if (x >= 0 && y >= 0 && x < w && y < h) {
+                    blend(pixels + y * pitch + x);
+                }
+            }
+        }
     }
     SDL_UnlockSurface(sdlBack_);
 }
 
-void FrameScene::DrawSdl(SdlCopies copies) {
-    // The background's four pieces, placed as the game's wrapping copy places them.
-    const int w = kScreenWidth;
-    const int h = kScreenHeight;
-    const int ox = kBackgroundX;
-    const int oy = kBackgroundY;
-    const SDL_Rect pieces[4][2] = {{{w - ox, h - oy, ox, oy}, {0, 0, 0, 0}},
-                                   {{0, h - oy, w - ox, oy}, {ox, 0, 0, 0}},
-                                   {{w - ox, 0, ox, h - oy}, {0, oy, 0, 0}},
-                                   {{0, 0, w - ox, h - oy}, {ox, oy, 0, 0}}};
-    for (const auto& piece : pieces) {
-        SDL_Rect source = piece[0];
-        SDL_Rect at = piece[1];
-        SDL_BlitSurface(sdlBackground_, &source, sdlBack_, &at);
-    }
-    auto drawLayer = [&](const MapLayer& layer) {
-        for (int row = 0; row <= kViewRows; ++row) {
-            for (int column = 0; column <= kViewColumns; ++column) {
-                const int tile =
-                    layer.GetTile(kCameraX / kTileSize + column, kCameraY / kTileSize + row);
-                if (tile == 0) {
-                    continue;
-                }
-                SDL_Rect at{column * kTileSize - kCameraX % kTileSize,
-                            row * kTileSize - kCameraY % kTileSize, 0, 0};
-                if (copies == SdlCopies::kRlePerTile) {
-                    SDL_BlitSurface(sdlTiles_[static_cast<size_t>(tile)], nullptr, sdlBack_, &at);
-                } else {
-                    const Rect& r = sheet_.tileRects[static_cast<size_t>(tile)];
-                    SDL_Rect source{r.left, r.top, kTileSize, kTileSize};
-                    SDL_BlitSurface(sdlSheet_, &source, sdlBack_, &at);
-                }
+void FrameScene::DrawSdl(Piece piece) {
+    switch (piece) {
+        case Piece::kBackground: {
+            // The four pieces, placed as the game's wrapping copy places them.
+            const int w = kScreenWidth;
+            const int h = kScreenHeight;
+            const int ox = kBackgroundX;
+            const int oy = kBackgroundY;
+            const SDL_Rect pieces[4][2] = {{{w - ox, h - oy, ox, oy}, {0, 0, 0, 0}},
+                                           {{0, h - oy, w - ox, oy}, {ox, 0, 0, 0}},
+                                           {{w - ox, 0, ox, h - oy}, {0, oy, 0, 0}},
+                                           {{0, 0, w - ox, h - oy}, {ox, oy, 0, 0}}};
+            for (const auto& copy : pieces) {
+                SDL_Rect source = copy[0];
+                SDL_Rect at = copy[1];
+                SDL_BlitSurface(sdlBackground_, &source, sdlBack_, &at);
             }
+            break;
         }
-    };
-    drawLayer(layers_[0]);
-    DrawParticlesSdl();
-    drawLayer(layers_[1]);
-    const std::vector<SDL_Surface*>& frames =
-        copies == SdlCopies::kRlePerTile ? sdlRleFrames_ : sdlFrames_;
-    for (const BenchSprite& sprite : sprites_) {
-        SDL_Rect at{sprite.x, sprite.y, 0, 0};
-        SDL_BlitSurface(frames[static_cast<size_t>(sprite.frame)], nullptr, sdlBack_, &at);
+        case Piece::kBackLayer:
+            DrawLayerSdl(layers_[0]);
+            break;
+        case Piece::kParticles:
+            DrawParticlesSdl();
+            break;
+        case Piece::kMainLayer:
+            DrawLayerSdl(layers_[1]);
+            break;
+        case Piece::kSprites:
+            for (const BenchSprite& sprite : sprites_) {
+                SDL_Rect at{sprite.x, sprite.y, 0, 0};
+                SDL_BlitSurface(sdlFrames_[static_cast<size_t>(sprite.frame)], nullptr, sdlBack_,
+                                &at);
+            }
+            break;
+        case Piece::kFrontLayer:
+            DrawLayerSdl(layers_[2]);
+            break;
+        case Piece::kUpload:
+            SDL_UpdateTexture(sdlTexture_, nullptr, sdlBack_->pixels, sdlBack_->pitch);
+            break;
     }
-    drawLayer(layers_[2]);
 }
 
 bool FrameScene::SamePicture() const {

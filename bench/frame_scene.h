@@ -1,11 +1,14 @@
-// The worst-case play frame, built once: the game's own background, tile layers
-// and particle list beside SDL surfaces holding the same pictures, so that the
-// same frame can be drawn our way and SDL's way and compared pixel for pixel.
+// The worst-case play frame, built once from the game's own media: its background,
+// tile sheet and sprite frames, three tile layers, 200 sprites (some cut by the
+// screen's edges) and the game's particle list; beside SDL surfaces holding the
+// same pictures, so that the same frame can be drawn our way and SDL's way, piece
+// by piece, and compared pixel for pixel.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/effects/particle.h"
@@ -15,10 +18,22 @@
 #include "platform/graphics/surface.h"
 
 struct SDL_Surface;
+struct SDL_Renderer;
+struct SDL_Texture;
 
-// How SDL gets its tiles and sprites: from one keyed sheet, or from one RLE
-// surface per tile and per sprite frame (its fastest keyed copy).
-enum class SdlCopies { kKeyedSheet, kRlePerTile };
+// The pieces of a play frame in the order the game draws them, then the upload of
+// the finished picture into the display's streaming texture.
+enum class Piece {
+    kBackground,
+    kBackLayer,
+    kParticles,
+    kMainLayer,
+    kSprites,
+    kFrontLayer,
+    kUpload,
+};
+constexpr int kPieceCount = 7;
+const char* PieceName(Piece piece);
 
 // One particle as a plain array holds it: what a draw needs and nothing else.
 using FlatParticle = BlendDot;
@@ -29,56 +44,87 @@ struct BenchSprite {
     int y;
 };
 
+// How many opaque runs (stretches of non-key pixels in one row) the tiles have.
+struct RunsPerTile {
+    int least;
+    int most;
+};
+
 class FrameScene {
   public:
-    FrameScene();
+    // The pictures come from mediaFolder (the build's media/); Ready() is false
+    // when one of them could not be loaded.
+    explicit FrameScene(const std::string& mediaFolder);
     ~FrameScene();
     FrameScene(const FrameScene&) = delete;
     FrameScene& operator=(const FrameScene&) = delete;
+    bool Ready() const { return ready_; }
 
-    // The whole frame in the game's order, into back (ours) or sdlBack (SDL's).
-    void DrawOurs();
-    void DrawSdl(SdlCopies copies);
-    // The particles alone: from the game's list, or the same blends from a flat array.
-    void DrawParticlesFromList();
+    // One piece our way into our back buffer; the particles from the game's list,
+    // or the same blends from a flat array. The upload copies the back buffer once
+    // into the locked streaming texture, as Flip does.
+    void DrawOurs(Piece piece);
     void DrawParticlesFromArray();
+    // One piece as a competent SDL game draws it, into SDL's back buffer: one RLE
+    // surface per tile and per sprite frame through SDL_BlitSurface, the particles in
+    // a plain loop clipped once per dot, the upload with SDL_UpdateTexture.
+    void DrawSdl(Piece piece);
+    // One piece with the least work that touches the same pixels, into a third
+    // back buffer: every copy opaque over its whole rectangle (whole-row memcpy),
+    // each particle's four pixels loaded and stored back inverted, the upload a
+    // memcpy into a texture-sized buffer.
+    void DrawPlainly(Piece piece);
     // One update of the game's list; it leaves every particle where it is.
     void UpdateParticleList();
 
     // True when our back buffer and SDL's hold the same picture.
     bool SamePicture() const;
-    // The bytes the frame sets: the background, every pixel of a copy that is not
-    // the key, four pixels per particle.
-    size_t BytesWritten() const { return bytesWritten_; }
+    // The bytes a piece sets: every pixel of a copy that lands and is not the key,
+    // four pixels per particle, the whole picture for the background and the upload.
+    size_t BytesWritten(Piece piece) const { return bytes_[static_cast<int>(piece)]; }
     double KeyShareOfSheet() const { return keyShare_; }
+    RunsPerTile TileRuns() const { return tileRuns_; }
     size_t ParticleCount() const { return flat_.size(); }
+    int ClippedSprites() const { return clippedSprites_; }
 
   private:
-    void BuildPictures();
+    bool LoadPictures(const std::string& mediaFolder);
+    bool LoadSprites(const std::string& mediaFolder);
     void BuildLayers();
-    void BuildSprites();
+    void PlaceSprites();
     void BuildParticles();
-    void BuildSdlSurfaces();
+    bool BuildSdlSide();
     void CountBytesWritten();
+    void DrawLayerSdl(const MapLayer& layer);
     void DrawParticlesSdl();
+    void DrawLayerPlainly(const MapLayer& layer);
 
+    bool ready_ = false;
     Surface back_;
     BackgroundLayer background_;
     TileSheet sheet_;
     std::vector<MapLayer> layers_;
-    std::vector<std::unique_ptr<Surface>>
-        frames_;  // keyed, one per sprite frame as the objects keep them
+    std::vector<std::unique_ptr<Surface>> frames_;  // keyed, one per sprite frame
+    std::vector<int> firstFrameOfKind_;
     std::vector<BenchSprite> sprites_;
     ParticleList particles_;
     std::vector<FlatParticle> flat_;
 
+    Surface plainBack_;
+    std::vector<uint16_t> plainTexture_;
+
     SDL_Surface* sdlBack_ = nullptr;
     SDL_Surface* sdlBackground_ = nullptr;
-    SDL_Surface* sdlSheet_ = nullptr;
-    std::vector<SDL_Surface*> sdlTiles_;      // RLE, by tile number
-    std::vector<SDL_Surface*> sdlFrames_;     // keyed, plain
-    std::vector<SDL_Surface*> sdlRleFrames_;  // keyed, RLE
+    std::vector<SDL_Surface*> sdlTiles_;   // RLE, by tile number
+    std::vector<SDL_Surface*> sdlFrames_;  // RLE, by frame
+    // What the pictures are uploaded to: a software renderer's streaming textures.
+    SDL_Surface* windowSurface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* ourTexture_ = nullptr;
+    SDL_Texture* sdlTexture_ = nullptr;
 
-    size_t bytesWritten_ = 0;
+    size_t bytes_[kPieceCount] = {};
     double keyShare_ = 0;
+    RunsPerTile tileRuns_{0, 0};
+    int clippedSprites_ = 0;
 };

@@ -3,18 +3,21 @@
 // same size every 30 ms and sleeps in between. Both are measured with getrusage:
 // the bare loop in this process, the game as a child process played by its input
 // script in two runs of different lengths, so that start-up, title and intro cancel
-// out and the difference is play frames alone. Needs a display (make bench runs it
-// under xvfb-run when there is none).
+// out and the difference is play frames alone. The intervals between presents come
+// from present_times.so, preloaded into the game. Needs a display (make bench runs
+// it under xvfb-run when there is none).
 #include <SDL.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,7 +31,7 @@ constexpr int kWarmUpFrames = 10;
 // The whole-game script enters level 0 at this input update and plays it for
 // several hundred updates, one per play frame.
 constexpr int kFirstPlayUpdate = 30;
-constexpr double kTargetRatio = 1.5;
+constexpr double kTargetRatio = 1.1;
 constexpr int kLeastFramesPer6s = 190;
 constexpr int kMostFramesPer6s = 210;
 
@@ -59,11 +62,34 @@ void AddMs(timespec* t, int ms) {
     }
 }
 
+int64_t MonotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 struct Figures {
     double cpuPerFrameMs = 0;
     double framesPer6s = 0;
+    double intervalP50Ms = 0;  // between consecutive presents
+    double intervalP99Ms = 0;
     bool ok = false;
 };
+
+// The median and 99th percentile of the intervals between the last count+1 presents.
+void SetIntervals(const std::vector<int64_t>& presents, size_t count, Figures* figures) {
+    std::vector<double> intervals;
+    const size_t first = presents.size() > count ? presents.size() - count : 1;
+    for (size_t i = std::max<size_t>(first, 1); i < presents.size(); ++i) {
+        intervals.push_back(static_cast<double>(presents[i] - presents[i - 1]) / 1e6);
+    }
+    if (intervals.empty()) {
+        return;
+    }
+    std::sort(intervals.begin(), intervals.end());
+    figures->intervalP50Ms = intervals[intervals.size() / 2];
+    figures->intervalP99Ms = intervals[std::min(intervals.size() - 1, intervals.size() * 99 / 100)];
+}
 
 // The bare loop: the least a program can do to show a 640 x 480 RGB565 picture every
 // 30 ms, with the renderer asked for as the game asks for it.
@@ -99,6 +125,7 @@ Figures MeasureBareLoop() {
     clock_gettime(CLOCK_MONOTONIC, &due);
     rusage before{};
     double wallBefore = 0;
+    std::vector<int64_t> presents;
     for (int frame = 0; frame < kWarmUpFrames + kMeasuredFrames; ++frame) {
         if (frame == kWarmUpFrames) {
             getrusage(RUSAGE_SELF, &before);
@@ -118,9 +145,12 @@ Figures MeasureBareLoop() {
             }
             SDL_UnlockTexture(texture);
         }
-        SDL_RenderClear(renderer);
+        // The texture covers the window: nothing is left to clear.
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
         SDL_RenderPresent(renderer);
+        if (frame >= kWarmUpFrames - 1) {
+            presents.push_back(MonotonicNs());
+        }
         AddMs(&due, kFrameMs);
         SleepUntil(due);
     }
@@ -133,6 +163,7 @@ Figures MeasureBareLoop() {
     SDL_Quit();
     figures.cpuPerFrameMs = (CpuSeconds(after) - CpuSeconds(before)) * 1000.0 / kMeasuredFrames;
     figures.framesPer6s = kMeasuredFrames * 6.0 / wall;
+    SetIntervals(presents, kMeasuredFrames, &figures);
     figures.ok = true;
     return figures;
 }
@@ -140,6 +171,7 @@ Figures MeasureBareLoop() {
 struct GameRunUsage {
     double cpu = 0;
     double wall = 0;
+    std::vector<int64_t> presents;
     bool ok = false;
 };
 
@@ -148,6 +180,12 @@ struct GameRunUsage {
 GameRunUsage RunGame(int playFrames) {
     GameRunUsage result;
     const std::string maxUpdates = std::to_string(kFirstPlayUpdate + playFrames);
+    char timesFile[] = "/tmp/brumbix-presents-XXXXXX";
+    const int timesFd = mkstemp(timesFile);
+    if (timesFd < 0) {
+        return result;
+    }
+    close(timesFd);
     const double start = WallSeconds();
     const pid_t child = fork();
     if (child < 0) {
@@ -160,6 +198,8 @@ GameRunUsage RunGame(int playFrames) {
         // The music plays on SDL's dummy audio driver: mixed as on a sound card, but
         // the run does not depend on one.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("LD_PRELOAD", BRUMBIX_PRESENT_TIMES_LIBRARY, 1);
+        setenv("BRUMBIX_PRESENT_TIMES", timesFile, 1);
         execl(BRUMBIX_GAME_PATH, BRUMBIX_GAME_PATH, "--window", "--seed", "1", "--input",
               BRUMBIX_GAME_SCRIPT, "--max-updates", maxUpdates.c_str(),
               static_cast<char*>(nullptr));
@@ -176,6 +216,12 @@ GameRunUsage RunGame(int playFrames) {
     if (!result.ok) {
         std::fprintf(stderr, "Game ended with status %d\n", status);
     }
+    std::ifstream times(timesFile);
+    long long at = 0;
+    while (times >> at) {
+        result.presents.push_back(at);
+    }
+    unlink(timesFile);
     return result;
 }
 
@@ -188,6 +234,8 @@ Figures MeasureGame() {
     }
     figures.cpuPerFrameMs = (longRun.cpu - shortRun.cpu) * 1000.0 / kMeasuredFrames;
     figures.framesPer6s = kMeasuredFrames * 6.0 / (longRun.wall - shortRun.wall);
+    // The run ends on its last play frame, so its last presents are play frames.
+    SetIntervals(longRun.presents, kMeasuredFrames, &figures);
     figures.ok = true;
     return figures;
 }
@@ -205,10 +253,14 @@ int main() {
         return 1;
     }
     const double ratio = game.cpuPerFrameMs / bare.cpuPerFrameMs;
-    std::printf("bare SDL loop:         %.3f ms CPU per frame, %.1f frames per 6 s\n",
-                bare.cpuPerFrameMs, bare.framesPer6s);
-    std::printf("play frame (--window): %.3f ms CPU per frame, %.1f frames per 6 s\n",
-                game.cpuPerFrameMs, game.framesPer6s);
+    std::printf(
+        "bare SDL loop:         %.3f ms CPU per frame, %.1f frames per 6 s, "
+        "intervals p50 %.2f ms, p99 %.2f ms\n",
+        bare.cpuPerFrameMs, bare.framesPer6s, bare.intervalP50Ms, bare.intervalP99Ms);
+    std::printf(
+        "play frame (--window): %.3f ms CPU per frame, %.1f frames per 6 s, "
+        "intervals p50 %.2f ms, p99 %.2f ms\n",
+        game.cpuPerFrameMs, game.framesPer6s, game.intervalP50Ms, game.intervalP99Ms);
     std::printf(
         "ratio: %.2f (target at most %.1f); play frames per 6 s %s %d-%d\n", ratio, kTargetRatio,
         game.framesPer6s >= kLeastFramesPer6s && game.framesPer6s <= kMostFramesPer6s ? "within"

@@ -132,7 +132,7 @@ void ParticleList::RecordDot(const Particle& particle) {
         return;
     }
     try {
-        dots_.push_back(dot);
+        dots_.push_back(MakeBlendRecord(dot.x, dot.y, dot.colour, dot.weight));
     } catch (const std::bad_alloc&) {
         dotsComplete_ = false;
         dots_.clear();
@@ -143,18 +143,19 @@ void ParticleList::Update() {
     // The dots are recorded afresh, into room for every particle made once before
     // the walk (the vector keeps it from update to update).
     dotsComplete_ = ReserveDots(static_cast<size_t>(count));
-    BlendDot* dot = dots_.data();
-    BlendDot* const end = dot + dots_.size();
+    BlendRecord* record = dots_.data();
+    BlendRecord* const end = record + dots_.size();
     Particle* particle = head;
     while (particle != nullptr) {
         Particle* next = particle->next;
         particle->Update();
         if (dotsComplete_) {
             // More nodes than the count says (links set by hand): Draw reads the nodes.
-            if (dot == end) {
+            BlendDot dot;
+            if (record == end) {
                 dotsComplete_ = false;
-            } else if (DotOf(*particle, 0, 0, dot)) {
-                ++dot;
+            } else if (DotOf(*particle, 0, 0, &dot)) {
+                *record++ = MakeBlendRecord(dot.x, dot.y, dot.colour, dot.weight);
             }
         }
         if (particle->alive != 1) {
@@ -175,7 +176,7 @@ void ParticleList::Update() {
         }
         particle = next;
     }
-    dots_.resize(dotsComplete_ ? static_cast<size_t>(dot - dots_.data()) : 0);
+    dots_.resize(dotsComplete_ ? static_cast<size_t>(record - dots_.data()) : 0);
 }
 
 bool ParticleList::ReserveDots(size_t n) {
@@ -195,8 +196,8 @@ void ParticleList::Draw(Surface* target, int32_t cameraX, int32_t cameraY) {
     // One lock for the whole list, however many particles it holds. The dots are
     // blended in list order, so newer particles still blend over older ones.
     target->Lock();
-    if (dotsComplete_) {
-        target->BlendSquares(dots_.data(), dots_.size(), cameraX, cameraY);
+    // The records are made for 5-6-5 pictures; any other reads the nodes.
+    if (dotsComplete_ && target->BlendRecords(dots_.data(), dots_.size(), cameraX, cameraY)) {
         target->Unlock();
         return;
     }

@@ -57,11 +57,12 @@ class ParticleList {
     // Room for n dots; false when it could not be had.
     bool ReserveDots(size_t n);
 
-    // The dots of the live particles in list order, in world pixels, as the last
-    // Update and the Appends since left them: Draw blends these without visiting
-    // every node again. A particle belongs to the list once appended, so nothing
+    // The dots of the live particles in list order, in world pixels, with their
+    // blend worked out, as the last Update and the Appends since left them: Draw
+    // applies the camera and the clip and blends these without visiting every node
+    // again. A particle belongs to the list once appended, so nothing
     // else changes it in between.
-    std::vector<BlendDot> dots_;
+    std::vector<BlendRecord> dots_;
     // False once a dot could not be stored; Draw then reads the nodes themselves.
     bool dotsComplete_ = true;
 };

@@ -31,6 +31,26 @@ bool RendererTakes(const SDL_RendererInfo& info, Uint32 format) {
     return false;
 }
 
+// True when the picture, scaled into the renderer's output, leaves part of it
+// uncovered: the viewport is where the picture lands, in output pixels once scaled.
+bool LeavesBars(SDL_Renderer* renderer) {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) {
+        return true;
+    }
+    SDL_Rect viewport;
+    float scaleX = 1;
+    float scaleY = 1;
+    SDL_RenderGetViewport(renderer, &viewport);
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    const int left = static_cast<int>(viewport.x * scaleX + 0.5f);
+    const int top = static_cast<int>(viewport.y * scaleY + 0.5f);
+    const int right = static_cast<int>((viewport.x + viewport.w) * scaleX + 0.5f);
+    const int bottom = static_cast<int>((viewport.y + viewport.h) * scaleY + 0.5f);
+    return left > 0 || top > 0 || right < width || bottom < height;
+}
+
 }  // namespace
 
 struct Screen::Presenter {
@@ -208,8 +228,11 @@ void Screen::Flip() {
         if (locked) {
             p.Upload(back_, texels, texturePitch);
             SDL_UnlockTexture(p.texture);
-            SDL_SetRenderDrawColor(p.renderer, 0, 0, 0, 255);
-            SDL_RenderClear(p.renderer);
+            if (LeavesBars(p.renderer)) {
+                // Only the letterbox bars need the black; the picture covers the rest.
+                SDL_SetRenderDrawColor(p.renderer, 0, 0, 0, 255);
+                SDL_RenderClear(p.renderer);
+            }
             SDL_RenderCopy(p.renderer, p.texture, nullptr, nullptr);
         }
         SDL_RenderPresent(p.renderer);

@@ -20,6 +20,35 @@ struct BlendDot {
     uint16_t weight;
 };
 
+// One 2 x 2 dot with its blend worked out ahead for 5-6-5 pixels: each field of the
+// new colour already times the weight, and the weight left to the old pixel.
+struct BlendRecord {
+    int32_t x;
+    int32_t y;
+    uint16_t red;  // (red field of the colour) * w, and so on
+    uint16_t green;
+    uint16_t blue;
+    uint16_t keep;  // 256 - w
+};
+// The record of a dot; weights above 256 count as 256, as in BlendPixel. Inline:
+// the particle list makes one for every particle at every update.
+inline BlendRecord MakeBlendRecord(int32_t x, int32_t y, uint32_t colour, uint16_t weight) {
+    const uint64_t w = weight > 256 ? 256u : weight;
+    // The three fields in 16-bit lanes, red lowest, multiplied at once: no product
+    // passes 63 * 256, so no lane carries into the next.
+    const uint64_t fields = ((colour >> 11) & 31) | (static_cast<uint64_t>(colour & 0x07E0) << 11) |
+                            (static_cast<uint64_t>(colour & 31) << 32);
+    const uint64_t lanes = fields * w | (256 - w) << 48;
+    BlendRecord record;
+    record.x = x;
+    record.y = y;
+    record.red = static_cast<uint16_t>(lanes);
+    record.green = static_cast<uint16_t>(lanes >> 16);
+    record.blue = static_cast<uint16_t>(lanes >> 32);
+    record.keep = static_cast<uint16_t>(lanes >> 48);
+    return record;
+}
+
 class Surface {
   public:
     Surface();
@@ -81,6 +110,10 @@ class Surface {
     // BlendSquare for each dot in turn at (x - shiftX, y - shiftY), so later dots
     // blend over earlier ones.
     void BlendSquares(const BlendDot* dots, size_t count, int32_t shiftX = 0, int32_t shiftY = 0);
+    // The same from records, the same pixels to the bit; false (and nothing drawn)
+    // when this Surface is not 5-6-5, which the records are made for.
+    bool BlendRecords(const BlendRecord* records, size_t count, int32_t shiftX = 0,
+                      int32_t shiftY = 0);
 
     // Text through a device context: acquisitions are counted, and a font selected
     // while the context is held stays in use until the outermost release. Without a
@@ -106,6 +139,7 @@ class Surface {
     // A dot not wholly inside the clip rectangle; kept out of line so that the loop
     // over the dots stays small.
     __attribute__((noinline)) void BlendAtEdge(int x, int y, uint32_t colour, uint16_t weight);
+    __attribute__((noinline)) void BlendRecordAtEdge(int x, int y, const BlendRecord& record);
     void InvalidateRuns();
     const KeyedRuns* Runs() const;
     // The kind of every row of a source rectangle inside the picture, cached.

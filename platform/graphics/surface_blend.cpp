@@ -17,6 +17,25 @@ namespace {
 // few enough that the lines are still there when the dot is blended.
 constexpr size_t kFetchAhead = 12;
 
+#if defined(__SSE2__)
+// The four pixels of a 2 x 2 square in the low four 16-bit lanes, top row first,
+// and back.
+inline __m128i LoadSquare(const uint16_t* top, const uint16_t* bottom) {
+    uint32_t topPair;
+    uint32_t bottomPair;
+    std::memcpy(&topPair, top, 4);
+    std::memcpy(&bottomPair, bottom, 4);
+    return _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(topPair)),
+                              _mm_cvtsi32_si128(static_cast<int>(bottomPair)));
+}
+inline void StoreSquare(uint16_t* top, uint16_t* bottom, __m128i square) {
+    const uint32_t topPair = static_cast<uint32_t>(_mm_cvtsi128_si32(square));
+    const uint32_t bottomPair = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(square, 4)));
+    std::memcpy(top, &topPair, 4);
+    std::memcpy(bottom, &bottomPair, 4);
+}
+#endif
+
 // The blend of a dot wholly inside the clip rectangle, for one pixel layout:
 // red at redShift, green of greenBits below it at bit 5, blue at bit 0.
 template <int redShift, uint32_t greenBits>
@@ -30,12 +49,7 @@ inline void BlendInside(uint16_t* top, ptrdiff_t pitch, uint32_t colour, uint32_
 #if defined(__SSE2__)
     // The four pixels side by side in 16-bit lanes; no field product passes
     // 63 * 256, so the lanes never overflow.
-    uint32_t topPair;
-    uint32_t bottomPair;
-    std::memcpy(&topPair, top, 4);
-    std::memcpy(&bottomPair, bottom, 4);
-    const __m128i old = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(topPair)),
-                                           _mm_cvtsi32_si128(static_cast<int>(bottomPair)));
+    const __m128i old = LoadSquare(top, bottom);
     const __m128i keep = _mm_set1_epi16(static_cast<short>(v));
     const __m128i five = _mm_set1_epi16(31);
     const __m128i red = _mm_and_si128(_mm_srli_epi16(old, redShift), five);
@@ -51,10 +65,7 @@ inline void BlendInside(uint16_t* top, ptrdiff_t pitch, uint32_t colour, uint32_
         _mm_add_epi16(_mm_mullo_epi16(blue, keep), _mm_set1_epi16(static_cast<short>(srcBlue))), 8);
     const __m128i result = _mm_or_si128(
         _mm_or_si128(_mm_slli_epi16(newRed, redShift), _mm_slli_epi16(newGreen, 5)), newBlue);
-    topPair = static_cast<uint32_t>(_mm_cvtsi128_si32(result));
-    bottomPair = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(result, 4)));
-    std::memcpy(top, &topPair, 4);
-    std::memcpy(bottom, &bottomPair, 4);
+    StoreSquare(top, bottom, result);
 #else
     uint16_t* square[4] = {top, bottom, top + 1, bottom + 1};
     for (uint16_t* pixel : square) {
@@ -67,11 +78,86 @@ inline void BlendInside(uint16_t* top, ptrdiff_t pitch, uint32_t colour, uint32_
 #endif
 }
 
+#if defined(__SSE2__)
+// The blend of a record wholly inside the clip rectangle, 5-6-5 only, in two
+// registers: red and blue of the four pixels side by side in one, green in the
+// other, so that two multiplies do all twelve fields.
+inline void BlendRecordInside(uint16_t* top, ptrdiff_t pitch, const BlendRecord& record) {
+    uint16_t* bottom = top + pitch;
+    const __m128i old = LoadSquare(top, bottom);
+    // red, green, blue, keep in the low four lanes.
+    const __m128i fields = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&record.red));
+    const __m128i keep =
+        _mm_unpacklo_epi64(_mm_shufflelo_epi16(fields, 0xFF), _mm_shufflelo_epi16(fields, 0xFF));
+    const __m128i newRedBlue =
+        _mm_unpacklo_epi64(_mm_shufflelo_epi16(fields, 0x00), _mm_shufflelo_epi16(fields, 0xAA));
+    const __m128i newGreen = _mm_shufflelo_epi16(fields, 0x55);
+    const __m128i redBlue =
+        _mm_unpacklo_epi64(_mm_srli_epi16(old, 11), _mm_and_si128(old, _mm_set1_epi16(31)));
+    const __m128i green = _mm_and_si128(_mm_srli_epi16(old, 5), _mm_set1_epi16(63));
+    // No lane passes 63 * 256, so none overflows.
+    const __m128i mixedRedBlue =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(redBlue, keep), newRedBlue), 8);
+    const __m128i mixedGreen =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(green, keep), newGreen), 8);
+    const __m128i result =
+        _mm_or_si128(_mm_or_si128(_mm_slli_epi16(mixedRedBlue, 11), _mm_slli_epi16(mixedGreen, 5)),
+                     _mm_srli_si128(mixedRedBlue, 8));
+    StoreSquare(top, bottom, result);
+}
+#else
+inline void BlendRecordInside(uint16_t* top, ptrdiff_t pitch, const BlendRecord& record) {
+    uint16_t* square[4] = {top, top + pitch, top + 1, top + pitch + 1};
+    for (uint16_t* pixel : square) {
+        const uint32_t old = *pixel;
+        const uint32_t r = (record.red + (old >> 11) * record.keep) >> 8;
+        const uint32_t g = (record.green + ((old >> 5) & 63) * record.keep) >> 8;
+        const uint32_t b = (record.blue + (old & 31) * record.keep) >> 8;
+        *pixel = static_cast<uint16_t>((r << 11) | (g << 5) | b);
+    }
+}
+#endif
+
 // a - b as an address offset, wrapping instead of overflowing.
 inline uintptr_t Offset(int32_t a, int32_t b) {
     const int32_t difference =
         static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
     return static_cast<uintptr_t>(static_cast<intptr_t>(difference));
+}
+
+// The walk over a run of dots of either kind (BlendDot, BlendRecord), in order: a
+// dot wholly inside the clip rectangle goes to inside with its top-left pixel, any
+// other to edge. The picture's fields come in as values: the pixel stores could
+// otherwise alias them and make every dot read them again.
+template <class Dot, class Inside, class Edge>
+inline void BlendEach(const Dot* dots, size_t count, int32_t shiftX, int32_t shiftY,
+                      uint16_t* pixels, ptrdiff_t pitch, const Rect& clip, Inside inside,
+                      Edge edge) {
+    const int64_t left = clip.left;
+    const int64_t top = clip.top;
+    const int64_t right = static_cast<int64_t>(clip.right) - 1;
+    const int64_t bottom = static_cast<int64_t>(clip.bottom) - 1;
+    const uintptr_t base = reinterpret_cast<uintptr_t>(pixels);
+    const uintptr_t rowBytes = static_cast<uintptr_t>(pitch) * sizeof(uint16_t);
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kFetchAhead < count) {
+            // A fetch never faults, so the dot ahead is not checked against the clip:
+            // its address is only worked out, in unsigned arithmetic, never used.
+            const Dot& ahead = dots[i + kFetchAhead];
+            const uintptr_t at =
+                base + Offset(ahead.y, shiftY) * rowBytes + Offset(ahead.x, shiftX) * 2;
+            __builtin_prefetch(reinterpret_cast<const void*>(at), 1);
+            __builtin_prefetch(reinterpret_cast<const void*>(at + rowBytes + 2), 1);
+        }
+        const Dot& dot = dots[i];
+        const int32_t x = dot.x - shiftX;
+        const int32_t y = dot.y - shiftY;
+        if (__builtin_expect(x >= left && y >= top && x < right && y < bottom, 1)) {
+            inside(pixels + y * pitch + x, dot);
+        } else {
+            edge(x, y, dot);
+        }
+    }
 }
 
 }  // namespace
@@ -96,38 +182,16 @@ void Surface::BlendSquare(int x, int y, uint32_t colour, uint16_t weight) {
 
 template <int redShift, uint32_t greenBits>
 void Surface::BlendDots(const BlendDot* dots, size_t count, int32_t shiftX, int32_t shiftY) {
-    // Only dots wholly inside take the fast blend; the rest go pixel by pixel. The
-    // picture's fields are read once: the pixel stores could otherwise alias them.
-    uint16_t* const pixels = pixels_;
+    // Only dots wholly inside take the fast blend; the rest go pixel by pixel.
     const ptrdiff_t pitch = pitch_;
-    const int64_t left = clip_.left;
-    const int64_t top = clip_.top;
-    const int64_t right = static_cast<int64_t>(clip_.right) - 1;
-    const int64_t bottom = static_cast<int64_t>(clip_.bottom) - 1;
-    auto inside = [=](int32_t x, int32_t y) {
-        return x >= left && y >= top && x < right && y < bottom;
-    };
-    const uintptr_t base = reinterpret_cast<uintptr_t>(pixels);
-    const uintptr_t rowBytes = static_cast<uintptr_t>(pitch) * sizeof(uint16_t);
-    for (size_t i = 0; i < count; ++i) {
-        if (i + kFetchAhead < count) {
-            // A fetch never faults, so the dot ahead is not checked against the clip:
-            // its address is only worked out, in unsigned arithmetic, never used.
-            const BlendDot& ahead = dots[i + kFetchAhead];
-            const uintptr_t at =
-                base + Offset(ahead.y, shiftY) * rowBytes + Offset(ahead.x, shiftX) * 2;
-            __builtin_prefetch(reinterpret_cast<const void*>(at), 1);
-            __builtin_prefetch(reinterpret_cast<const void*>(at + rowBytes + 2), 1);
-        }
-        const BlendDot& dot = dots[i];
-        const int32_t x = dot.x - shiftX;
-        const int32_t y = dot.y - shiftY;
-        if (__builtin_expect(inside(x, y), 1)) {
-            BlendInside<redShift, greenBits>(pixels + y * pitch + x, pitch, dot.colour, dot.weight);
-        } else {
+    BlendEach(
+        dots, count, shiftX, shiftY, pixels_, pitch, clip_,
+        [pitch](uint16_t* top, const BlendDot& dot) {
+            BlendInside<redShift, greenBits>(top, pitch, dot.colour, dot.weight);
+        },
+        [this](int32_t x, int32_t y, const BlendDot& dot) {
             BlendAtEdge(x, y, dot.colour, dot.weight);
-        }
-    }
+        });
 }
 
 void Surface::BlendAtEdge(int x, int y, uint32_t colour, uint16_t weight) {
@@ -144,4 +208,43 @@ void Surface::BlendSquares(const BlendDot* dots, size_t count, int32_t shiftX, i
     } else {
         BlendDots<10, 31>(dots, count, shiftX, shiftY);
     }
+}
+
+void Surface::BlendRecordAtEdge(int x, int y, const BlendRecord& record) {
+    for (int dy = 0; dy < 2; ++dy) {
+        for (int dx = 0; dx < 2; ++dx) {
+            const int px = x + dx;
+            const int py = y + dy;
+            if (px < clip_.left || py < clip_.top || px >= clip_.right || py >= clip_.bottom) {
+                continue;
+            }
+            uint16_t* pixel = pixels_ + static_cast<size_t>(py) * pitch_ + px;
+            const uint32_t old = *pixel;
+            const uint32_t r = (record.red + (old >> 11) * record.keep) >> 8;
+            const uint32_t g = (record.green + ((old >> 5) & 63) * record.keep) >> 8;
+            const uint32_t b = (record.blue + (old & 31) * record.keep) >> 8;
+            *pixel = static_cast<uint16_t>((r << 11) | (g << 5) | b);
+        }
+    }
+}
+
+bool Surface::BlendRecords(const BlendRecord* records, size_t count, int32_t shiftX,
+                           int32_t shiftY) {
+    if (format_.greenMask != kFormat565.greenMask || format_.redMask != kFormat565.redMask) {
+        return false;
+    }
+    if (count == 0 || pixels_ == nullptr) {
+        return true;
+    }
+    pixelsChanged_ = true;
+    const ptrdiff_t pitch = pitch_;
+    BlendEach(
+        records, count, shiftX, shiftY, pixels_, pitch, clip_,
+        [pitch](uint16_t* top, const BlendRecord& record) {
+            BlendRecordInside(top, pitch, record);
+        },
+        [this](int32_t x, int32_t y, const BlendRecord& record) {
+            BlendRecordAtEdge(x, y, record);
+        });
+    return true;
 }

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int64_t kNanosecondsPerSecond = 1000000000;
 constexpr int64_t kNanosecondsPerMs = 1000000;
+constexpr int64_t kNanosecondsPerUs = 1000;
 
 bool g_virtual = false;
 int64_t g_virtualFrequency = 1000000;
@@ -21,6 +22,27 @@ int64_t g_virtualCount = 0;
 int64_t ReadVirtual() {
     g_virtualCount += g_virtualStep;
     return g_virtualCount;
+}
+
+int64_t MonotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * kNanosecondsPerSecond + now.tv_nsec;
+}
+
+// Sleeps until ns from now, less the spin margin, as one absolute deadline on the
+// monotonic clock: a signal that cuts the sleep short resumes it to the same time,
+// and no time is lost between reading the clock and going to sleep.
+void RestNanoseconds(int64_t ns) {
+    const int64_t sleep = ns - kSpinMarginUs * kNanosecondsPerUs;
+    if (sleep <= 0) {
+        return;
+    }
+    const int64_t wake = MonotonicNanoseconds() + sleep;
+    const timespec at{static_cast<time_t>(wake / kNanosecondsPerSecond),
+                      static_cast<long>(wake % kNanosecondsPerSecond)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
 }
 
 void SleepNanoseconds(int64_t ns) {
@@ -79,27 +101,25 @@ void RestUntilCounter(int64_t deadline) {
     if (frequency <= 0) {
         return;
     }
-    const int64_t wake = deadline - frequency * kSpinMarginMs / 1000;
-    for (;;) {
-        const int64_t ticks = wake - static_cast<int64_t>(SDL_GetPerformanceCounter());
-        if (ticks <= 0) {
-            return;
-        }
-        // At most a second per sleep, so that the tick-to-nanosecond product cannot
-        // overflow; a longer rest is several sleeps.
-        const int64_t slice = ticks < frequency ? ticks : frequency;
-        SleepNanoseconds(slice * kNanosecondsPerSecond / frequency);
+    const int64_t ticks = deadline - static_cast<int64_t>(SDL_GetPerformanceCounter());
+    if (ticks <= 0) {
+        return;
     }
+    // Whole seconds and the rest apart, so that the product cannot overflow.
+    const int64_t ns = ticks / frequency * kNanosecondsPerSecond +
+                       ticks % frequency * kNanosecondsPerSecond / frequency;
+    RestNanoseconds(ns);
 }
 
 void RestUntilTime(uint32_t deadline) {
     if (g_virtual) {
         return;
     }
-    // Wrapping arithmetic: a deadline up to 2^31 ms ahead counts as ahead.
-    const int32_t ms = static_cast<int32_t>(deadline - TimeGetTime()) - kSpinMarginMs;
+    // Wrapping arithmetic: a deadline up to 2^31 ms ahead counts as ahead. The
+    // reading may be most of a millisecond old, so one less is certain to be ahead.
+    const int32_t ms = static_cast<int32_t>(deadline - TimeGetTime()) - 1;
     if (ms > 0) {
-        SleepNanoseconds(static_cast<int64_t>(ms) * kNanosecondsPerMs);
+        RestNanoseconds(static_cast<int64_t>(ms) * kNanosecondsPerMs);
     }
 }
 

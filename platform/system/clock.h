@@ -13,10 +13,12 @@ bool QueryPerformanceCounter(int64_t* count);
 uint32_t TimeGetTime();
 
 // How long before a paced deadline the rests below wake, leaving the rest to a spin
-// on the clock: the scheduler's wake-up is late by up to about a millisecond.
-constexpr int kSpinMarginMs = 2;
+// on the clock: a sleep to an absolute time ends late by the timer slack (50 us by
+// default) and the scheduler's wake-up. A wake less than a millisecond late costs
+// the FrameTimer nothing: it carries that part of a millisecond into the next period.
+constexpr int kSpinMarginUs = 100;
 
-// Sleeps until about kSpinMarginMs before the counter reaches deadline (a
+// Sleeps until kSpinMarginUs before the counter reaches deadline (a
 // QueryPerformanceCounter value); the caller spins the rest. On the virtual clock it
 // returns at once without reading the clock, so virtual runs read it as often as
 // before.

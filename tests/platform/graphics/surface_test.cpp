@@ -406,6 +406,49 @@ TEST(SurfaceBlend, ARunOfDotsIsItsSquaresInOrder) {
     }
 }
 
+// Records made ahead must blend the very pixels the dots do, the camera taken off
+// at draw time; a picture in another layout than the records' is left alone.
+TEST(SurfaceBlend, RecordsBlendAsTheirDots) {
+    uint32_t seed = 7;
+    auto next = [&seed] {
+        seed = seed * 214013u + 2531011u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    constexpr int32_t kShiftX = 5;
+    constexpr int32_t kShiftY = -2;
+    std::vector<BlendDot> dots;
+    std::vector<BlendRecord> records;
+    for (int i = 0; i < 3000; ++i) {
+        const BlendDot dot{static_cast<int32_t>(next() % 16) - 3,
+                           static_cast<int32_t>(next() % 13) - 3, (next() << 1) & 0xFFFF,
+                           static_cast<uint16_t>(next() % 300)};
+        dots.push_back(dot);
+        records.push_back(
+            MakeBlendRecord(dot.x + kShiftX, dot.y + kShiftY, dot.colour, dot.weight));
+    }
+    Surface pictures[2];
+    for (Surface& picture : pictures) {
+        ASSERT_TRUE(picture.Create(12, 9));
+        picture.SetClipRect(Rect{1, 2, 11, 8});
+        for (int y = 0; y < 9; ++y) {
+            for (int x = 0; x < 12; ++x) {
+                picture.PutPixel(x, y, static_cast<uint32_t>(x * 5171 + y * 2377));
+            }
+        }
+    }
+    pictures[0].BlendSquares(dots.data(), dots.size());
+    ASSERT_TRUE(pictures[1].BlendRecords(records.data(), records.size(), kShiftX, kShiftY));
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            ASSERT_EQ(pictures[1].GetPixel(x, y), pictures[0].GetPixel(x, y)) << x << ", " << y;
+        }
+    }
+    Surface other;
+    ASSERT_TRUE(other.Create(12, 9, kFormat555));
+    EXPECT_FALSE(other.BlendRecords(records.data(), records.size(), kShiftX, kShiftY));
+    EXPECT_EQ(other.GetPixel(4, 4), 0u);
+}
+
 // A BMP header of 54 bytes followed by extra bytes.
 std::vector<uint8_t> BmpHeader(int32_t width, int32_t height, uint16_t bits, uint32_t compression,
                                size_t extra) {
