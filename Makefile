@@ -1,6 +1,7 @@
 # The two set-up commands of the README, and a few more for development.
 #   make play [ARGS="--window 3"]   install, build everything, run the game
-#   make test                       install, build, run the tests; again with ASan/UBSan
+#   make test                       install, build, check layering and format, run the
+#                                   tests; again with ASan/UBSan
 #   make package                    build the Debian package in build/ (cpack -G DEB)
 #   make bench                      build and run the benchmarks
 #   make fuzz [FUZZ_SECONDS=600]    build and run every fuzz target at once (clang)
@@ -16,7 +17,7 @@ FUZZ_SMOKE_SECONDS ?= 15
 FUZZ_CORPUS  ?= $(FUZZ_BUILD)/fuzz-corpus
 ARGS         ?=
 
-.PHONY: play test deps build layering asan bench fuzz fuzz-build fuzz-smoke package
+.PHONY: play test deps build layering format-check asan bench fuzz fuzz-build fuzz-smoke package
 
 deps:
 	scripts/install-deps
@@ -28,7 +29,7 @@ build: deps
 play: build
 	cd $(BUILD) && ./Game $(ARGS)
 
-test: build layering
+test: build layering format-check
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	$(MAKE) asan
 	$(MAKE) fuzz-smoke
@@ -36,11 +37,15 @@ test: build layering
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-# Only platform/*.cpp may include SDL: the game code and the platform's headers see
-# nothing of it.
+# The platform's layering (scripts/check-layering, the order in platform/layers): SDL
+# only in platform's .cpp files, no game code in the platform, and each platform folder
+# including only the folders below it.
 layering:
-	@if grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]SDL' game platform/*.h; then \
-	  echo "layering: SDL is included outside platform/*.cpp" >&2; exit 1; fi
+	scripts/check-layering
+
+# Every tracked C++ file as the checked-in .clang-format lays it out.
+format-check: deps
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer; any
 # finding ends the test that meets it with a failure.

@@ -12,7 +12,7 @@
 #include "game/world/background_layer.h"
 #include "game/world/map_layer.h"
 #include "game/world/tile_sheet.h"
-#include "platform/surface.h"
+#include "platform/graphics/surface.h"
 
 struct SDL_Surface;
 

@@ -2,8 +2,8 @@
 // number in the default face, drawn onto the back buffer as the frame does.
 #include <benchmark/benchmark.h>
 
-#include "platform/font.h"
-#include "platform/surface.h"
+#include "platform/graphics/font.h"
+#include "platform/graphics/surface.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/bmp_check.h"
-#include "platform/surface.h"
+#include "platform/graphics/bmp_check.h"
+#include "platform/graphics/surface.h"
 
 namespace {
 constexpr const char* kTarget = "fuzz_bmp";

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/input.h"
-#include "platform/input_script.h"
+#include "platform/input/input.h"
+#include "platform/input/input_script.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/shell/shell.h"
 #include "game/world/level_file.h"
 #include "game/world/world.h"
-#include "platform/screen.h"
+#include "platform/display/screen.h"
 
 namespace {
 

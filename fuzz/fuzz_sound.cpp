@@ -10,8 +10,8 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/sound.h"
-#include "platform/sound_check.h"
+#include "platform/audio/sound.h"
+#include "platform/audio/sound_check.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/key_names.h"
-#include "platform/outside_file.h"
+#include "platform/files/outside_file.h"
+#include "platform/input/key_names.h"
 #include "setup/setup_dialog.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "launcher/game_start.h"
-#include "platform/key_names.h"
+#include "platform/input/key_names.h"
 #include "setup/atomic_file.h"
 #include "setup/gdk_key_names.h"
 

@@ -2,7 +2,7 @@
 #include "game/effects/colour_packer.h"
 
 #include "game/effects/effects.h"
-#include "platform/surface.h"
+#include "platform/graphics/surface.h"
 
 ColourPacker g_ColourPacker;
 

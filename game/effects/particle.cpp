@@ -4,7 +4,7 @@
 
 #include "game/effects/effects.h"
 #include "game/effects/particle_pool.h"
-#include "platform/surface.h"
+#include "platform/graphics/surface.h"
 
 ParticleList g_Particles;
 

@@ -7,7 +7,7 @@
 #include <new>
 #include <vector>
 
-#include "platform/surface.h"
+#include "platform/graphics/surface.h"
 
 struct Particle {
     // Particles come from the node pool, not one heap block each: the list then

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/screen.h"
-#include "platform/surface.h"
+#include "platform/display/screen.h"
+#include "platform/graphics/surface.h"
 
 void GameObject::Reset() {
     *this = GameObject();

@@ -5,7 +5,7 @@
 #include "game/objects/objects.h"
 #include "game/shell/shell.h"
 #include "game/world/world.h"
-#include "platform/surface.h"
+#include "platform/graphics/surface.h"
 
 // Built in this order before the game's start-up runs; each element starts reset.
 GameObject g_Flyers[kFlyerCount];

@@ -2,7 +2,7 @@
 #include "game/shell/audio.h"
 
 #include "game/shell/trace.h"
-#include "platform/sound.h"
+#include "platform/audio/sound.h"
 
 void PlaySound(const SampleSlot& slot) {
     TraceSound(slot.file);

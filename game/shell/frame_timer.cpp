@@ -2,7 +2,7 @@
 #include "game/shell/frame_timer.h"
 
 #include "game/shell/shell.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 FrameTimer* g_FrameTimer = nullptr;
 

@@ -13,8 +13,10 @@
 #include "game/shell/run_outputs.h"
 #include "game/shell/shell.h"
 #include "game/shell/trace.h"
-#include "platform/screen.h"
-#include "platform/window.h"
+#include "platform/display/screen.h"
+#include "platform/display/window.h"
+#include "platform/platform.h"
+#include "platform/system/quit_request.h"
 
 Input g_Input;
 

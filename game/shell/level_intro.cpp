@@ -8,7 +8,7 @@
 #include "game/shell/screens.h"
 #include "game/shell/shell.h"
 #include "game/world/world.h"
-#include "platform/quit_request.h"
+#include "platform/system/quit_request.h"
 
 int32_t g_MusicLevel = 0;
 bool g_MusicLevelSet = false;

@@ -2,7 +2,7 @@
 #include "game/shell/messages.h"
 
 #include "game/shell/trace.h"
-#include "platform/message_box.h"
+#include "platform/system/message_box.h"
 
 namespace {
 bool g_ErrorMessageShown = false;

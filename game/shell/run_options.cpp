@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/output_file.h"
+#include "platform/files/output_file.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "game/shell/shell.h"
 #include "game/shell/trace.h"
-#include "platform/output_file.h"
-#include "platform/screen.h"
+#include "platform/display/screen.h"
+#include "platform/files/output_file.h"
 
 bool CheckOutputPaths(const RunOptions& options, std::string* error) {
     struct Output {

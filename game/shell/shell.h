@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "game/shell/audio.h"
-#include "platform/input.h"
-#include "platform/screen.h"
+#include "platform/display/screen.h"
+#include "platform/input/input.h"
 
 class FrameTimer;
 

@@ -4,7 +4,7 @@
 #include "game/shell/frame_timer.h"
 #include "game/shell/shell.h"
 #include "game/world/world.h"
-#include "platform/sound.h"
+#include "platform/audio/sound.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "game/shell/sound_errors.h"
 #include "game/shell/text_tables.h"
 #include "game/world/world.h"
-#include "platform/clock.h"
-#include "platform/media_folder.h"
-#include "platform/sound.h"
+#include "platform/audio/sound.h"
+#include "platform/files/media_folder.h"
+#include "platform/system/clock.h"
 
 Screen* g_Screen = nullptr;
 

@@ -3,8 +3,7 @@
 #include "game/shell/messages.h"
 #include "game/shell/shell.h"
 #include "game/shell/trace.h"
-#include "platform/quit_request.h"
-#include "platform/window.h"
+#include "platform/system/quit_request.h"
 
 int32_t g_GameState = STATE_STARTUP;
 int32_t g_Level = 0;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "game/shell/crt_atoi.h"
-#include "platform/media_folder.h"
-#include "platform/outside_file.h"
-#include "platform/refusal.h"
+#include "platform/files/media_folder.h"
+#include "platform/files/outside_file.h"
+#include "platform/files/refusal.h"
 
 namespace {
 

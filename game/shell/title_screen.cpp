@@ -1,7 +1,7 @@
 // The title screen: the title picture, shown once, until Enter is pressed and let go.
 #include "game/shell/shell.h"
-#include "platform/clock.h"
-#include "platform/quit_request.h"
+#include "platform/system/clock.h"
+#include "platform/system/quit_request.h"
 
 int32_t TitleState() {
     Surface* back = g_Screen->GetBack();

@@ -10,8 +10,8 @@
 #include "game/objects/objects.h"
 #include "game/shell/shell.h"
 #include "game/world/world.h"
-#include "platform/message_box.h"
-#include "platform/refusal.h"
+#include "platform/files/refusal.h"
+#include "platform/system/latin1.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "game/world/background_layer.h"
 
 #include "game/world/world.h"
-#include "platform/screen.h"
+#include "platform/display/screen.h"
 
 BackgroundLayer* g_Background = nullptr;
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/surface.h"
+#include "platform/graphics/surface.h"
 
 class Screen;
 

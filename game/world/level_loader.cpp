@@ -19,9 +19,9 @@
 #include "game/shell/shell.h"
 #include "game/world/level_file.h"
 #include "game/world/world.h"
-#include "platform/media_folder.h"
-#include "platform/outside_file.h"
-#include "platform/refusal.h"
+#include "platform/files/media_folder.h"
+#include "platform/files/outside_file.h"
+#include "platform/files/refusal.h"
 
 MapLayer* g_Layers[kLayerCount] = {nullptr, nullptr, nullptr};
 int32_t g_LevelWidth = 0;

@@ -6,7 +6,7 @@
 
 #include "game/world/level_file.h"
 #include "game/world/tile_sheet.h"
-#include "platform/screen.h"
+#include "platform/display/screen.h"
 
 MapLayer::MapLayer(TileSheet* sheet, Screen* screen) : tileSheet(sheet) {
     if (sheet != nullptr) {

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "game/world/world.h"
-#include "platform/screen.h"
+#include "platform/display/screen.h"
 
 TileSheet* g_TileSheet = nullptr;
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/surface.h"
+#include "platform/graphics/surface.h"
 
 namespace {
 

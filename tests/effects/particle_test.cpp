@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/surface.h"
+#include "platform/graphics/surface.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/objects/object_pool.h"
-#include "platform/surface.h"
+#include "platform/graphics/surface.h"
 #include "tests/objects/test_helpers.h"
 
 namespace {

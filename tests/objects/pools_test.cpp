@@ -7,7 +7,7 @@
 
 #include "game/objects/object_pool.h"
 #include "game/objects/objects.h"
-#include "platform/surface.h"
+#include "platform/graphics/surface.h"
 #include "tests/objects/test_map.h"
 
 namespace {

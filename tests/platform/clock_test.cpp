@@ -1,6 +1,6 @@
 // The millisecond clock against the system's uptime, and the rests of the paced
 // waits on the virtual clock of headless runs.
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The pad-to-game-key table: which buttons and stick positions hold which keys; and
 // the user's mapping file, as SDL sees it after the platform started.
-#include "platform/game_controllers.h"
+#include "platform/input/game_controllers.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/input.h"
-#include "platform/window.h"
+#include "platform/input/input.h"
+#include "platform/platform.h"
+#include "platform/system/clock.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The KeyState machine driven by input scripts, the script format and recording.
-#include "platform/input.h"
+#include "platform/input/input.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input_script.h"
+#include "platform/input/input_script.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The places the game looks for its media, and which of them it takes.
-#include "platform/media_folder.h"
+#include "platform/files/media_folder.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,6 +1,6 @@
 // The checks outside files pass before they are read: what stands at the path, and
 // what a sample or song file must look like.
-#include "platform/outside_file.h"
+#include "platform/files/outside_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sound_check.h"
+#include "platform/audio/sound_check.h"
 #include "tests/support/fixture_bytes.h"
 
 namespace {

@@ -1,14 +1,18 @@
 // The headless Screen with its shots, the message queue and the virtual clock.
-#include "platform/screen.h"
+#include "platform/display/screen.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/message_box.h"
-#include "platform/window.h"
+#include "platform/display/window.h"
+#include "platform/input/events.h"
+#include "platform/platform.h"
+#include "platform/system/clock.h"
+#include "platform/system/latin1.h"
+#include "platform/system/message_box.h"
+#include "platform/system/quit_request.h"
 
 namespace {
 

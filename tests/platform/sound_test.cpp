@@ -1,5 +1,5 @@
 // Sound on SDL2_mixer with the dummy driver: start-up errors, handles, playing.
-#include "platform/sound.h"
+#include "platform/audio/sound.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Surface copies against a pixel-by-pixel reference, the colour key, the blending
 // pixel write and the BMP header check.
-#include "platform/surface.h"
+#include "platform/graphics/surface.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/alloc_watch.h"
-#include "platform/bmp_check.h"
-#include "platform/surface_internal.h"
+#include "platform/graphics/bmp_check.h"
+#include "platform/graphics/surface_internal.h"
 
 namespace {
 

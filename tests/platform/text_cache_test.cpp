@@ -1,6 +1,6 @@
 // Rendered strings kept as runs: drawn exactly where the glyph pixels are, cut at the
 // clip rectangle's edges, and held in a cache of bounded size.
-#include "platform/text_cache.h"
+#include "platform/graphics/text_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/font.h"
-#include "platform/surface.h"
+#include "platform/graphics/font.h"
+#include "platform/graphics/surface.h"
 
 namespace {
 

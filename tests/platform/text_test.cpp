@@ -1,8 +1,8 @@
 // Text through the device context: Latin-1, exact colour, the selected font's life.
 #include <gtest/gtest.h>
 
-#include "platform/font.h"
-#include "platform/surface.h"
+#include "platform/graphics/font.h"
+#include "platform/graphics/surface.h"
 
 namespace {
 

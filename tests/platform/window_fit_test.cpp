@@ -1,6 +1,6 @@
 // The --window geometry on desktops of many shapes: whole multiples, centred, the
 // top-left corner always on the desktop.
-#include "platform/window_fit.h"
+#include "platform/display/window_fit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The platform on a real X display (a virtual one under xvfb-run): the renderer
 // and its streaming texture, the refresh wait, and the keyboard device with its
 // focus, driven from outside with xdotool as a user would.
-#include "platform/window.h"
+#include "platform/display/window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -13,8 +13,10 @@
 #include <string>
 #include <thread>
 
-#include "platform/input.h"
-#include "platform/screen.h"
+#include "platform/display/screen.h"
+#include "platform/input/events.h"
+#include "platform/input/input.h"
+#include "platform/platform.h"
 #include "tests/platform/x_window_picture.h"
 #include "tests/support/game_run.h"
 

@@ -6,7 +6,7 @@
 
 #include <ctime>
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace {
 

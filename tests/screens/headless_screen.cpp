@@ -4,8 +4,9 @@
 #include <cstdlib>
 
 #include "game/shell/shell.h"
-#include "platform/screen.h"
-#include "platform/window.h"
+#include "platform/display/screen.h"
+#include "platform/display/window.h"
+#include "platform/platform.h"
 
 Screen* UseHeadlessScreen() {
     static Screen* screen = [] {

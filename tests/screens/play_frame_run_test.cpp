@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/surface.h"
+#include "platform/graphics/surface.h"
 #include "tests/screens/fixture_media.h"
 #include "tests/support/game_run.h"
 

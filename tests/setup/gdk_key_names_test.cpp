@@ -4,7 +4,7 @@
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
 
-#include "platform/key_names.h"
+#include "platform/input/key_names.h"
 
 TEST(GdkKeyNames, EveryNameIsSdlsOwnSpelling) {
     int named = 0;

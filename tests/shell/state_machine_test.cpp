@@ -10,7 +10,9 @@
 #include "game/shell/messages.h"
 #include "game/shell/shell.h"
 #include "game/shell/trace.h"
-#include "platform/window.h"
+#include "platform/input/events.h"
+#include "platform/platform.h"
+#include "platform/system/quit_request.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen.h"
-#include "platform/surface.h"
+#include "platform/display/screen.h"
+#include "platform/graphics/surface.h"
 
 // A fresh folder under the system's temporary folder, removed with its files.
 class ScratchFolder {

@@ -1,0 +1,19 @@
+// What the display folder shares with the rest of the platform and nobody else: the
+// SDL window behind the game window, the switch to and from full screen, the
+// renderer-reset signal and the end of the window. SDL types are only
+// forward-declared here, so this header stays free of SDL like the others.
+#pragma once
+
+struct SDL_Window;
+
+// The game window, or null (headless runs and before CreateGameWindow).
+SDL_Window* GetGameSdlWindow();
+// Alt+Enter: full screen to the --window geometry and back; nothing without a window.
+void ToggleFullScreen();
+// True once after the renderer reported that its device was reset.
+bool TakeRendererReset();
+void NoteRendererReset();
+// Lets every Screen drop its renderer before the window goes away.
+void ReleaseScreenPresenters();
+// Closes the game window, if one is open; called by StopPlatform.
+void DestroyGameWindow();

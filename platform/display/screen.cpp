@@ -1,0 +1,290 @@
+// The Screen: the back buffer shown through an SDL renderer and one streaming
+// texture, scaled with nearest-neighbour filtering and letterboxed.
+#include "platform/display/screen.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/display/display_internal.h"
+#include "platform/system/clock.h"
+#include "platform/system/platform_options.h"
+
+namespace {
+
+// 32-bit formats a renderer may take natively, in the order we prefer them (no alpha
+// first, so nothing is blended).
+constexpr Uint32 kNativeFormats[] = {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888,
+                                     SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888};
+constexpr int kRgb565Values = 1 << 16;
+
+bool RendererTakes(const SDL_RendererInfo& info, Uint32 format) {
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+        if (info.texture_formats[i] == format) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+struct Screen::Presenter {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    // The texture's format: RGB565 where the renderer takes it, otherwise one of its
+    // own 32-bit formats, filled through toNative (every RGB565 value converted once,
+    // by SDL, so the pixels are those SDL's own conversion would give). Either way
+    // the back buffer is copied once into the locked texture, with no second pass.
+    Uint32 format = SDL_PIXELFORMAT_RGB565;
+    std::vector<uint32_t> toNative;
+    bool vsync = false;
+    uint64_t refreshPeriod = 0;  // performance-counter ticks per display refresh
+    uint64_t lastPresent = 0;
+
+    ~Presenter() { Release(); }
+
+    void Release() {
+        if (texture != nullptr) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+        if (renderer != nullptr) {
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
+    }
+
+    bool MakeTexture(int width, int height) {
+        if (texture != nullptr) {
+            SDL_DestroyTexture(texture);
+        }
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (texture != nullptr) {
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        }
+        return texture != nullptr;
+    }
+
+    void ChooseFormat(const SDL_RendererInfo& info) {
+        format = SDL_PIXELFORMAT_RGB565;
+        toNative.clear();
+        if (info.num_texture_formats == 0 || RendererTakes(info, SDL_PIXELFORMAT_RGB565)) {
+            return;
+        }
+        for (Uint32 native : kNativeFormats) {
+            if (!RendererTakes(info, native)) {
+                continue;
+            }
+            std::vector<uint16_t> values(kRgb565Values);
+            for (int value = 0; value < kRgb565Values; ++value) {
+                values[value] = static_cast<uint16_t>(value);
+            }
+            toNative.resize(kRgb565Values);
+            if (SDL_ConvertPixels(kRgb565Values, 1, SDL_PIXELFORMAT_RGB565, values.data(),
+                                  kRgb565Values * sizeof(uint16_t), native, toNative.data(),
+                                  kRgb565Values * sizeof(uint32_t)) == 0) {
+                format = native;
+                return;
+            }
+            toNative.clear();
+        }
+    }
+
+    // Copies the back buffer into the locked texture, converting on the way when the
+    // texture is not RGB565.
+    void Upload(const Surface& back, void* texels, int texturePitch) const {
+        const int width = back.GetWidth();
+        const size_t rowBytes = static_cast<size_t>(width) * sizeof(uint16_t);
+        const uint16_t* src = back.GetPixels();
+        auto* dst = static_cast<uint8_t*>(texels);
+        if (toNative.empty() && texturePitch == static_cast<int>(rowBytes) &&
+            back.GetPitch() == width) {
+            std::memcpy(dst, src, rowBytes * back.GetHeight());
+            return;
+        }
+        for (int row = 0; row < back.GetHeight(); ++row) {
+            const uint16_t* from = src + static_cast<size_t>(row) * back.GetPitch();
+            uint8_t* to = dst + static_cast<size_t>(row) * texturePitch;
+            if (toNative.empty()) {
+                std::memcpy(to, from, rowBytes);
+                continue;
+            }
+            auto* to32 = reinterpret_cast<uint32_t*>(to);
+            for (int x = 0; x < width; ++x) {
+                to32[x] = toNative[from[x]];
+            }
+        }
+    }
+};
+
+namespace {
+
+constexpr int kDefaultRefreshRate = 60;
+
+struct Shot {
+    int flip;
+    std::string file;
+    bool taken;
+};
+
+std::vector<Shot>& Shots() {
+    static std::vector<Shot> shots;
+    return shots;
+}
+
+std::string& ShotFailure() {
+    static std::string failure;
+    return failure;
+}
+
+std::vector<Screen*>& LiveScreens() {
+    static std::vector<Screen*> screens;
+    return screens;
+}
+
+}  // namespace
+
+Screen::Screen() {
+    LiveScreens().push_back(this);
+}
+
+Screen::~Screen() {
+    auto& screens = LiveScreens();
+    screens.erase(std::remove(screens.begin(), screens.end(), this), screens.end());
+    delete presenter_;
+}
+
+bool Screen::Create(int width, int height, int bitsPerPixel) {
+    delete presenter_;
+    presenter_ = nullptr;
+    if (bitsPerPixel != 16 || !back_.Create(width, height, kFormat565)) {
+        return false;
+    }
+    if (GetPlatformOptions().headless) {
+        return true;
+    }
+    SDL_Window* window = GetGameSdlWindow();
+    if (window == nullptr) {
+        return false;
+    }
+    auto* presenter = new Presenter();
+    presenter->renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (presenter->renderer == nullptr) {
+        presenter->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (presenter->renderer == nullptr) {
+        delete presenter;
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(presenter->renderer, &info) == 0) {
+        presenter->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        presenter->ChooseFormat(info);
+    }
+    SDL_DisplayMode mode;
+    int rate = kDefaultRefreshRate;
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) {
+        rate = mode.refresh_rate;
+    }
+    presenter->refreshPeriod = SDL_GetPerformanceFrequency() / static_cast<uint64_t>(rate);
+    SDL_RenderSetLogicalSize(presenter->renderer, width, height);
+    if (!presenter->MakeTexture(width, height)) {
+        delete presenter;
+        return false;
+    }
+    presenter_ = presenter;
+    return true;
+}
+
+void Screen::Flip() {
+    if (presenter_ != nullptr && presenter_->renderer != nullptr) {
+        Presenter& p = *presenter_;
+        // A reset device takes every texture with it; the pixels live here anyway.
+        if (TakeRendererReset() || p.texture == nullptr) {
+            p.MakeTexture(back_.GetWidth(), back_.GetHeight());
+        }
+        void* texels = nullptr;
+        int texturePitch = 0;
+        bool locked = p.texture != nullptr &&
+                      SDL_LockTexture(p.texture, nullptr, &texels, &texturePitch) == 0;
+        if (!locked && p.MakeTexture(back_.GetWidth(), back_.GetHeight())) {
+            // The texture went with its device: a new one, and one more try.
+            locked = SDL_LockTexture(p.texture, nullptr, &texels, &texturePitch) == 0;
+        }
+        if (locked) {
+            p.Upload(back_, texels, texturePitch);
+            SDL_UnlockTexture(p.texture);
+            SDL_SetRenderDrawColor(p.renderer, 0, 0, 0, 255);
+            SDL_RenderClear(p.renderer);
+            SDL_RenderCopy(p.renderer, p.texture, nullptr, nullptr);
+        }
+        SDL_RenderPresent(p.renderer);
+        if (!p.vsync && p.refreshPeriod > 0) {
+            // No vsync: wait out the rest of the display's refresh period.
+            const uint64_t now = SDL_GetPerformanceCounter();
+            const uint64_t due = p.lastPresent + p.refreshPeriod;
+            if (p.lastPresent != 0 && now < due) {
+                RestUntilCounter(static_cast<int64_t>(due));
+                while (SDL_GetPerformanceCounter() < due) {
+                }
+            }
+            p.lastPresent = SDL_GetPerformanceCounter();
+        }
+    }
+    for (Shot& shot : Shots()) {
+        if (shot.flip != flipCount_) {
+            continue;
+        }
+        shot.taken = true;
+        std::string why;
+        if (!back_.Save(shot.file.c_str(), &why) && ShotFailure().empty()) {
+            ShotFailure() = shot.file + ": " + why;
+        }
+    }
+    ++flipCount_;
+}
+
+void Screen::AddShot(int flipIndex, const char* fileName) {
+    if (fileName != nullptr && flipIndex >= 0) {
+        Shots().push_back(Shot{flipIndex, fileName, false});
+    }
+}
+
+bool Screen::ShotFailed(std::string* message) {
+    if (ShotFailure().empty()) {
+        return false;
+    }
+    if (message != nullptr) {
+        *message = ShotFailure();
+    }
+    return true;
+}
+
+std::vector<std::string> Screen::ShotsNotTaken() {
+    std::vector<std::string> missed;
+    for (const Shot& shot : Shots()) {
+        if (!shot.taken) {
+            missed.push_back(std::to_string(shot.flip) + ":" + shot.file);
+        }
+    }
+    return missed;
+}
+
+void ReleaseScreenPresenters() {
+    for (Screen* screen : LiveScreens()) {
+        screen->ReleasePresenter();
+    }
+}
+
+void Screen::ReleasePresenter() {
+    delete presenter_;
+    presenter_ = nullptr;
+}

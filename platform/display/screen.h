@@ -1,0 +1,47 @@
+// The display: one 640 x 480 back buffer in system memory, presented scaled with
+// nearest-neighbour filtering and letterboxing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/graphics/surface.h"
+
+class Screen {
+  public:
+    Screen();
+    ~Screen();
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    // Creates the renderer and the back buffer on the game window; false on failure.
+    // Only 16 bits per pixel are offered (5-6-5).
+    bool Create(int width, int height, int bitsPerPixel);
+    Surface* GetBack() { return &back_; }
+    // The pixel format the front surface reports.
+    PixelFormat GetFrontFormat() const { return back_.GetFormat(); }
+    int GetWidth() const { return back_.GetWidth(); }
+    int GetHeight() const { return back_.GetHeight(); }
+
+    // Shows the back buffer and waits for the display's refresh (not with --headless).
+    // Shots asked for this flip are saved after it is shown.
+    void Flip();
+    int GetFlipCount() const { return flipCount_; }
+
+    // Saves the shown back buffer as file after the flip with the 0-based index.
+    static void AddShot(int flipIndex, const char* fileName);
+    // True, with "FILE: reason", once a shot could not be written.
+    static bool ShotFailed(std::string* message);
+    // The shots whose flip never came, as "N:FILE".
+    static std::vector<std::string> ShotsNotTaken();
+
+    // Drops the renderer and its texture, keeping the back buffer; the platform calls
+    // it for every Screen before the game window goes away.
+    void ReleasePresenter();
+
+  private:
+    struct Presenter;
+    Surface back_;
+    Presenter* presenter_ = nullptr;
+    int flipCount_ = 0;
+};

@@ -1,0 +1,137 @@
+// The game window on SDL: made, switched to and from full screen, and closed.
+#include "platform/display/window.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/display/display_internal.h"
+#include "platform/display/window_fit.h"
+#include "platform/system/latin1.h"
+#include "platform/system/platform_options.h"
+
+namespace {
+
+// The game's picture; the --window window is the largest whole multiple of it that fits.
+constexpr int kPictureWidth = 640;
+constexpr int kPictureHeight = 480;
+
+SDL_Window* g_window = nullptr;
+bool g_fullScreen = false;
+bool g_rendererReset = false;
+
+// The --window geometry on the usable area of the given display.
+SDL_Rect WindowedGeometry(int display) {
+    SDL_Rect bounds{0, 0, kPictureWidth, kPictureHeight};
+    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) {
+        SDL_GetDisplayBounds(display, &bounds);
+    }
+    const Rect usable{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+    const Rect window = FitGameWindow(usable, kPictureWidth, kPictureHeight);
+    return SDL_Rect{window.left, window.top, window.right - window.left,
+                    window.bottom - window.top};
+}
+
+}  // namespace
+
+void ToggleFullScreen() {
+    if (g_window == nullptr) {
+        return;
+    }
+    if (g_fullScreen) {
+        SDL_SetWindowFullscreen(g_window, 0);
+        const int display = SDL_GetWindowDisplayIndex(g_window);
+        const SDL_Rect geometry = WindowedGeometry(display >= 0 ? display : 0);
+        SDL_SetWindowSize(g_window, geometry.w, geometry.h);
+        SDL_SetWindowPosition(g_window, geometry.x, geometry.y);
+        g_fullScreen = false;
+    } else {
+        // Covering the display first makes the switch also where no window manager
+        // carries out the full-screen request (a bare X server).
+        const int display = SDL_GetWindowDisplayIndex(g_window);
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display >= 0 ? display : 0, &bounds) == 0) {
+            SDL_SetWindowPosition(g_window, bounds.x, bounds.y);
+            SDL_SetWindowSize(g_window, bounds.w, bounds.h);
+        }
+        g_fullScreen = SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    }
+}
+
+bool CreateGameWindow(const char* title) {
+    if (!PlatformStarted()) {
+        return false;
+    }
+    if (GetPlatformOptions().headless) {
+        // Nothing is shown; the Screen keeps only its back buffer.
+        return true;
+    }
+    if (g_window != nullptr) {
+        return true;
+    }
+    const std::string utf8 = Latin1ToUtf8(title);
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    const SDL_Rect windowed = WindowedGeometry(0);
+    int x = windowed.x;
+    int y = windowed.y;
+    int width = windowed.w;
+    int height = windowed.h;
+    if (!GetPlatformOptions().windowed) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Made at the desktop's size in its corner, the window covers the screen also
+        // where no window manager carries out the full-screen request (a bare X server).
+        SDL_DisplayMode desktop;
+        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+            x = 0;
+            y = 0;
+            width = desktop.w;
+            height = desktop.h;
+        }
+    }
+    g_window = SDL_CreateWindow(utf8.c_str(), x, y, width, height, flags);
+    if (g_window == nullptr && !GetPlatformOptions().windowed) {
+        g_window = SDL_CreateWindow(utf8.c_str(), windowed.x, windowed.y, windowed.w, windowed.h,
+                                    SDL_WINDOW_SHOWN);
+    }
+    if (g_window == nullptr) {
+        return false;
+    }
+    g_fullScreen = (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_RaiseWindow(g_window);
+    return true;
+}
+
+void ShowGameCursor(bool show) {
+    if (PlatformStarted()) {
+        SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    }
+}
+
+bool GameWindowHasFocus() {
+    // SDL updates the window flags as it pumps events, before the queue is read.
+    if (g_window == nullptr) {
+        return true;
+    }
+    return (SDL_GetWindowFlags(g_window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+SDL_Window* GetGameSdlWindow() {
+    return g_window;
+}
+
+bool TakeRendererReset() {
+    const bool reset = g_rendererReset;
+    g_rendererReset = false;
+    return reset;
+}
+
+void NoteRendererReset() {
+    g_rendererReset = true;
+}
+
+void DestroyGameWindow() {
+    if (g_window != nullptr) {
+        SDL_DestroyWindow(g_window);
+        g_window = nullptr;
+    }
+}

@@ -1,0 +1,100 @@
+// What surface.cpp and surface_keyed.cpp share: the keyed-copy tables and the
+// clipping of a copy (inline: every tile copy goes through it). Internal to the
+// platform.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/graphics/surface.h"
+
+// What a keyed copy knows of the picture before it starts: for every source
+// rectangle copied so far, the kind of each of its rows (key only, opaque only,
+// or both). Rows of one kind are skipped or copied whole; only mixed rows look at
+// their pixels, in a branch-free compare and merge. Built on first use and
+// dropped when the pixels or the key change.
+struct KeyedRuns {
+    enum RowKind : uint8_t { kKeyOnly = 0, kOpaque = 1, kMixed = 2 };
+    // An open-addressed table of rectangles (a sheet is cut into the same few over
+    // and over, so lookups must be cheap) into one pool of row kinds.
+    struct Slot {
+        uint64_t id = 0;      // 0: empty (no rectangle has right and bottom 0)
+        uint32_t offset = 0;  // into kinds
+    };
+    std::vector<Slot> slots = std::vector<Slot>(64);
+    size_t used = 0;
+    std::vector<uint8_t> kinds;
+};
+
+// The row loops of a keyed copy, widest last. Copies use the widest the processor
+// has; tests force narrower ones so that every loop is checked on this machine.
+enum class KeyedCopyPath { kSse2 = 0, kAvx2 = 1, kAvx512 = 2, kBest = 3 };
+void ForceKeyedCopyPath(KeyedCopyPath path);
+
+// The part of the copy that lands inside the clip rectangle: the destination
+// rectangle and the matching source corner.
+struct ClippedCopy {
+    int cutLeft;  // the source rectangle cut to the picture, before clipping
+    int cutTop;
+    int cutRight;
+    int cutBottom;
+    int srcX;
+    int srcY;
+    int dstX;
+    int dstY;
+    int width;
+    int height;
+};
+
+// False for a source rectangle with no pixel inside the picture; otherwise fills
+// copy (which may be empty when the clip takes everything).
+inline bool ClipCopy(int picWidth, int picHeight, const Rect* source, int x, int y,
+                     const Rect& clip, ClippedCopy* copy) {
+    Rect src{0, 0, picWidth, picHeight};
+    if (source != nullptr) {
+        src = *source;
+    }
+    // A source rectangle reaching past the picture is cut to it, and the
+    // destination moves with its left and top edges.
+    if (src.left < 0) {
+        x -= src.left;
+        src.left = 0;
+    }
+    if (src.top < 0) {
+        y -= src.top;
+        src.top = 0;
+    }
+    src.right = std::min(src.right, picWidth);
+    src.bottom = std::min(src.bottom, picHeight);
+    if (src.right <= src.left || src.bottom <= src.top) {
+        return false;
+    }
+    copy->cutLeft = src.left;
+    copy->cutTop = src.top;
+    copy->cutRight = src.right;
+    copy->cutBottom = src.bottom;
+    int64_t left = x;
+    int64_t top = y;
+    int64_t right = static_cast<int64_t>(x) + (src.right - src.left);
+    int64_t bottom = static_cast<int64_t>(y) + (src.bottom - src.top);
+    int64_t sx = src.left;
+    int64_t sy = src.top;
+    if (left < clip.left) {
+        sx += clip.left - left;
+        left = clip.left;
+    }
+    if (top < clip.top) {
+        sy += clip.top - top;
+        top = clip.top;
+    }
+    right = std::min<int64_t>(right, clip.right);
+    bottom = std::min<int64_t>(bottom, clip.bottom);
+    copy->srcX = static_cast<int>(sx);
+    copy->srcY = static_cast<int>(sy);
+    copy->dstX = static_cast<int>(left);
+    copy->dstY = static_cast<int>(top);
+    copy->width = right > left ? static_cast<int>(right - left) : 0;
+    copy->height = bottom > top ? static_cast<int>(bottom - top) : 0;
+    return true;
+}

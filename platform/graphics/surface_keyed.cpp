@@ -1,0 +1,283 @@
+// Colour-keyed copies: the row kinds of every source rectangle, cached, and the
+// row loops that copy opaque rows whole and merge mixed rows without a branch.
+#include <cstddef>
+#include <cstring>
+#include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define BRUMBIX_WIDE_ROWS 1
+#endif
+
+#include "platform/graphics/surface.h"
+#include "platform/graphics/surface_internal.h"
+
+namespace {
+
+// Copies n pixels (n > 0) with a few fixed-size moves; the last move may overlap
+// the one before, which rewrites the same values. Keyed runs are mostly short, and
+// this is cheaper than a call to memcpy for each.
+inline void CopySpan(uint16_t* dst, const uint16_t* src, int n) {
+    if (n >= 8) {
+        int i = 0;
+        for (; i + 8 < n; i += 8) {
+            std::memcpy(dst + i, src + i, 16);
+        }
+        std::memcpy(dst + n - 8, src + n - 8, 16);
+    } else if (n >= 4) {
+        std::memcpy(dst, src, 8);
+        std::memcpy(dst + n - 4, src + n - 4, 8);
+    } else if (n >= 2) {
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + n - 2, src + n - 2, 4);
+    } else {
+        *dst = *src;
+    }
+}
+
+// Copies the n pixels of src that are not the key. Applying it twice to a pixel
+// gives the same result, so the last block may overlap the one before.
+inline void CopyUnkeyed(uint16_t* dst, const uint16_t* src, uint16_t key, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    if (n >= 8) {
+        const __m128i keys = _mm_set1_epi16(static_cast<short>(key));
+        auto merge = [&](int at) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + at));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + at));
+            const __m128i isKey = _mm_cmpeq_epi16(s, keys);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + at),
+                             _mm_or_si128(_mm_and_si128(isKey, d), _mm_andnot_si128(isKey, s)));
+        };
+        for (; i + 8 <= n; i += 8) {
+            merge(i);
+        }
+        if (i < n) {
+            merge(n - 8);
+        }
+        return;
+    }
+#endif
+    for (; i < n; ++i) {
+        if (src[i] != key) {
+            dst[i] = src[i];
+        }
+    }
+}
+
+#if defined(BRUMBIX_WIDE_ROWS)
+// The rows of a keyed copy 16 pixels at a time, for processors that have AVX2
+// (checked once at run time; the build itself assumes only SSE2). width >= 16.
+__attribute__((target("avx2"))) void KeyedRowsAvx2(uint16_t* dst, ptrdiff_t dstPitch,
+                                                   const uint16_t* src, ptrdiff_t srcPitch,
+                                                   const uint8_t* kinds, int width, int height,
+                                                   uint16_t key) {
+    const __m256i keys = _mm256_set1_epi16(static_cast<short>(key));
+    for (int row = 0; row < height; ++row, src += srcPitch, dst += dstPitch) {
+        if (kinds[row] == KeyedRuns::kOpaque) {
+            int i = 0;
+            for (; i + 16 < width; i += 16) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
+            }
+            _mm256_storeu_si256(
+                reinterpret_cast<__m256i*>(dst + width - 16),
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + width - 16)));
+        } else if (kinds[row] == KeyedRuns::kMixed) {
+            auto merge = [&](int at) __attribute__((target("avx2"))) {
+                const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + at));
+                const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + at));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + at),
+                                    _mm256_blendv_epi8(s, d, _mm256_cmpeq_epi16(s, keys)));
+            };
+            int i = 0;
+            for (; i + 16 < width; i += 16) {
+                merge(i);
+            }
+            merge(width - 16);
+        }
+    }
+}
+
+// The rows of a keyed copy 32 pixels at a time with AVX-512 (BW): a masked store
+// writes exactly the pixels that are not the key, so nothing under them is read,
+// and the mask also cuts the last block of a row to the copied width.
+__attribute__((target("avx512f,avx512bw"))) void KeyedRowsAvx512(uint16_t* dst, ptrdiff_t dstPitch,
+                                                                 const uint16_t* src,
+                                                                 ptrdiff_t srcPitch,
+                                                                 const uint8_t* kinds, int width,
+                                                                 int height, uint16_t key) {
+    const __m512i keys = _mm512_set1_epi16(static_cast<short>(key));
+    const int tail = width % 32;
+    const __mmask32 tailMask = tail == 0 ? ~__mmask32{0} : (__mmask32{1} << tail) - 1;
+    for (int row = 0; row < height; ++row, src += srcPitch, dst += dstPitch) {
+        const uint8_t kind = kinds[row];
+        if (kind == KeyedRuns::kKeyOnly) {
+            continue;
+        }
+        for (int i = 0; i < width; i += 32) {
+            const __mmask32 inside = i + 32 <= width ? ~__mmask32{0} : tailMask;
+            const __m512i pixels = _mm512_maskz_loadu_epi16(inside, src + i);
+            const __mmask32 write = kind == KeyedRuns::kOpaque
+                                        ? inside
+                                        : inside & _mm512_cmpneq_epi16_mask(pixels, keys);
+            _mm512_mask_storeu_epi16(dst + i, write, pixels);
+        }
+    }
+}
+
+// The widest row loop this processor has, chosen once; a test may ask for a
+// narrower one to check every loop against the same pictures.
+KeyedCopyPath g_forcedPath = KeyedCopyPath::kBest;
+
+KeyedCopyPath BestPath() {
+    static const KeyedCopyPath best = __builtin_cpu_supports("avx512bw") ? KeyedCopyPath::kAvx512
+                                      : __builtin_cpu_supports("avx2")   ? KeyedCopyPath::kAvx2
+                                                                         : KeyedCopyPath::kSse2;
+    return best;
+}
+#endif
+
+size_t SlotOf(uint64_t id, size_t slotCount) {
+    return static_cast<size_t>((id * 0x9E3779B97F4A7C15ull) >> 40) & (slotCount - 1);
+}
+
+}  // namespace
+
+void ForceKeyedCopyPath(KeyedCopyPath path) {
+#if defined(BRUMBIX_WIDE_ROWS)
+    g_forcedPath = path;
+#else
+    (void)path;
+#endif
+}
+
+bool Surface::DrawKeyed(Surface* target, int x, int y, const Rect* source) const {
+    if (!hasColourKey_) {
+        return DrawOpaque(target, x, y, source);
+    }
+    if (pixels_ == nullptr || target == nullptr || target->pixels_ == nullptr) {
+        return false;
+    }
+    ClippedCopy copy;
+    if (!ClipCopy(width_, height_, source, x, y, target->clip_, &copy)) {
+        return false;
+    }
+    if (copy.width == 0 || copy.height == 0) {
+        return true;
+    }
+    if (target == this) {
+        // A keyed copy onto itself: work from a snapshot of the source rows.
+        Surface snapshot;
+        if (!snapshot.Create(width_, height_, format_)) {
+            return false;
+        }
+        std::memcpy(snapshot.pixels_, pixels_,
+                    static_cast<size_t>(pitch_) * height_ * sizeof(uint16_t));
+        snapshot.SetColourKey(colourKey_);
+        Rect rect{copy.srcX, copy.srcY, copy.srcX + copy.width, copy.srcY + copy.height};
+        return snapshot.DrawKeyed(target, copy.dstX, copy.dstY, &rect);
+    }
+    const KeyedRuns* runs = Runs();
+    if (runs == nullptr) {
+        return false;
+    }
+    // The row kinds belong to the source rectangle cut to the picture; clipping
+    // takes whole rows and columns off it and leaves every kind true.
+    const Rect cut{copy.cutLeft, copy.cutTop, copy.cutRight, copy.cutBottom};
+    const uint8_t* kinds = RowKinds(cut) + (copy.srcY - cut.top);
+    target->InvalidateRuns();
+    const uint16_t key = static_cast<uint16_t>(colourKey_);
+    const uint16_t* src = pixels_ + static_cast<size_t>(copy.srcY) * pitch_ + copy.srcX;
+    uint16_t* dst = target->pixels_ + static_cast<size_t>(copy.dstY) * target->pitch_ + copy.dstX;
+#if defined(BRUMBIX_WIDE_ROWS)
+    KeyedCopyPath path = BestPath();
+    if (g_forcedPath != KeyedCopyPath::kBest && g_forcedPath < path) {
+        path = g_forcedPath;
+    }
+    if (path == KeyedCopyPath::kAvx512) {
+        KeyedRowsAvx512(dst, target->pitch_, src, pitch_, kinds, copy.width, copy.height, key);
+        return true;
+    }
+    if (path == KeyedCopyPath::kAvx2 && copy.width >= 16) {
+        KeyedRowsAvx2(dst, target->pitch_, src, pitch_, kinds, copy.width, copy.height, key);
+        return true;
+    }
+#endif
+    for (int row = 0; row < copy.height; ++row, src += pitch_, dst += target->pitch_) {
+        if (kinds[row] == KeyedRuns::kOpaque) {
+            CopySpan(dst, src, copy.width);
+        } else if (kinds[row] == KeyedRuns::kMixed) {
+            CopyUnkeyed(dst, src, key, copy.width);
+        }
+    }
+    return true;
+}
+
+const KeyedRuns* Surface::Runs() const {
+    if (pixelsChanged_) {
+        runs_.reset();
+        pixelsChanged_ = false;
+    }
+    if (runs_ == nullptr) {
+        runs_ = std::make_unique<KeyedRuns>();
+    }
+    return runs_.get();
+}
+
+const uint8_t* Surface::RowKinds(const Rect& rect) const {
+    // Enough for any sheet the game cuts; past that the table starts over.
+    constexpr size_t kMaxRectangles = 1 << 14;
+    const uint64_t id =
+        (static_cast<uint64_t>(rect.left) << 48) | (static_cast<uint64_t>(rect.top) << 32) |
+        (static_cast<uint64_t>(rect.right) << 16) | static_cast<uint64_t>(rect.bottom);
+    KeyedRuns& table = *runs_;
+    size_t slot = SlotOf(id, table.slots.size());
+    while (table.slots[slot].id != 0) {
+        if (table.slots[slot].id == id) {
+            return table.kinds.data() + table.slots[slot].offset;
+        }
+        slot = (slot + 1) & (table.slots.size() - 1);
+    }
+    if (table.used >= kMaxRectangles) {
+        table.slots.assign(table.slots.size(), KeyedRuns::Slot{});
+        table.kinds.clear();
+        table.used = 0;
+        slot = SlotOf(id, table.slots.size());
+    } else if ((table.used + 1) * 2 > table.slots.size()) {
+        // Keep the table at most half full.
+        std::vector<KeyedRuns::Slot> old = std::move(table.slots);
+        table.slots.assign(old.size() * 2, KeyedRuns::Slot{});
+        for (const KeyedRuns::Slot& entry : old) {
+            if (entry.id != 0) {
+                size_t at = SlotOf(entry.id, table.slots.size());
+                while (table.slots[at].id != 0) {
+                    at = (at + 1) & (table.slots.size() - 1);
+                }
+                table.slots[at] = entry;
+            }
+        }
+        slot = SlotOf(id, table.slots.size());
+        while (table.slots[slot].id != 0) {
+            slot = (slot + 1) & (table.slots.size() - 1);
+        }
+    }
+    const uint32_t offset = static_cast<uint32_t>(table.kinds.size());
+    const uint16_t key = static_cast<uint16_t>(colourKey_);
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        const uint16_t* row = pixels_ + static_cast<size_t>(y) * pitch_;
+        int opaque = 0;
+        for (int x = rect.left; x < rect.right; ++x) {
+            opaque += row[x] != key ? 1 : 0;
+        }
+        table.kinds.push_back(opaque == 0                        ? KeyedRuns::kKeyOnly
+                              : opaque == rect.right - rect.left ? KeyedRuns::kOpaque
+                                                                 : KeyedRuns::kMixed);
+    }
+    table.slots[slot] = KeyedRuns::Slot{id, offset};
+    ++table.used;
+    return table.kinds.data() + offset;
+}

@@ -1,0 +1,11 @@
+// The input layer's key numbering: the codes the game reads, and how many there are.
+// The cursor block and the main Enter carry the codes below; every other key has a
+// code of its own in input.cpp's table.
+#pragma once
+
+constexpr int kKeyCount = 270;
+constexpr int kKeyEnter = 13;
+constexpr int kKeyEscape = 27;
+constexpr int kKeyLeft = 134;
+constexpr int kKeyRight = 135;
+constexpr int kKeyUp = 136;  // the Up arrow

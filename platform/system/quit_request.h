@@ -1,0 +1,28 @@
+// Quit requests from outside the game: the window's close box and the signals SIGINT,
+// SIGTERM and SIGHUP. Every screen's input update can see them, so the game leaves
+// through its own shutdown from wherever it is.
+#pragma once
+
+// Installs the signal handlers and keeps SDL from installing its own; called by
+// StartPlatform before SDL starts.
+void CatchQuitSignals();
+// Notes that the window was asked to close; called by the event pump.
+void NoteCloseRequest();
+// True once a quit has been requested. The first request seen decides the exit code.
+bool QuitRequested();
+// The exit code the request asks for: 0 for the close box, 128 + N for signal N;
+// 0 while nothing was requested.
+int QuitRequestCode();
+// Forgets every request; called by StartPlatform, so each run starts without one.
+void ClearQuitRequest();
+
+// The game's own message queue, which holds one thing: a quit the game posted itself.
+enum class Message { None, Quit };
+
+// Takes the game's own message, a posted quit, without waiting.
+Message PeekGameMessage();
+// Queues a quit request; PeekGameMessage returns Quit when it reaches it.
+void PostQuitMessage(int exitCode);
+int GetQuitCode();
+// Forgets a posted quit and its code; called by StartPlatform once the platform runs.
+void ClearGameMessages();
