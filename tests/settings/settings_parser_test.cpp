@@ -7,6 +7,8 @@
 #include <cctype>
 #include <utility>
 
+#include "settings/settings_example.h"
+
 namespace {
 
 // A few of SDL's key names, matched without regard to case as SDL does.
@@ -158,4 +160,13 @@ TEST(SettingsPath, FollowsXdgConfigHomeElseHome) {
     EXPECT_EQ(DefaultSettingsPath("relative", "/home/u"), "/home/u/.config/brumbix/brumbix.cfg");
     EXPECT_EQ(DefaultSettingsPath("", "/home/u"), "/home/u/.config/brumbix/brumbix.cfg");
     EXPECT_EQ(DefaultSettingsPath(nullptr, nullptr), "");
+}
+
+TEST(SettingsExample, ReadsBackAsEveryDefault) {
+    const SettingsParse parse = Parse(ExampleSettingsText());
+    EXPECT_TRUE(parse.warnings.empty()) << parse.warnings.front();
+    for (int id = 0; id < kSettingCount; ++id) {
+        EXPECT_NE(parse.settings.lines[id], 0) << kSettingSpecs[id].name << " is not in it";
+        EXPECT_EQ(parse.settings.values[id], kSettingSpecs[id].defaultValue);
+    }
 }
