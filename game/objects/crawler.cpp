@@ -40,11 +40,13 @@ void UpdateCrawlers() {
         }
         // Reversing before the move keeps it out of walls: it turns at the wall's edge.
         if (crawler.vx < 0) {
-            if (ProbesMeetSolid(crawler, 7, 6) || ProbeTile(crawler, 5) == Empty) {
+            if (ProbesMeetSolid(crawler, kLeftProbes) ||
+                ProbeTile(crawler, kLeftFootProbe) == Empty) {
                 crawler.vx = -crawler.vx;
             }
         } else if (crawler.vx > 0) {
-            if (ProbesMeetSolid(crawler, 2, 3) || ProbeTile(crawler, 4) == Empty) {
+            if (ProbesMeetSolid(crawler, kRightProbes) ||
+                ProbeTile(crawler, kRightFootProbe) == Empty) {
                 crawler.vx = -crawler.vx;
             }
         }

@@ -99,14 +99,14 @@ void UpdateDebris() {
         // Friction takes the sign from before the bounce, and works only at the top
         // of a flight, where vy is 0.
         if (piece.vx < 0) {
-            if (ProbesMeetSolid(piece, 7, 6)) {
+            if (ProbesMeetSolid(piece, kLeftProbes)) {
                 Bounce(piece.vx);
             }
             if (piece.vy == 0) {
                 piece.vx += 1;
             }
         } else if (piece.vx > 0) {
-            if (ProbesMeetSolid(piece, 2, 3)) {
+            if (ProbesMeetSolid(piece, kRightProbes)) {
                 Bounce(piece.vx);
             }
             if (piece.vy == 0) {
@@ -114,11 +114,11 @@ void UpdateDebris() {
             }
         }
         if (piece.vy < 0) {
-            if (ProbesMeetSolid(piece, 0, 1)) {
+            if (ProbesMeetSolid(piece, kHeadProbes)) {
                 Bounce(piece.vy);
             }
         } else if (piece.vy > 0) {
-            if (ProbesMeetSolid(piece, 5, 4)) {
+            if (ProbesMeetSolid(piece, kFeetProbes)) {
                 Bounce(piece.vy);
             }
         }

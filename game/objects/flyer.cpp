@@ -19,9 +19,9 @@ Pool Flyers() {
 
 // Right is looked at first, so a Flyer blocked on both sides turns left.
 void ChooseHorizontal(GameObject& flyer) {
-    if (ProbesMeetSolid(flyer, 2, 3)) {
+    if (ProbesMeetSolid(flyer, kRightProbes)) {
         flyer.vx = -kFlyerSpeed;
-    } else if (ProbesMeetSolid(flyer, 6, 7)) {
+    } else if (ProbesMeetSolid(flyer, kLeftProbes)) {
         flyer.vx = kFlyerSpeed;
     } else {
         flyer.vx = crt::rand() % 2 == 1 ? kFlyerSpeed : -kFlyerSpeed;
@@ -30,9 +30,9 @@ void ChooseHorizontal(GameObject& flyer) {
 
 // The ceiling is looked at first, so a Flyer blocked above and below turns down.
 void ChooseVertical(GameObject& flyer) {
-    if (ProbesMeetSolid(flyer, 0, 1)) {
+    if (ProbesMeetSolid(flyer, kHeadProbes)) {
         flyer.vy = kFlyerSpeed;
-    } else if (ProbesMeetSolid(flyer, 4, 5)) {
+    } else if (ProbesMeetSolid(flyer, kFeetProbes)) {
         flyer.vy = -kFlyerSpeed;
     } else {
         flyer.vy = crt::rand() % 2 == 1 ? kFlyerSpeed : -kFlyerSpeed;
@@ -63,22 +63,22 @@ void UpdateFlyers() {
             continue;
         }
         if (flyer.vx == 0 && flyer.vy < 0) {
-            if (ProbesMeetSolid(flyer, 0, 1)) {
+            if (ProbesMeetSolid(flyer, kHeadProbes)) {
                 flyer.vy = 0;
                 ChooseHorizontal(flyer);
             }
         } else if (flyer.vx == 0 && flyer.vy > 0) {
-            if (ProbesMeetSolid(flyer, 5, 4)) {
+            if (ProbesMeetSolid(flyer, kFeetProbes)) {
                 flyer.vy = 0;
                 ChooseHorizontal(flyer);
             }
         } else if (flyer.vy == 0 && flyer.vx < 0) {
-            if (ProbesMeetSolid(flyer, 7, 6)) {
+            if (ProbesMeetSolid(flyer, kLeftProbes)) {
                 flyer.vx = 0;
                 ChooseVertical(flyer);
             }
         } else if (flyer.vy == 0 && flyer.vx > 0) {
-            if (ProbesMeetSolid(flyer, 2, 3)) {
+            if (ProbesMeetSolid(flyer, kRightProbes)) {
                 flyer.vx = 0;
                 ChooseVertical(flyer);
             }

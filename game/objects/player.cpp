@@ -21,7 +21,6 @@ constexpr int32_t kSpawnProtection = 90;
 constexpr int32_t kHurtProtection = 60;
 constexpr int32_t kDeathUpdates = 90;
 constexpr int32_t kLevelEnds = STATE_LEVEL_INTRO;
-constexpr int kProbeCount = 8;
 constexpr int32_t kViewHalfWidth = 320;
 constexpr int32_t kViewHalfHeight = 240;
 // A landing puts the feet one pixel above the floor; the next move of 1 rests them on it.
@@ -68,9 +67,9 @@ void ReadWalkingKeys(GameObject& player) {
 
 // Lands on or bumps against Solid tiles above and below, sideways stops at walls;
 // both are read before the snap moves the player. True when an Exit is met.
-bool CheckTiles(GameObject& player, int a, int b, int32_t& speed, int32_t snappedY) {
-    const TileAttribute first = ProbeTile(player, a);
-    const TileAttribute second = ProbeTile(player, b);
+bool CheckTiles(GameObject& player, ProbePair side, int32_t& speed, int32_t snappedY) {
+    const TileAttribute first = ProbeTile(player, side.first);
+    const TileAttribute second = ProbeTile(player, side.second);
     if (first == Solid || second == Solid) {
         speed = 0;
         player.y = snappedY;
@@ -80,21 +79,21 @@ bool CheckTiles(GameObject& player, int a, int b, int32_t& speed, int32_t snappe
 
 bool CheckVerticalTiles(GameObject& player) {
     if (player.vy > 0) {
-        return CheckTiles(player, 5, 4, player.vy,
+        return CheckTiles(player, kFeetProbes, player.vy,
                           (player.y / kCellSize) * kCellSize + kLandingOffset);
     }
     if (player.vy < 0) {
-        return CheckTiles(player, 0, 1, player.vy, (player.y / kCellSize + 1) * kCellSize);
+        return CheckTiles(player, kHeadProbes, player.vy, (player.y / kCellSize + 1) * kCellSize);
     }
     return false;
 }
 
 bool CheckHorizontalTiles(GameObject& player) {
     if (player.vx > 0) {
-        return CheckTiles(player, 2, 3, player.vx, player.y);
+        return CheckTiles(player, kRightProbes, player.vx, player.y);
     }
     if (player.vx < 0) {
-        return CheckTiles(player, 7, 6, player.vx, player.y);
+        return CheckTiles(player, kLeftProbes, player.vx, player.y);
     }
     return false;
 }

@@ -57,11 +57,13 @@ void UpdateWanderers() {
         // A turn changes only the facing; the body takes this update's step the old
         // way and comes back in the next one.
         if (walking != 0 && direction == kFacingLeft) {
-            if (ProbesMeetSolid(wanderer, 7, 6) || ProbeTile(wanderer, 5) == Empty) {
+            if (ProbesMeetSolid(wanderer, kLeftProbes) ||
+                ProbeTile(wanderer, kLeftFootProbe) == Empty) {
                 direction = kFacingRight;
             }
         } else if (walking != 0 && direction == kFacingRight) {
-            if (ProbesMeetSolid(wanderer, 2, 3) || ProbeTile(wanderer, 4) == Empty) {
+            if (ProbesMeetSolid(wanderer, kRightProbes) ||
+                ProbeTile(wanderer, kRightFootProbe) == Empty) {
                 direction = kFacingLeft;
             }
         }

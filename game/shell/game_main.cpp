@@ -1,6 +1,5 @@
-// The entry of Game: run options, the window, the input layer, the start level and
-// the main loop, which takes at most one message, updates the input once and runs
-// the current state's handler on every pass.
+// The entry of Game, step by step: the run options, the run's files, the platform,
+// the level argument, the window, the input layer and the main loop.
 #include "game/shell/game_main.h"
 
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include "game/shell/messages.h"
 #include "game/shell/run_options.h"
 #include "game/shell/run_outputs.h"
+#include "game/shell/screenshots.h"
 #include "game/shell/shell.h"
 #include "game/shell/trace.h"
 #include "platform/display/screen.h"
@@ -53,10 +53,11 @@ void LeaveRun(int code) {
     std::exit(EndRun(code));
 }
 
-// The title and intro screens update the input in loops of their own, so the limit
-// and the outputs are checked after every update wherever it happens, and end the
-// run from there.
-void CheckUpdateLimit(int64_t updateCount) {
+// The title and intro screens update the input in loops of their own, so the
+// screenshot key, the limit and the outputs are looked at after every update wherever
+// it happens; the limit and a failed output end the run from there.
+void AfterInputUpdate(int64_t updateCount) {
+    TakeScreenshotOnKey();
     std::string failure;
     if (OutputFailed(&failure)) {
         LeaveRun(kExitFailure);
@@ -69,24 +70,80 @@ void CheckUpdateLimit(int64_t updateCount) {
 }
 
 int BadOptions(const std::string& error) {
-    std::fprintf(stderr, "Game: %s\n%s", error.c_str(), RunOptionsUsage());
+    std::fprintf(stderr, "Game: %s\n%s", error.c_str(), RunOptionsUsage().c_str());
     return EndRun(kExitBadOptions);
+}
+
+// The input script, then the outputs: an output made before the script is read
+// could otherwise be read back as the script.
+bool OpenRunFiles(const RunOptions& options, std::string* error) {
+    if (!CheckOutputPaths(options, error)) {
+        return false;
+    }
+    if (!options.inputScript.empty() && !g_Input.UseScript(options.inputScript.c_str(), error)) {
+        return false;
+    }
+    if (!options.traceFile.empty() && !OpenTrace(options.traceFile.c_str())) {
+        *error = "cannot write the trace file " + options.traceFile;
+        return false;
+    }
+    if (!options.recordFile.empty() && !g_Input.Record(options.recordFile.c_str(), error)) {
+        *error = "cannot record to " + options.recordFile + ": " + *error;
+        return false;
+    }
+    for (const ShotRequest& shot : options.shots) {
+        Screen::AddShot(shot.flip, shot.file.c_str());
+    }
+    return true;
+}
+
+bool StartPlatformFor(const RunOptions& options) {
+    g_MaxUpdates = options.maxUpdates;
+    SetInputUpdateHook(AfterInputUpdate);
+    PlatformOptions platform;
+    platform.headless = options.headless;
+    platform.windowed = options.windowed;
+    if (!StartPlatform(platform)) {
+        std::fprintf(stderr, "Game: %s\n", GetPlatformStartError());
+        return false;
+    }
+    return true;
+}
+
+// A level outside the tables is refused with a message before any window opens.
+bool LevelArgumentAllowed(const char* commandLine) {
+    if (commandLine[0] == '\0') {
+        return true;
+    }
+    const int32_t level = crt::atoi(commandLine);
+    if (level >= kLowestLevel && level <= kHighestLevel) {
+        return true;
+    }
+    char text[96];
+    std::snprintf(text, sizeof text, "Ung\xFCltiger Level: %d (erlaubt sind 0 bis 10)",
+                  static_cast<int>(level));
+    ShowErrorMessage(text, MessageKind::Warning);
+    return false;
+}
+
+// Every pass takes at most one message, updates the input once and runs the
+// current state's handler, until the quit message arrives.
+void RunMainLoop() {
+    while (PeekGameMessage() != Message::Quit) {
+        g_Input.Update();
+        DispatchState();
+    }
 }
 
 }  // namespace
 
-int InitGame(const char* commandLine) {
+void InitGame(const char* commandLine) {
     // Without a keyboard the game still runs, with every key reading up.
     g_Input.Create();
     ShowGameCursor(false);
     if (commandLine != nullptr && commandLine[0] != '\0') {
         g_Level = crt::atoi(commandLine);
     }
-    return 1;
-}
-
-int ExitGame() {
-    return 1;
 }
 
 int GameMain(int argc, char** argv) {
@@ -95,64 +152,33 @@ int GameMain(int argc, char** argv) {
     if (!ParseRunOptions(argc, argv, &options, &error)) {
         return BadOptions(error);
     }
+    if (options.showHelp) {
+        std::fputs(RunOptionsUsage().c_str(), stdout);
+        return 0;
+    }
+    if (options.showVersion) {
+        std::printf("%s\n", GameVersionText());
+        return 0;
+    }
     SetRunOptions(options);
-    if (!CheckOutputPaths(options, &error)) {
+    if (!OpenRunFiles(options, &error)) {
         return BadOptions(error);
     }
-    // The script is read before any output is opened: an output made now could
-    // otherwise be read back as the script.
-    if (!options.inputScript.empty() && !g_Input.UseScript(options.inputScript.c_str(), &error)) {
-        return BadOptions(error);
-    }
-    if (!options.traceFile.empty() && !OpenTrace(options.traceFile.c_str())) {
-        return BadOptions("cannot write the trace file " + options.traceFile);
-    }
-    if (!options.recordFile.empty() && !g_Input.Record(options.recordFile.c_str(), &error)) {
-        return BadOptions("cannot record to " + options.recordFile + ": " + error);
-    }
-    for (const ShotRequest& shot : options.shots) {
-        Screen::AddShot(shot.flip, shot.file.c_str());
-    }
-    g_MaxUpdates = options.maxUpdates;
-    SetInputUpdateHook(CheckUpdateLimit);
-
-    PlatformOptions platform;
-    platform.headless = options.headless;
-    platform.windowed = options.windowed;
-    if (!StartPlatform(platform)) {
-        std::fprintf(stderr, "Game: %s\n", GetPlatformStartError());
+    if (!StartPlatformFor(options)) {
         return EndRun(kExitFailure);
     }
-
-    // A level outside the tables is refused before any window opens.
     const char* commandLine = options.levelGiven ? options.level.c_str() : "";
-    if (commandLine[0] != '\0') {
-        const int32_t level = crt::atoi(commandLine);
-        if (level < kLowestLevel || level > kHighestLevel) {
-            char text[96];
-            std::snprintf(text, sizeof text, "Ung\xFCltiger Level: %d (erlaubt sind 0 bis 10)",
-                          static_cast<int>(level));
-            ShowErrorMessage(text, MessageKind::Warning);
-            StopPlatform();
-            return EndRun(kExitFailure);
-        }
+    if (!LevelArgumentAllowed(commandLine)) {
+        StopPlatform();
+        return EndRun(kExitFailure);
     }
-
     if (!CreateGameWindow("Brumbix")) {
         std::fprintf(stderr, "Game: the game window could not be opened\n");
         StopPlatform();
         return EndRun(kExitFailure);
     }
     InitGame(commandLine);
-
-    for (;;) {
-        if (PeekGameMessage() == Message::Quit) {
-            break;
-        }
-        g_Input.Update();
-        DispatchState();
-    }
-    ExitGame();
+    RunMainLoop();
 
     // A failure message ends the run with 1; otherwise the quit request's code.
     const int code = ErrorMessageShown() ? kExitFailure : GetQuitCode();

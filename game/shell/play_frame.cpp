@@ -1,9 +1,10 @@
 // One play frame: update everything, then draw it back to front, flip and pace the
-// frame to 30 ms.
+// frame to 30 ms; while paused, a paused pass instead.
 #include "game/effects/effects.h"
 #include "game/objects/objects.h"
 #include "game/shell/frame_timer.h"
 #include "game/shell/hud.h"
+#include "game/shell/pause.h"
 #include "game/shell/shell.h"
 #include "game/shell/trace.h"
 #include "game/world/world.h"
@@ -29,6 +30,9 @@ void DrawLayer(int index, Surface* back) {
 
 int32_t PlayState() {
     int32_t result = STATE_PLAY;
+    if (RunPausedPass(&result)) {
+        return result;
+    }
     if (g_FrameTimer != nullptr) {
         g_FrameTimer->Restart();
     }

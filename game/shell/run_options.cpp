@@ -1,9 +1,14 @@
-// Reading the run options; every value is checked in full.
+// Reading the run options from one table; every value is checked in full.
 #include "game/shell/run_options.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/files/output_file.h"
+
+#ifndef BRUMBIX_VERSION
+#error "BRUMBIX_VERSION comes from the project's version in CMake"
+#endif
 
 namespace {
 
@@ -27,95 +32,220 @@ bool ReadCount(const char* text, uint64_t limit, uint64_t* value) {
     return true;
 }
 
+bool SetWindow(const char*, RunOptions* options, std::string*) {
+    options->windowed = true;
+    options->fullscreen = false;
+    return true;
+}
+
+bool SetFullscreen(const char*, RunOptions* options, std::string*) {
+    options->fullscreen = true;
+    options->windowed = false;
+    return true;
+}
+
+bool SetHeadless(const char*, RunOptions* options, std::string*) {
+    options->headless = true;
+    return true;
+}
+
+bool SetNoSound(const char*, RunOptions* options, std::string*) {
+    options->noSound = true;
+    return true;
+}
+
+bool SetHelp(const char*, RunOptions* options, std::string*) {
+    options->showHelp = true;
+    return true;
+}
+
+bool SetVersion(const char*, RunOptions* options, std::string*) {
+    options->showVersion = true;
+    return true;
+}
+
+bool SetSeed(const char* value, RunOptions* options, std::string* error) {
+    uint64_t seed = 0;
+    if (!ReadCount(value, 0xFFFFFFFFu, &seed)) {
+        *error = std::string("--seed needs a number from 0 to 4294967295, not '") + value + "'";
+        return false;
+    }
+    options->seedGiven = true;
+    options->seed = static_cast<uint32_t>(seed);
+    return true;
+}
+
+bool SetFileName(const char* option, const char* value, std::string* target, std::string* error) {
+    if (*value == '\0') {
+        *error = std::string(option) + " needs a file name";
+        return false;
+    }
+    *target = value;
+    return true;
+}
+
+bool SetInput(const char* value, RunOptions* options, std::string* error) {
+    return SetFileName("--input", value, &options->inputScript, error);
+}
+
+bool SetRecord(const char* value, RunOptions* options, std::string* error) {
+    return SetFileName("--record", value, &options->recordFile, error);
+}
+
+bool SetTrace(const char* value, RunOptions* options, std::string* error) {
+    return SetFileName("--trace", value, &options->traceFile, error);
+}
+
+bool SetConfig(const char* value, RunOptions* options, std::string* error) {
+    return SetFileName("--config", value, &options->configFile, error);
+}
+
+bool AddShot(const char* value, RunOptions* options, std::string* error) {
+    const char* colon = std::strchr(value, ':');
+    uint64_t flip = 0;
+    if (colon == nullptr || colon[1] == '\0' ||
+        !ReadCount(std::string(value, colon).c_str(), 0x7FFFFFFF, &flip)) {
+        *error = std::string("--shot needs N:FILE, not '") + value + "'";
+        return false;
+    }
+    if (PictureKindOf(colon + 1) == PictureKind::kUnknown) {
+        *error = std::string("--shot ") + value + ": only .bmp and .png pictures are written";
+        return false;
+    }
+    options->shots.push_back(ShotRequest{static_cast<int>(flip), colon + 1});
+    return true;
+}
+
+bool SetMaxUpdates(const char* value, RunOptions* options, std::string* error) {
+    uint64_t limit = 0;
+    if (!ReadCount(value, 0x7FFFFFFFFFFFFFFFull, &limit) || limit == 0) {
+        *error = std::string("--max-updates needs a number above 0, not '") + value + "'";
+        return false;
+    }
+    options->maxUpdates = static_cast<int64_t>(limit);
+    return true;
+}
+
+bool SetScale(const char* value, RunOptions* options, std::string* error) {
+    for (const char* scale : {"fit", "integer", "smooth"}) {
+        if (std::strcmp(value, scale) == 0) {
+            options->scale = value;
+            return true;
+        }
+    }
+    *error = std::string("--scale needs fit, integer or smooth, not '") + value + "'";
+    return false;
+}
+
+const RunOptionSpec* FindOption(const std::string& arg) {
+    for (const RunOptionSpec& option : RunOptionTable()) {
+        if (arg == option.name || (option.shortName != nullptr && arg == option.shortName)) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+// "-h" is the one short option; any other argument with a single dash is a level
+// (atoi reads "-1" as -1, which is then refused).
+bool LooksLikeOption(const std::string& arg) {
+    return arg.compare(0, 2, "--") == 0 || FindOption(arg) != nullptr;
+}
+
 }  // namespace
 
-const char* RunOptionsUsage() {
-    return "usage: Game [--window] [--headless] [--seed N] [--input FILE] [--record FILE]\n"
-           "            [--trace FILE] [--shot N:FILE]... [--max-updates N] [level]\n";
+const std::vector<RunOptionSpec>& RunOptionTable() {
+    static const std::vector<RunOptionSpec> table = {
+        {"--window", nullptr, nullptr, "play in a window instead of full-screen", SetWindow},
+        {"--fullscreen", nullptr, nullptr, "play full-screen, whatever the settings say",
+         SetFullscreen},
+        {"--scale", nullptr, "fit|integer|smooth", "how the picture fills the window or screen",
+         SetScale},
+        {"--nosound", nullptr, nullptr, "play without a sound device, silently", SetNoSound},
+        {"--config", nullptr, "FILE", "read the settings from FILE", SetConfig},
+        {"--headless", nullptr, nullptr, "no window, no sound device, a virtual clock (for tests)",
+         SetHeadless},
+        {"--seed", nullptr, "N", "seed the random numbers with N instead of the clock", SetSeed},
+        {"--input", nullptr, "FILE", "read the keys from an input script", SetInput},
+        {"--record", nullptr, "FILE", "write the keys seen as an input script", SetRecord},
+        {"--trace", nullptr, "FILE", "write a trace of the game (JSON Lines)", SetTrace},
+        {"--shot", nullptr, "N:FILE", "save the picture after flip N (.bmp or .png); repeatable",
+         AddShot},
+        {"--max-updates", nullptr, "N", "end with exit code 3 after N input updates",
+         SetMaxUpdates},
+        {"--help", "-h", nullptr, "show this text", SetHelp},
+        {"--version", nullptr, nullptr, "show the version", SetVersion},
+    };
+    return table;
+}
+
+std::string RunOptionSynopsis(const RunOptionSpec& option) {
+    std::string text;
+    if (option.shortName != nullptr) {
+        text = std::string(option.shortName) + ", ";
+    }
+    text += option.name;
+    if (option.valueName != nullptr) {
+        text += std::string(" ") + option.valueName;
+    }
+    return text;
+}
+
+const std::string& RunOptionsUsage() {
+    static const std::string usage = [] {
+        constexpr size_t kColumn = 30;
+        std::string text = "usage: Game [options] [level]\n";
+        for (const RunOptionSpec& option : RunOptionTable()) {
+            std::string line = "  " + RunOptionSynopsis(option);
+            line.resize(std::max(kColumn, line.size() + 2), ' ');
+            text += line + option.usage + "\n";
+        }
+        return text;
+    }();
+    return usage;
+}
+
+const char* GameVersionText() {
+    return "brumbix " BRUMBIX_VERSION;
 }
 
 bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* error) {
     *options = RunOptions{};
-    bool maxUpdatesGiven = false;
-    int i = 1;
-    for (; i < argc; ++i) {
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--") {
-            ++i;
-            break;
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
         }
-        if (arg.compare(0, 2, "--") != 0) {
-            break;
+        if (optionsEnded || !LooksLikeOption(arg)) {
+            if (options->levelGiven) {
+                *error = "unexpected argument '" + arg + "' after the level";
+                return false;
+            }
+            options->levelGiven = true;
+            options->level = arg;
+            continue;
+        }
+        const RunOptionSpec* option = FindOption(arg);
+        if (option == nullptr) {
+            *error = "unknown option " + arg;
+            return false;
         }
         // The options that take a value read it from the next argument.
-        const bool takesValue = arg == "--seed" || arg == "--input" || arg == "--record" ||
-                                arg == "--trace" || arg == "--shot" || arg == "--max-updates";
         const char* value = nullptr;
-        if (takesValue) {
+        if (option->valueName != nullptr) {
             if (i + 1 >= argc) {
                 *error = arg + " needs a value";
                 return false;
             }
             value = argv[++i];
         }
-        if (arg == "--window") {
-            options->windowed = true;
-        } else if (arg == "--headless") {
-            options->headless = true;
-        } else if (arg == "--seed") {
-            uint64_t seed = 0;
-            if (!ReadCount(value, 0xFFFFFFFFu, &seed)) {
-                *error =
-                    std::string("--seed needs a number from 0 to 4294967295, not '") + value + "'";
-                return false;
-            }
-            options->seedGiven = true;
-            options->seed = static_cast<uint32_t>(seed);
-        } else if (arg == "--input" || arg == "--record" || arg == "--trace") {
-            if (*value == '\0') {
-                *error = arg + " needs a file name";
-                return false;
-            }
-            std::string& target = arg == "--input"    ? options->inputScript
-                                  : arg == "--record" ? options->recordFile
-                                                      : options->traceFile;
-            target = value;
-        } else if (arg == "--shot") {
-            const char* colon = std::strchr(value, ':');
-            uint64_t flip = 0;
-            if (colon == nullptr || colon[1] == '\0' ||
-                !ReadCount(std::string(value, colon).c_str(), 0x7FFFFFFF, &flip)) {
-                *error = std::string("--shot needs N:FILE, not '") + value + "'";
-                return false;
-            }
-            if (PictureKindOf(colon + 1) == PictureKind::kUnknown) {
-                *error =
-                    std::string("--shot ") + value + ": only .bmp and .png pictures are written";
-                return false;
-            }
-            options->shots.push_back(ShotRequest{static_cast<int>(flip), colon + 1});
-        } else if (arg == "--max-updates") {
-            uint64_t limit = 0;
-            if (!ReadCount(value, 0x7FFFFFFFFFFFFFFFull, &limit) || limit == 0) {
-                *error = std::string("--max-updates needs a number above 0, not '") + value + "'";
-                return false;
-            }
-            options->maxUpdates = static_cast<int64_t>(limit);
-            maxUpdatesGiven = true;
-        } else {
-            *error = "unknown option " + arg;
+        if (!option->apply(value, options, error)) {
             return false;
         }
     }
-    if (i < argc) {
-        options->levelGiven = true;
-        options->level = argv[i++];
-    }
-    if (i < argc) {
-        *error = std::string("unexpected argument '") + argv[i] + "' after the level";
-        return false;
-    }
-    if (options->headless && !maxUpdatesGiven) {
+    if (options->headless && options->maxUpdates == 0) {
         options->maxUpdates = kHeadlessMaxUpdates;
     }
     return true;

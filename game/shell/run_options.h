@@ -1,5 +1,5 @@
-// The run options of Game: Game [options] [level]. Options come first; the one
-// argument after them is the level, read later with atoi.
+// The run options of Game: Game [options] [level]. Options may stand before or after
+// the one level argument, which is read later with atoi; "--" ends the options.
 #pragma once
 
 #include <cstdint>
@@ -25,13 +25,39 @@ struct RunOptions {
     int64_t maxUpdates = 0;  // 0: no limit
     bool levelGiven = false;
     std::string level;  // the level argument as typed
+    // The later of --window and --fullscreen wins; neither leaves it to the settings.
+    bool fullscreen = false;
+    std::string scale;  // empty: from the settings
+    bool noSound = false;
+    std::string configFile;    // empty: the default settings file
+    bool showHelp = false;     // -h, --help: the usage on stdout, nothing else
+    bool showVersion = false;  // --version: the version on stdout, nothing else
 };
+
+// One run option: its names, the value it takes, what it sets and its usage line.
+// The usage text, the parser and the tests that hold README and man page to it all
+// read this table.
+struct RunOptionSpec {
+    const char* name;       // "--seed"
+    const char* shortName;  // "-h", or nullptr
+    const char* valueName;  // "N", or nullptr when the option takes no value
+    const char* usage;      // what it does, in a few words
+    // Stores the option (with its value); false with a message when the value is bad.
+    bool (*apply)(const char* value, RunOptions* options, std::string* error);
+};
+
+// Every run option, in the order the usage lists them.
+const std::vector<RunOptionSpec>& RunOptionTable();
+// How the option is written: "--seed N", "-h, --help".
+std::string RunOptionSynopsis(const RunOptionSpec& option);
 
 // Reads the arguments after the program name; false with a message in error when
 // they are not understood.
 bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* error);
-// The usage text shown with bad options.
-const char* RunOptionsUsage();
+// The usage text: shown with bad options and by --help.
+const std::string& RunOptionsUsage();
+// What --version prints: "brumbix 1.0.0".
+const char* GameVersionText();
 
 // The options of this run, kept for the start-up (the seed) once they were read.
 void SetRunOptions(const RunOptions& options);

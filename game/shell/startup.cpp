@@ -1,6 +1,8 @@
 // The start-up state: random seed, frame timer, text tables, display, shared
 // pictures, object set-ups, the sound library, music and samples, in this order.
 
+#include <cstdio>
+
 #include "game/effects/effects.h"
 #include "game/objects/objects.h"
 #include "game/shell/frame_timer.h"
@@ -45,6 +47,7 @@ constexpr int kPlacement = 2;  // the driver chooses where a picture lives
 constexpr int kSoundOutput = 2;
 constexpr int kMixRate = 44100;
 constexpr int kSoundChannels = 32;
+constexpr int32_t kSoundErrorInit = 3;  // the output device could not be opened
 
 constexpr const char* kLevelNamesFile = "media/txt2.txt";
 constexpr const char* kSignTextsFile = "media/txt0.txt";
@@ -55,6 +58,19 @@ constexpr const char* kLevelMusicFile = "media/txt3.txt";
 int32_t FailStartup(const char* latin1Text) {
     ShowErrorMessage(latin1Text, MessageKind::Warning);
     return STATE_SHUTDOWN;
+}
+
+// The sound library's message; when the device would not open, one line on stderr
+// first gives SDL's reason and the way to play anyway.
+int32_t FailSoundStartup() {
+    const int32_t error = SoundGetError();
+    if (error == kSoundErrorInit) {
+        std::fprintf(stderr,
+                     "Game: no sound device could be opened (%s); --nosound plays without "
+                     "sound\n",
+                     SoundDeviceError());
+    }
+    return FailStartup(SoundErrorText(error));
 }
 
 Surface* LoadPicture(const char* fileName, bool keyFromTopLeft) {
@@ -119,9 +135,11 @@ int32_t StartupState() {
     if (!SoundVersionMatches()) {
         return FailStartup("Falsche Version der Fmod-API!");
     }
-    if (!SoundSetOutput(kSoundOutput) || !SoundSetWindow() ||
-        !SoundInit(kMixRate, kSoundChannels, 0)) {
-        return FailStartup(SoundErrorText(SoundGetError()));
+    // Without a sound device (--nosound) the songs and samples are not loaded: every
+    // call is still traced and plays nothing.
+    if (!options.noSound && (!SoundSetOutput(kSoundOutput) || !SoundSetWindow() ||
+                             !SoundInit(kMixRate, kSoundChannels, 0))) {
+        return FailSoundStartup();
     }
 
     // A module or sample that does not load stays silent.

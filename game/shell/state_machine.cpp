@@ -48,7 +48,7 @@ void ChangeState(int32_t next) {
 
 }  // namespace
 
-int DispatchState() {
+void DispatchState() {
     // A quit asked for from outside (the close box, a signal) leaves every screen
     // through the shutdown, so the sound is stopped and the outputs are completed.
     if (QuitRequested() && g_GameState != STATE_SHUTDOWN && g_GameState != STATE_QUIT) {
@@ -58,8 +58,7 @@ int DispatchState() {
     if (state < 0 || state >= kStateCount || kStateHandlers[state] == nullptr) {
         ShowErrorMessage("g_GameState befindet sich in illegalem Bereich!", MessageKind::Plain);
         ChangeState(STATE_QUIT);
-        return 1;
+        return;
     }
     ChangeState(kStateHandlers[state]());
-    return 1;
 }

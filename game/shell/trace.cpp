@@ -110,6 +110,71 @@ void AppendList(std::string* out, const char* name, const GameObject* objects, i
     *out += ']';
 }
 
+// "player":{...}: the player's position, motion, state and timers.
+void AppendPlayer(std::string* line) {
+    const GameObject& player = g_Player[0];
+    *line += ",\"player\":{";
+    *line += "\"x\":" + std::to_string(player.x);
+    *line += ",\"y\":" + std::to_string(player.y);
+    *line += ",\"vx\":" + std::to_string(player.vx);
+    *line += ",\"vy\":" + std::to_string(player.vy);
+    *line += ",\"state\":" + std::to_string(player.state);
+    *line += ",\"facing\":" + std::to_string(player.vars[kPlayerFacing]);
+    *line += ",\"lives\":" + std::to_string(player.vars[kPlayerLives]);
+    *line += ",\"dead\":" + std::to_string(player.vars[kPlayerDead]);
+    *line += ",\"protection\":" + std::to_string(player.timers[kPlayerProtection]);
+    *line += ",\"deathTimer\":" + std::to_string(player.timers[kPlayerDeathTimer]);
+    *line += ",\"visible\":" + std::to_string((player.flags & Visible) != 0 ? 1 : 0);
+    *line += ",\"frame\":" + std::to_string(player.frame) + "}";
+}
+
+// "camera":[X,Y],"background":OX,"sign":0|1: what the view shows.
+void AppendView(std::string* line) {
+    long long cameraX = 0;
+    long long cameraY = 0;
+    if (g_Layers[0] != nullptr) {
+        cameraX = g_Layers[0]->GetPositionX();
+        cameraY = g_Layers[0]->GetPositionY();
+    }
+    *line += ",\"camera\":[" + std::to_string(cameraX) + "," + std::to_string(cameraY) + "]";
+    *line +=
+        ",\"background\":" + std::to_string(g_Background != nullptr ? g_Background->offsetX : 0);
+    *line += ",\"sign\":" + std::to_string(g_SignVisible != 0 ? 1 : 0);
+}
+
+// The creature and debris lists: the elements in play, in index order.
+void AppendCreaturesAndDebris(std::string* line) {
+    const auto creatureInPlay = [](const GameObject& o) { return o.state != 0; };
+    AppendList(line, "crawlers", g_Crawlers, kCrawlerCount, creatureInPlay,
+               [](std::string* out, int i, const GameObject& o) {
+                   const long long row[] = {i, o.x, o.y, o.vx};
+                   AppendArray(out, row);
+               });
+    AppendList(line, "wanderers", g_Wanderers, kWandererCount, creatureInPlay,
+               [](std::string* out, int i, const GameObject& o) {
+                   const long long row[] = {i,
+                                            o.x,
+                                            o.y,
+                                            o.vx,
+                                            o.vars[kWandererDirection],
+                                            o.vars[kWandererWalking],
+                                            o.timers[kWandererDecisionTimer]};
+                   AppendArray(out, row);
+               });
+    AppendList(line, "flyers", g_Flyers, kFlyerCount, creatureInPlay,
+               [](std::string* out, int i, const GameObject& o) {
+                   const long long row[] = {i, o.x, o.y, o.vx, o.vy};
+                   AppendArray(out, row);
+               });
+    AppendList(
+        line, "debris", g_Debris, kDebrisCount,
+        [](const GameObject& o) { return o.vars[kDebrisInUse] != 0; },
+        [](std::string* out, int i, const GameObject& o) {
+            const long long row[] = {i, o.x, o.y, o.vx, o.vy, o.timers[kDebrisLife]};
+            AppendArray(out, row);
+        });
+}
+
 }  // namespace
 
 bool OpenTrace(const char* fileName) {
@@ -122,14 +187,13 @@ bool OpenTrace(const char* fileName) {
     return g_TraceFile != nullptr;
 }
 
-bool CloseTrace() {
+void CloseTrace() {
     if (g_TraceFile != nullptr) {
         SetRefusalHook(nullptr);
         errno = 0;
         CheckWrite(std::fclose(g_TraceFile) == 0);
         g_TraceFile = nullptr;
     }
-    return g_TraceFailure.empty();
 }
 
 bool TraceFailed(std::string* why) {
@@ -140,10 +204,6 @@ bool TraceFailed(std::string* why) {
         *why = g_TraceFailure;
     }
     return true;
-}
-
-bool TraceIsOpen() {
-    return g_TraceFile != nullptr;
 }
 
 void TraceState(int32_t from, int32_t to) {
@@ -193,69 +253,37 @@ void TraceExit(int code) {
     Flush();
 }
 
+void TracePause(bool on, const char* why) {
+    if (g_TraceFile == nullptr) {
+        return;
+    }
+    WriteLine("{\"t\":\"pause\",\"update\":" + std::to_string(UpdateCount()) +
+              ",\"on\":" + (on ? "true" : "false") + ",\"why\":" + Quote(why) + "}");
+}
+
+void TraceScreenshot(const char* file, const char* error) {
+    if (g_TraceFile == nullptr) {
+        return;
+    }
+    // Paths come from the system as they are, mostly UTF-8 already.
+    const std::string field = file != nullptr
+                                  ? ",\"file\":" + Quote(file)
+                                  : ",\"error\":" + Quote(error != nullptr ? error : "");
+    WriteLine("{\"t\":\"screenshot\",\"update\":" + std::to_string(UpdateCount()) + field + "}");
+}
+
 void TracePlayFrame(int32_t result) {
     const int64_t frame = g_PlayFrames++;
     if (g_TraceFile == nullptr) {
         return;
     }
-    const GameObject& player = g_Player[0];
     std::string line = "{\"t\":\"play\",\"update\":" + std::to_string(UpdateCount()) +
                        ",\"frame\":" + std::to_string(frame) +
                        ",\"level\":" + std::to_string(g_Level) +
-                       ",\"result\":" + std::to_string(result) + ",\"player\":{";
-    line += "\"x\":" + std::to_string(player.x);
-    line += ",\"y\":" + std::to_string(player.y);
-    line += ",\"vx\":" + std::to_string(player.vx);
-    line += ",\"vy\":" + std::to_string(player.vy);
-    line += ",\"state\":" + std::to_string(player.state);
-    line += ",\"facing\":" + std::to_string(player.vars[kPlayerFacing]);
-    line += ",\"lives\":" + std::to_string(player.vars[kPlayerLives]);
-    line += ",\"dead\":" + std::to_string(player.vars[kPlayerDead]);
-    line += ",\"protection\":" + std::to_string(player.timers[kPlayerProtection]);
-    line += ",\"deathTimer\":" + std::to_string(player.timers[kPlayerDeathTimer]);
-    line += ",\"visible\":" + std::to_string((player.flags & Visible) != 0 ? 1 : 0);
-    line += ",\"frame\":" + std::to_string(player.frame) + "}";
-
-    long long cameraX = 0;
-    long long cameraY = 0;
-    if (g_Layers[0] != nullptr) {
-        cameraX = g_Layers[0]->GetPositionX();
-        cameraY = g_Layers[0]->GetPositionY();
-    }
-    line += ",\"camera\":[" + std::to_string(cameraX) + "," + std::to_string(cameraY) + "]";
-    line +=
-        ",\"background\":" + std::to_string(g_Background != nullptr ? g_Background->offsetX : 0);
-    line += ",\"sign\":" + std::to_string(g_SignVisible != 0 ? 1 : 0);
-
-    const auto creatureInPlay = [](const GameObject& o) { return o.state != 0; };
-    AppendList(&line, "crawlers", g_Crawlers, kCrawlerCount, creatureInPlay,
-               [](std::string* out, int i, const GameObject& o) {
-                   const long long row[] = {i, o.x, o.y, o.vx};
-                   AppendArray(out, row);
-               });
-    AppendList(&line, "wanderers", g_Wanderers, kWandererCount, creatureInPlay,
-               [](std::string* out, int i, const GameObject& o) {
-                   const long long row[] = {i,
-                                            o.x,
-                                            o.y,
-                                            o.vx,
-                                            o.vars[kWandererDirection],
-                                            o.vars[kWandererWalking],
-                                            o.timers[kWandererDecisionTimer]};
-                   AppendArray(out, row);
-               });
-    AppendList(&line, "flyers", g_Flyers, kFlyerCount, creatureInPlay,
-               [](std::string* out, int i, const GameObject& o) {
-                   const long long row[] = {i, o.x, o.y, o.vx, o.vy};
-                   AppendArray(out, row);
-               });
-    AppendList(
-        &line, "debris", g_Debris, kDebrisCount,
-        [](const GameObject& o) { return o.vars[kDebrisInUse] != 0; },
-        [](std::string* out, int i, const GameObject& o) {
-            const long long row[] = {i, o.x, o.y, o.vx, o.vy, o.timers[kDebrisLife]};
-            AppendArray(out, row);
-        });
+                       ",\"result\":" + std::to_string(result);
+    AppendPlayer(&line);
+    AppendView(&line);
+    AppendCreaturesAndDebris(&line);
     line += ",\"particles\":" + std::to_string(g_Particles.count) + "}";
     WriteLine(line);
 }

@@ -7,9 +7,8 @@
 
 // Opens the trace and routes the platform's refused files into it.
 bool OpenTrace(const char* fileName);
-// False when any write to the trace failed, the close included.
-bool CloseTrace();
-bool TraceIsOpen();
+// Closes the trace; a close that fails is seen by TraceFailed.
+void CloseTrace();
 // True, with the system's reason, once a write to the trace has failed (a full disk):
 // the run is then ended, since the trace is lost.
 bool TraceFailed(std::string* why);
@@ -19,6 +18,10 @@ void TraceSound(const char* file);
 void TraceMusic(const char* op, const char* file);
 void TraceMessage(const char* latin1Text);
 void TraceExit(int code);
+// Play paused (on) or resumed; why is "key" or "focus".
+void TracePause(bool on, const char* why);
+// A screenshot saved as file, or (file null) the error that kept it from being saved.
+void TraceScreenshot(const char* file, const char* error);
 // Written after the updates of every play frame, with the result they left:
 // 6, or 5 when the player's update ends the level (Escape is looked at later).
 void TracePlayFrame(int32_t result);

@@ -19,8 +19,7 @@ struct ProbePoint {
     int32_t widths, dx, heights, dy;
 };
 
-constexpr int kProbePointCount = 8;
-constexpr ProbePoint kProbePoints[kProbePointCount] = {
+constexpr ProbePoint kProbePoints[kProbeCount] = {
     {0, 0, 0, -1},   // 0 above, left end
     {1, -1, 0, -1},  // 1 above, right end
     {1, 0, 0, 0},    // 2 right, top end
@@ -34,7 +33,7 @@ constexpr ProbePoint kProbePoints[kProbePointCount] = {
 }  // namespace
 
 TileAttribute ProbeTile(const GameObject& object, int point) {
-    if (point < 0 || point >= kProbePointCount) {
+    if (point < 0 || point >= kProbeCount) {
         return Empty;
     }
     const ProbePoint& p = kProbePoints[point];
@@ -53,6 +52,6 @@ TileAttribute ProbeTile(const GameObject& object, int point) {
     return g_TileAttributes[tile];
 }
 
-bool ProbesMeetSolid(const GameObject& object, int pointA, int pointB) {
-    return ProbeTile(object, pointA) == Solid || ProbeTile(object, pointB) == Solid;
+bool ProbesMeetSolid(const GameObject& object, ProbePair side) {
+    return ProbeTile(object, side.first) == Solid || ProbeTile(object, side.second) == Solid;
 }

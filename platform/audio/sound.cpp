@@ -46,6 +46,7 @@ constexpr int kChunkSize = 1024;
 
 int g_error = kErrorNone;
 bool g_open = false;
+std::string g_deviceError;  // SDL's reason when the device could not be opened
 Song* g_playing = nullptr;
 std::vector<Song*> g_songs;
 std::vector<Sample*> g_samples;
@@ -148,17 +149,20 @@ bool SoundInit(int mixRate, int channels, int flags) {
         return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        g_deviceError = SDL_GetError();
         g_error = kErrorInit;
         return false;
     }
     Mix_Init(MIX_INIT_MOD);
     if (Mix_OpenAudio(mixRate, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSize) != 0) {
+        g_deviceError = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         g_error = kErrorInit;
         return false;
     }
     Mix_AllocateChannels(channels);
+    g_deviceError.clear();
     g_open = true;
     g_error = kErrorNone;
     return true;
@@ -166,6 +170,23 @@ bool SoundInit(int mixRate, int channels, int flags) {
 
 int SoundGetError() {
     return g_error;
+}
+
+const char* SoundDeviceError() {
+    return g_deviceError.c_str();
+}
+
+void PauseSound(bool paused) {
+    if (!g_open) {
+        return;
+    }
+    if (paused) {
+        Mix_PauseMusic();
+        Mix_Pause(-1);
+    } else {
+        Mix_ResumeMusic();
+        Mix_Resume(-1);
+    }
 }
 
 void SoundClose() {

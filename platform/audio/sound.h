@@ -12,7 +12,12 @@ bool SoundSetOutput(int output);
 bool SoundSetWindow();
 bool SoundInit(int mixRate, int channels, int flags);
 int SoundGetError();
+// Why the output device could not be opened, in SDL's words; empty when it was.
+const char* SoundDeviceError();
 void SoundClose();
+// Pauses (or resumes) the music and every sample where they are; the game's pause
+// calls it. Nothing happens without an open device.
+void PauseSound(bool paused);
 
 // Each returns null (and sets the error) when the file cannot be loaded.
 Song* LoadSong(const char* fileName);

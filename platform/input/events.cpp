@@ -19,6 +19,25 @@ constexpr Uint32 kUnreadEvents[] = {
 // Events taken off the queue at a time while it is drained.
 constexpr int kEventBatch = 64;
 
+bool g_takenByWindow[SDL_NUM_SCANCODES] = {};
+
+void NoteKey(const SDL_KeyboardEvent& key) {
+    const SDL_Scancode scancode = key.keysym.scancode;
+    if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) {
+        return;
+    }
+    if (key.type == SDL_KEYUP) {
+        g_takenByWindow[scancode] = false;
+        return;
+    }
+    // Only a fresh press makes the chord: an Enter already held when Alt comes down
+    // stays the game's.
+    if (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT) != 0 && key.repeat == 0) {
+        g_takenByWindow[scancode] = true;
+        ToggleFullScreen();
+    }
+}
+
 void HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
@@ -31,10 +50,8 @@ void HandleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0 &&
-                event.key.repeat == 0) {
-                ToggleFullScreen();
-            }
+        case SDL_KEYUP:
+            NoteKey(event.key);
             break;
         case SDL_RENDER_DEVICE_RESET:
             NoteRendererReset();
@@ -57,6 +74,10 @@ void IgnoreUnreadEvents() {
         SDL_EventState(type, SDL_IGNORE);
     }
     SDL_StopTextInput();
+}
+
+bool KeyTakenByWindow(int scancode) {
+    return scancode >= 0 && scancode < SDL_NUM_SCANCODES && g_takenByWindow[scancode];
 }
 
 void PumpGameEvents() {

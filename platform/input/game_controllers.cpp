@@ -23,12 +23,13 @@ struct ButtonKey {
     int code;
 };
 
-// A and Up both jump, so A is the pad's jump as well as its Enter.
+// A and Up both jump, so A is the pad's jump as well as its Enter; Start is Enter and
+// the pause key (play pauses on it, and Enter resumes).
 constexpr ButtonKey kButtonKeys[] = {
     {&PadReading::dpadLeft, kKeyLeft}, {&PadReading::dpadRight, kKeyRight},
     {&PadReading::dpadUp, kKeyUp},     {&PadReading::a, kKeyUp},
     {&PadReading::a, kKeyEnter},       {&PadReading::start, kKeyEnter},
-    {&PadReading::back, kKeyEscape},
+    {&PadReading::start, kKeyPause},   {&PadReading::back, kKeyEscape},
 };
 
 std::vector<SDL_GameController*> g_pads;

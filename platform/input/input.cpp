@@ -10,6 +10,7 @@
 #include "platform/input/events.h"
 #include "platform/input/game_controllers.h"
 #include "platform/input/input_script.h"
+#include "platform/input/key_bindings.h"
 #include "platform/input/test_pad.h"
 
 namespace {
@@ -19,13 +20,11 @@ struct KeyName {
     int code;
 };
 
-// The input layer's own key numbering. The cursor block and the main Enter carry
-// the codes the game reads; the keypad has codes of its own.
+// The input layer's own numbering of the keys that are no game key by default; the
+// game keys come from the key bindings, and the keypad keeps codes of its own.
 constexpr KeyName kKeyTable[] = {
     {SDL_SCANCODE_BACKSPACE, 8},
     {SDL_SCANCODE_TAB, 9},
-    {SDL_SCANCODE_RETURN, kKeyEnter},
-    {SDL_SCANCODE_ESCAPE, kKeyEscape},
     {SDL_SCANCODE_SPACE, 32},
     {SDL_SCANCODE_APOSTROPHE, 39},
     {SDL_SCANCODE_COMMA, 44},
@@ -74,9 +73,6 @@ constexpr KeyName kKeyTable[] = {
     {SDL_SCANCODE_BACKSLASH, 92},
     {SDL_SCANCODE_RIGHTBRACKET, 93},
     {SDL_SCANCODE_GRAVE, 96},
-    {SDL_SCANCODE_LEFT, kKeyLeft},
-    {SDL_SCANCODE_RIGHT, kKeyRight},
-    {SDL_SCANCODE_UP, kKeyUp},
     {SDL_SCANCODE_DOWN, 137},
     {SDL_SCANCODE_INSERT, 138},
     {SDL_SCANCODE_DELETE, 139},
@@ -212,12 +208,19 @@ bool Input::ReadDevices(bool down[kKeyCount], bool* focused) {
         return false;
     }
     int count = 0;
-    const Uint8* keys = SDL_GetKeyboardState(&count);
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    // The key of a window chord (Alt+Enter) reads as up until it is let go.
+    Uint8 keys[SDL_NUM_SCANCODES] = {};
+    count = count < SDL_NUM_SCANCODES ? count : SDL_NUM_SCANCODES;
+    for (int scancode = 0; scancode < count; ++scancode) {
+        keys[scancode] = KeyTakenByWindow(scancode) ? 0 : state[scancode];
+    }
     for (const KeyName& key : kKeyTable) {
         if (key.scancode < count && keys[key.scancode] != 0) {
             down[key.code] = true;
         }
     }
+    ReadBoundKeys(keys, count, down);
     ReadGameControllerKeys(down);
     *focused = GameWindowHasFocus();
     return true;

@@ -47,6 +47,11 @@ class Input {
     int GetKeyState(int code) const;
     // Updates made so far.
     int64_t GetUpdateCount() const { return updateCount_; }
+    // True when the keys come from an input script, not from the devices.
+    bool ReadsScript() const { return script_ != nullptr; }
+    // True while the device is lost (the window, or the script, has no focus): the
+    // KeyStates then stay as they were.
+    bool DeviceLost() const { return created_ && !acquired_; }
 
   private:
     bool ReadDevices(bool down[kKeyCount], bool* focused);

@@ -16,8 +16,9 @@ struct NamedKey {
     int code;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {"enter", kKeyEnter}, {"escape", kKeyEscape}, {"left", kKeyLeft},
-    {"right", kKeyRight}, {"up", kKeyUp},
+    {"enter", kKeyEnter},           {"escape", kKeyEscape}, {"left", kKeyLeft},
+    {"right", kKeyRight},           {"up", kKeyUp},         {"pause", kKeyPause},
+    {"screenshot", kKeyScreenshot},
 };
 
 const char* NameOf(int code) {

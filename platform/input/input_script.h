@@ -1,5 +1,6 @@
 // Input scripts: a text file of key and focus changes by input-update index.
 //   <update> <key> down|up       key: 13 27 134 135 136 or enter escape left right up
+//                                pause screenshot
 //   <update> focus lost|gained
 // '#' starts a comment; lines are in ascending order of update.
 #pragma once

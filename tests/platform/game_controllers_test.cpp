@@ -43,7 +43,7 @@ TEST(PadMapping, ButtonsAndStickHoldTheirGameKeys) {
         {"d-pad right", With(&PadReading::dpadRight), {kKeyRight}},
         {"d-pad up", With(&PadReading::dpadUp), {kKeyUp}},
         {"A", With(&PadReading::a), {kKeyEnter, kKeyUp}},
-        {"Start", With(&PadReading::start), {kKeyEnter}},
+        {"Start", With(&PadReading::start), {kKeyEnter, kKeyPause}},
         {"Back", With(&PadReading::back), {kKeyEscape}},
         {"stick at the dead zone's left edge", Stick(-8000), {}},
         {"stick at the dead zone's right edge", Stick(8000), {}},

@@ -2,12 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/shell/shell_fixtures.h"
 
 namespace {
+
+std::string ReadFileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // The level of the first state change (start-up to title), with the run stopped soon
 // after at the title.
@@ -16,7 +25,14 @@ TEST(CommandLineRun, LevelIsReadWithAtoi) {
         std::vector<std::string> args;
         int level;
     } cases[] = {
-        {{}, 0}, {{""}, 0}, {{"5"}, 5}, {{" 7"}, 7}, {{"3x"}, 3}, {{"x"}, 0}, {{"10"}, 10},
+        {{}, 0},
+        {{""}, 0},
+        {{"5"}, 5},
+        {{" 7"}, 7},
+        {{"3x"}, 3},
+        {{"x"}, 0},
+        {{"10"}, 10},  // options may follow the level
+        {{"6", "--seed", "9"}, 6},
     };
     for (const auto& c : cases) {
         const std::string shown = c.args.empty() ? "(none)" : "'" + c.args[0] + "'";
@@ -67,7 +83,9 @@ TEST(CommandLineRun, BadOptionsShowTheUsageAndExitWithTwo) {
         std::vector<std::string> args;
         std::string script;
     } cases[] = {
-        {{"--fullscreen"}, ""},
+        {{"--fullscreens"}, ""},
+        {{"--scale", "big"}, ""},
+        {{"3", "--window", "4"}, ""},
         {{"--seed"}, ""},
         {{"--max-updates", "-5"}, ""},
         {{"--shot", "first:a.png"}, ""},
@@ -84,6 +102,41 @@ TEST(CommandLineRun, BadOptionsShowTheUsageAndExitWithTwo) {
         EXPECT_EQ(run.exitCode, 2) << run.errorText;
         EXPECT_NE(run.errorText.find("usage: Game"), std::string::npos) << run.errorText;
         EXPECT_TRUE(run.Lines("state").empty());
+    }
+}
+
+// -h, --help and --version print on standard output and end at once with 0: no
+// display is needed, no trace is begun and nothing goes to standard error.
+TEST(CommandLineRun, HelpAndVersionPrintAndEndWithZero) {
+    const struct {
+        std::string args;
+        std::string output;  // how standard output begins
+    } cases[] = {
+        {"--help", "usage: Game [options] [level]\n"},
+        {"-h", "usage: Game [options] [level]\n"},
+        {"3 --help --window", "usage: Game [options] [level]\n"},
+        {"--version", "brumbix " BRUMBIX_VERSION "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        GameFolder folder;
+        const std::string out = folder.Path() + "/out.txt";
+        const std::string err = folder.Path() + "/err.txt";
+        const std::string code =
+            RunShell("cd '" + folder.Path() + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" +
+                     BRUMBIX_GAME_PATH + "' " + c.args + " --trace trace.jsonl >'" + out + "' 2>'" +
+                     err + "'; echo $?");
+        EXPECT_EQ(code, "0");
+        const std::string printed = ReadFileText(out);
+        EXPECT_EQ(printed.substr(0, c.output.size()), c.output) << printed;
+        EXPECT_EQ(ReadFileText(err), "");
+        EXPECT_FALSE(std::filesystem::exists(folder.TracePath()));
+    }
+    // The usage names every option.
+    const std::string usage = RunShell("'" + std::string(BRUMBIX_GAME_PATH) + "' --help");
+    for (const char* option : {"--window", "--fullscreen", "--scale fit|integer|smooth",
+                               "--nosound", "--config FILE", "--shot N:FILE", "--version"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
 
