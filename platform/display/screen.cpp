@@ -63,10 +63,11 @@ struct Screen::Presenter {
         if (texture != nullptr) {
             SDL_DestroyTexture(texture);
         }
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        const bool smooth = GetPlatformOptions().scale == PictureScale::Smooth;
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, smooth ? "linear" : "nearest");
         texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (texture != nullptr) {
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+            SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         }
         return texture != nullptr;
@@ -195,7 +196,12 @@ bool Screen::Create(int width, int height, int bitsPerPixel) {
         rate = mode.refresh_rate;
     }
     presenter->refreshPeriod = SDL_GetPerformanceFrequency() / static_cast<uint64_t>(rate);
+    // The renderer keeps 4:3 with black bars at any window size; in whole multiples the
+    // bars take up what a multiple leaves.
     SDL_RenderSetLogicalSize(presenter->renderer, width, height);
+    SDL_RenderSetIntegerScale(
+        presenter->renderer,
+        GetPlatformOptions().scale == PictureScale::Integer ? SDL_TRUE : SDL_FALSE);
     if (!presenter->MakeTexture(width, height)) {
         delete presenter;
         return false;
