@@ -45,8 +45,17 @@ struct Screen::Presenter {
     bool vsync = false;
     uint64_t refreshPeriod = 0;  // performance-counter ticks per display refresh
     uint64_t lastPresent = 0;
+    bool drawn = false;  // the texture holds a flipped picture
 
     ~Presenter() { Release(); }
+
+    // The texture into the window at 4:3 (the renderer's logical size), black around it.
+    void Draw() {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        drawn = true;
+    }
 
     void Release() {
         if (texture != nullptr) {
@@ -185,6 +194,7 @@ bool Screen::Create(int width, int height, int bitsPerPixel) {
         delete presenter;
         return false;
     }
+    LimitGameWindowSize();
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(presenter->renderer, &info) == 0) {
         presenter->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -228,9 +238,7 @@ void Screen::Flip() {
         if (locked) {
             p.Upload(back_, texels, texturePitch);
             SDL_UnlockTexture(p.texture);
-            SDL_SetRenderDrawColor(p.renderer, 0, 0, 0, 255);
-            SDL_RenderClear(p.renderer);
-            SDL_RenderCopy(p.renderer, p.texture, nullptr, nullptr);
+            p.Draw();
         }
         SDL_RenderPresent(p.renderer);
         if (!p.vsync && p.refreshPeriod > 0) {
@@ -282,6 +290,21 @@ std::vector<std::string> Screen::ShotsNotTaken() {
         }
     }
     return missed;
+}
+
+void PresentScreensAgain() {
+    for (Screen* screen : LiveScreens()) {
+        screen->PresentAgain();
+    }
+}
+
+void Screen::PresentAgain() {
+    if (presenter_ == nullptr || presenter_->renderer == nullptr ||
+        presenter_->texture == nullptr || !presenter_->drawn) {
+        return;
+    }
+    presenter_->Draw();
+    SDL_RenderPresent(presenter_->renderer);
 }
 
 void ReleaseScreenPresenters() {

@@ -102,9 +102,7 @@ bool CreateGameWindow(const char* title) {
     if (g_window == nullptr) {
         return false;
     }
-    const bool whole = GetPlatformOptions().scale == PictureScale::Integer;
-    SDL_SetWindowMinimumSize(g_window, whole ? kPictureWidth : kMinimumWidth,
-                             whole ? kPictureHeight : kMinimumHeight);
+    LimitGameWindowSize();
     g_fullScreen = (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_RaiseWindow(g_window);
     return true;
@@ -114,6 +112,15 @@ void ShowGameCursor(bool show) {
     if (PlatformStarted()) {
         SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
     }
+}
+
+void LimitGameWindowSize() {
+    if (g_window == nullptr) {
+        return;
+    }
+    const bool whole = GetPlatformOptions().scale == PictureScale::Integer;
+    SDL_SetWindowMinimumSize(g_window, whole ? kPictureWidth : kMinimumWidth,
+                             whole ? kPictureHeight : kMinimumHeight);
 }
 
 void SetGameWindowIcon(const char* fileName) {
