@@ -114,6 +114,10 @@ bool NormaliseKeys(const char* name, const std::string& value, KeyNameLookup loo
         if (key.empty()) {
             return Refuse(why, "unknown key name " + Quote(piece));
         }
+        // In the list the file holds, a '#' after a blank would start a comment.
+        if (key[0] == '#' || key.find(" #") != std::string::npos) {
+            return Refuse(why, "the key " + Quote(key) + " cannot be named in the file");
+        }
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
             keys.push_back(key);
         }

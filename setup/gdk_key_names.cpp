@@ -81,7 +81,7 @@ std::string SdlKeyNameOfGdkKey(unsigned keyval) {
         }
     }
     gunichar character = gdk_keyval_to_unicode(gdk_keyval_to_lower(keyval));
-    if (character <= ' ' || character == ',' || character == 0x7f) {
+    if (character <= ' ' || character == ',' || character == '#' || character == 0x7f) {
         return std::string();
     }
     if (character >= 'a' && character <= 'z') {

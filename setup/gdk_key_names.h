@@ -5,6 +5,6 @@
 #include <string>
 
 // SDL's name of the key with this GDK key value (already without Shift and the like), or
-// empty for a key the settings cannot name: an unknown one, or the comma, which separates
-// the names in the file.
+// empty for a key the settings cannot name: an unknown one, the comma, which separates the
+// names in the file, and '#', which would start a comment there.
 std::string SdlKeyNameOfGdkKey(unsigned keyval);

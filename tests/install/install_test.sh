@@ -16,6 +16,9 @@ mkdir "$scratch/elsewhere" "$scratch/reference"
 # No data folder but the ones a check names: a game installed on this machine is not found.
 XDG_DATA_DIRS=$scratch/no-data
 export XDG_DATA_DIRS
+# Nor a settings file of whoever runs the test.
+XDG_CONFIG_HOME=$scratch/no-config
+export XDG_CONFIG_HOME
 
 fail() {
     echo "FAIL ($scenario): $*" >&2

@@ -13,8 +13,9 @@ namespace {
 
 // A few of SDL's key names, matched without regard to case as SDL does.
 std::string LookUpKey(const std::string& name) {
-    static const char* const kNames[] = {"Left",  "Right", "Up", "Return",      "Escape", "P",
-                                         "Pause", "F12",   "D",  "PrintScreen", "A",      "Space"};
+    static const char* const kNames[] = {"Left", "Right", "Up",  "Return", "Escape",
+                                         "P",    "Pause", "F12", "D",      "PrintScreen",
+                                         "A",    "Space", "#"};
     for (const char* known : kNames) {
         std::string a = known;
         std::string b = name;
@@ -106,6 +107,7 @@ TEST(SettingsParser, ABadLineIsReportedAndChangesNothing) {
         {"left = Lefty", "my.cfg:2: unknown key name \"Lefty\"; ignored"},
         {"left =", "my.cfg:2: no key given for left; ignored"},
         {"left = A,,D", "my.cfg:2: an empty key name in left; ignored"},
+        {"left = A,#", "my.cfg:2: the key \"#\" cannot be named in the file; ignored"},
         {"left = Right", "my.cfg:2: key Right is already given to right; ignored"},
         {"screenshots = a\x01z", "my.cfg:2: screenshots holds a control character; ignored"},
     };

@@ -16,7 +16,7 @@ TEST(GdkKeyNames, EveryNameIsSdlsOwnSpelling) {
         }
         ++named;
         EXPECT_EQ(LookUpKeyName(name), name) << "GDK key " << gdk_keyval_name(keyval);
-        EXPECT_EQ(name.find(','), std::string::npos);
+        EXPECT_EQ(name.find_first_of(",#"), std::string::npos);
     }
     EXPECT_GT(named, 150);
 }
@@ -34,6 +34,7 @@ TEST(GdkKeyNames, TheDefaultsAndCharacters) {
         {GDK_KEY_KP_Enter, "Keypad Enter"},
         {GDK_KEY_Control_L, "Left Ctrl"},
         {GDK_KEY_comma, ""},
+        {GDK_KEY_numbersign, ""},
         {GDK_KEY_VoidSymbol, ""},
     };
     for (const auto& [keyval, name] : cases) {
