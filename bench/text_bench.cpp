@@ -21,9 +21,9 @@ void BM_SignFrameText(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        font.Draw(&back, 64, 128, kSignTitle, kSignColour);
-        font.Draw(&back, 64, 160, kSignText, kSignColour);
-        font.Draw(&back, 72, 96, "01", 0x0000FF00);
+        font.Draw(back.GetView(), 64, 128, kSignTitle, kSignColour);
+        font.Draw(back.GetView(), 64, 160, kSignText, kSignColour);
+        font.Draw(back.GetView(), 72, 96, "01", 0x0000FF00);
         benchmark::DoNotOptimize(back.GetPixels());
     }
 }

@@ -68,6 +68,21 @@ def wav(rate=22050, channels=1, bits=16, data=b"\0" * 64, claimed=None):
     return b"RIFF" + struct.pack("<I", len(body)) + body
 
 
+def fmt_chunk(rate, channels=2, bits=16):
+    block = channels * bits // 8
+    return b"fmt " + struct.pack("<IHHIIHH", 16, 1, channels, rate, rate * block, block, bits)
+
+
+def riff_wave(*chunks):
+    """A RIFF/WAVE file of the given chunks (header and body each), in this order."""
+    body = b"WAVE" + b"".join(chunks)
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+def data_chunk(size):
+    return b"data" + struct.pack("<I", size) + bytes(size)
+
+
 def protracker(patterns=1, tag=b"M.K.", rows=b""):
     """A four-channel module: 31 empty instruments, the order list, patterns of rows."""
     instruments = b"".join(b"%-22s" % b"x" + struct.pack(">HBBHH", 8, 0, 64, 0, 1)
@@ -121,6 +136,13 @@ def main():
         # Resampled from a rate of a billion it would be short, but the mixer reserves
         # the data chunk's claimed length before it reads.
         "fast-rate-claims-long.wav": wav(rate=0x40002422, claimed=0x7FFFFFF0),
+        # The mixer takes the first format chunk; a later one must not decide the length.
+        "two-formats-slow-first.wav": riff_wave(fmt_chunk(1), fmt_chunk(44100), data_chunk(4000)),
+        "two-formats-fast-first.wav": riff_wave(fmt_chunk(44100), fmt_chunk(1), data_chunk(4000)),
+        "three-formats.wav": riff_wave(fmt_chunk(22050, 1), fmt_chunk(1), fmt_chunk(44100),
+                                       data_chunk(400)),
+        "format-between-data.wav": riff_wave(fmt_chunk(8000, 1, 8), data_chunk(64), fmt_chunk(1),
+                                             data_chunk(4000)),
     })
     write("fuzz_song", {
         "one-pattern.mod": protracker(rows=b"\x10\x71\x0c\x40" * 8),

@@ -252,6 +252,12 @@ void UpdatePlayer(int32_t& result) {
     player.Animate();
 }
 
+void EndWalkAfterPause() {
+    if (g_Input.GetKeyState(kKeyLeft) == kStateUp && g_Input.GetKeyState(kKeyRight) == kStateUp) {
+        Player().vx = 0;
+    }
+}
+
 void DrawPlayer() {
     if (g_Screen == nullptr) {
         return;

@@ -19,5 +19,8 @@ void ResetPlayer();                      // at every level start, before the lev
 // level ends (exit reached or death sequence over).
 void UpdatePlayer(int32_t& result);
 void HurtPlayer();
+// When play resumes after a pause: a walk whose key was let go while paused ends,
+// as the release would have ended it had a play frame seen it.
+void EndWalkAfterPause();
 void DrawPlayer();
 void ReleasePlayer();  // at shutdown

@@ -14,8 +14,8 @@
 #include "game/shell/screenshots.h"
 #include "game/shell/shell.h"
 #include "game/shell/trace.h"
-#include "platform/display/screen.h"
 #include "platform/display/window.h"
+#include "platform/files/output_stream.h"
 #include "platform/platform.h"
 #include "platform/system/quit_request.h"
 
@@ -45,6 +45,7 @@ int EndRun(int code) {
         std::fprintf(stderr, "Game: %s\n", failure.c_str());
         code = kExitFailure;
     }
+    ReportOutputsCutShort();
     return code;
 }
 
@@ -84,18 +85,18 @@ bool OpenRunFiles(const RunOptions& options, std::string* error) {
     if (!options.inputScript.empty() && !g_Input.UseScript(options.inputScript.c_str(), error)) {
         return false;
     }
-    if (!options.traceFile.empty() && !OpenTrace(options.traceFile.c_str())) {
-        *error = "cannot write the trace file " + options.traceFile;
+    // No output may hold the game once it is asked to quit.
+    SetOutputWaitHook(QuitRequested);
+    if (!options.traceFile.empty() && !OpenTrace(options.traceFile.c_str(), error)) {
+        *error = "cannot write the trace file " + options.traceFile + ": " + *error;
         return false;
     }
     TraceGameSettings(options);
     if (!options.recordFile.empty() && !g_Input.Record(options.recordFile.c_str(), error)) {
-        *error = "cannot record to " + options.recordFile + ": " + *error;
+        *error = "cannot write the input record " + options.recordFile + ": " + *error;
         return false;
     }
-    for (const ShotRequest& shot : options.shots) {
-        Screen::AddShot(shot.flip, shot.file.c_str());
-    }
+    TakeShots(options.shots);
     return true;
 }
 

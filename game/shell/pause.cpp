@@ -3,6 +3,7 @@
 // pause text over it, flipped and paced like a play frame so the CPU rests.
 #include "game/shell/pause.h"
 
+#include "game/objects/objects.h"
 #include "game/shell/frame_timer.h"
 #include "game/shell/shell.h"
 #include "game/shell/trace.h"
@@ -27,6 +28,9 @@ bool Pressed(int key) {
 
 void SetPaused(bool paused, const char* why) {
     g_Paused = paused;
+    if (!paused) {
+        EndWalkAfterPause();
+    }
     PauseSound(paused);
     TracePause(paused, why);
 }

@@ -44,23 +44,10 @@ bool SetFullscreen(const char*, RunOptions* options, std::string*) {
     return true;
 }
 
-bool SetHeadless(const char*, RunOptions* options, std::string*) {
-    options->headless = true;
-    return true;
-}
-
-bool SetNoSound(const char*, RunOptions* options, std::string*) {
-    options->noSound = true;
-    return true;
-}
-
-bool SetHelp(const char*, RunOptions* options, std::string*) {
-    options->showHelp = true;
-    return true;
-}
-
-bool SetVersion(const char*, RunOptions* options, std::string*) {
-    options->showVersion = true;
+// The options that only switch something on.
+template <bool RunOptions::*flag>
+bool SetFlag(const char*, RunOptions* options, std::string*) {
+    options->*flag = true;
     return true;
 }
 
@@ -161,10 +148,11 @@ const std::vector<RunOptionSpec>& RunOptionTable() {
          SetFullscreen},
         {"--scale", nullptr, "fit|integer|smooth", "how the picture fills the window or screen",
          SetScale},
-        {"--nosound", nullptr, nullptr, "play without a sound device, silently", SetNoSound},
+        {"--nosound", nullptr, nullptr, "play without a sound device, silently",
+         SetFlag<&RunOptions::noSound>},
         {"--config", nullptr, "FILE", "read the settings from FILE", SetConfig},
         {"--headless", nullptr, nullptr, "no window, no sound device, a virtual clock (for tests)",
-         SetHeadless},
+         SetFlag<&RunOptions::headless>},
         {"--seed", nullptr, "N", "seed the random numbers with N instead of the clock", SetSeed},
         {"--input", nullptr, "FILE", "read the keys from an input script", SetInput},
         {"--record", nullptr, "FILE", "write the keys seen as an input script", SetRecord},
@@ -173,8 +161,8 @@ const std::vector<RunOptionSpec>& RunOptionTable() {
          AddShot},
         {"--max-updates", nullptr, "N", "end with exit code 3 after N input updates",
          SetMaxUpdates},
-        {"--help", "-h", nullptr, "show this text", SetHelp},
-        {"--version", nullptr, nullptr, "show the version", SetVersion},
+        {"--help", "-h", nullptr, "show this text", SetFlag<&RunOptions::showHelp>},
+        {"--version", nullptr, nullptr, "show the version", SetFlag<&RunOptions::showVersion>},
     };
     return table;
 }

@@ -10,6 +10,7 @@
 #include "game/objects/objects.h"
 #include "game/shell/shell.h"
 #include "game/world/world.h"
+#include "platform/files/output_stream.h"
 #include "platform/files/refusal.h"
 #include "platform/system/latin1.h"
 
@@ -177,10 +178,10 @@ void AppendCreaturesAndDebris(std::string* line) {
 
 }  // namespace
 
-bool OpenTrace(const char* fileName) {
+bool OpenTrace(const char* fileName, std::string* why) {
     CloseTrace();
     g_TraceFailure.clear();
-    g_TraceFile = std::fopen(fileName, "w");
+    g_TraceFile = OpenOutputStream(fileName, why);
     if (g_TraceFile != nullptr) {
         SetRefusalHook(TraceRefused);
     }
@@ -259,6 +260,8 @@ void TracePause(bool on, const char* why) {
     }
     WriteLine("{\"t\":\"pause\",\"update\":" + std::to_string(UpdateCount()) +
               ",\"on\":" + (on ? "true" : "false") + ",\"why\":" + Quote(why) + "}");
+    // Written at once, like the state lines: a paused game is watched from outside.
+    Flush();
 }
 
 void TraceScreenshot(const char* file, const char* error) {
@@ -270,6 +273,7 @@ void TraceScreenshot(const char* file, const char* error) {
                                   ? ",\"file\":" + Quote(file)
                                   : ",\"error\":" + Quote(error != nullptr ? error : "");
     WriteLine("{\"t\":\"screenshot\",\"update\":" + std::to_string(UpdateCount()) + field + "}");
+    Flush();
 }
 
 void TraceSettings(const char* file, bool window, const char* scale, bool sound, int musicVolume,

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string>
 
-// Opens the trace and routes the platform's refused files into it.
-bool OpenTrace(const char* fileName);
+// Opens the trace and routes the platform's refused files into it; false with the
+// reason in *why (a folder, a missing folder, a read-only file system, a FIFO with
+// no reader) when the file cannot be written.
+bool OpenTrace(const char* fileName, std::string* why = nullptr);
 // Closes the trace; a close that fails is seen by TraceFailed.
 void CloseTrace();
 // True, with the system's reason, once a write to the trace has failed (a full disk):

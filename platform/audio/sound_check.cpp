@@ -137,7 +137,9 @@ bool SampleAcceptable(const uint8_t* bytes, size_t size, std::string* why) {
         const uint8_t* chunk = bytes + at;
         const uint32_t chunkSize = Read32(chunk + 4);
         const size_t available = size - at - kChunkHeaderBytes;
-        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+        // The mixer takes the first format chunk and skips any later one, so the length
+        // is judged by the first one too.
+        if (std::memcmp(chunk, "fmt ", 4) == 0 && !haveFormat) {
             if (chunkSize > available) {
                 return Refuse(why, "format chunk cut short");
             }

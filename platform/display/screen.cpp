@@ -138,21 +138,7 @@ namespace {
 
 constexpr int kDefaultRefreshRate = 60;
 
-struct Shot {
-    int flip;
-    std::string file;
-    bool taken;
-};
-
-std::vector<Shot>& Shots() {
-    static std::vector<Shot> shots;
-    return shots;
-}
-
-std::string& ShotFailure() {
-    static std::string failure;
-    return failure;
-}
+FlipHook g_flipHook = nullptr;
 
 std::vector<Screen*>& LiveScreens() {
     static std::vector<Screen*> screens;
@@ -253,43 +239,14 @@ void Screen::Flip() {
             p.lastPresent = SDL_GetPerformanceCounter();
         }
     }
-    for (Shot& shot : Shots()) {
-        if (shot.flip != flipCount_) {
-            continue;
-        }
-        shot.taken = true;
-        std::string why;
-        if (!back_.Save(shot.file.c_str(), &why) && ShotFailure().empty()) {
-            ShotFailure() = shot.file + ": " + why;
-        }
+    if (g_flipHook != nullptr) {
+        g_flipHook(flipCount_, back_);
     }
     ++flipCount_;
 }
 
-void Screen::AddShot(int flipIndex, const char* fileName) {
-    if (fileName != nullptr && flipIndex >= 0) {
-        Shots().push_back(Shot{flipIndex, fileName, false});
-    }
-}
-
-bool Screen::ShotFailed(std::string* message) {
-    if (ShotFailure().empty()) {
-        return false;
-    }
-    if (message != nullptr) {
-        *message = ShotFailure();
-    }
-    return true;
-}
-
-std::vector<std::string> Screen::ShotsNotTaken() {
-    std::vector<std::string> missed;
-    for (const Shot& shot : Shots()) {
-        if (!shot.taken) {
-            missed.push_back(std::to_string(shot.flip) + ":" + shot.file);
-        }
-    }
-    return missed;
+void SetFlipHook(FlipHook hook) {
+    g_flipHook = hook;
 }
 
 void PresentScreensAgain() {

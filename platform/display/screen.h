@@ -2,10 +2,12 @@
 // nearest-neighbour filtering and letterboxing.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "platform/graphics/surface.h"
+
+// Called after every flip of every Screen with the flip's 0-based index and the back
+// buffer just shown; the game saves its --shot pictures there. None by default.
+using FlipHook = void (*)(int flipIndex, const Surface& shown);
+void SetFlipHook(FlipHook hook);
 
 class Screen {
   public:
@@ -23,17 +25,10 @@ class Screen {
     int GetWidth() const { return back_.GetWidth(); }
     int GetHeight() const { return back_.GetHeight(); }
 
-    // Shows the back buffer and waits for the display's refresh (not with --headless).
-    // Shots asked for this flip are saved after it is shown.
+    // Shows the back buffer and waits for the display's refresh (not with --headless),
+    // then hands it to the flip hook.
     void Flip();
     int GetFlipCount() const { return flipCount_; }
-
-    // Saves the shown back buffer as file after the flip with the 0-based index.
-    static void AddShot(int flipIndex, const char* fileName);
-    // True, with "FILE: reason", once a shot could not be written.
-    static bool ShotFailed(std::string* message);
-    // The shots whose flip never came, as "N:FILE".
-    static std::vector<std::string> ShotsNotTaken();
 
     // Drops the renderer and its texture, keeping the back buffer; the platform calls
     // it for every Screen before the game window goes away.

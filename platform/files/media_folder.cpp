@@ -44,10 +44,6 @@ void SetMediaFolder(const std::string& folder) {
     g_folder = folder;
 }
 
-const std::string& GetMediaFolder() {
-    return g_folder;
-}
-
 std::string MediaPath(const char* fileName) {
     if (fileName == nullptr) {
         return std::string();

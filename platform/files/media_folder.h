@@ -9,7 +9,6 @@
 // Chooses the folder that stands for "media/"; an empty folder keeps "media" in
 // the current folder.
 void SetMediaFolder(const std::string& folder);
-const std::string& GetMediaFolder();
 
 // The path to open for a file name the game gives: "media/x" becomes "<folder>/x"
 // once a folder is chosen; any other name is returned as it is.

@@ -22,3 +22,8 @@ bool OutputFolderExists(const char* path);
 // True when both paths exist and name the same file (the same device and inode,
 // through links or other spellings alike).
 bool SameExistingFile(const char* a, const char* b);
+
+// True when writing to a and to b would write one file: both exist and are the same
+// file (devices aside, which many writers share, as /dev/null), or neither exists yet
+// and both lead, through links and other spellings, to the same place.
+bool SameOutputFile(const char* a, const char* b);

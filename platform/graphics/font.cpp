@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/surface.h"
 #include "platform/graphics/text_cache.h"
 #include "platform/system/latin1.h"
 
@@ -209,9 +208,9 @@ void Font::Destroy() {
     face_.reset();
 }
 
-void Font::Draw(Surface* target, int x, int y, const char* latin1, uint32_t colorref) const {
-    if (face_ == nullptr || target == nullptr || target->IsEmpty() || latin1 == nullptr ||
-        latin1[0] == 0) {
+void Font::Draw(const PixelView& target, int x, int y, const char* latin1,
+                uint32_t colorref) const {
+    if (face_ == nullptr || target.pixels == nullptr || latin1 == nullptr || latin1[0] == 0) {
         return;
     }
     // The rendering does not depend on the colour: the mask is kept per string and
@@ -231,7 +230,7 @@ void Font::Draw(Surface* target, int x, int y, const char* latin1, uint32_t colo
         SDL_UnlockSurface(glyphs);
         SDL_FreeSurface(glyphs);
     }
-    DrawTextMask(target, x, y, *mask, PackColorref(colorref, target->GetFormat()));
+    DrawTextMask(target, x, y, *mask, PackColorref(colorref, target.format));
 }
 
 Font& Font::Default() {

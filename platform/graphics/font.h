@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-class Surface;
+#include "platform/graphics/pixels.h"
+
 struct FontFace;
 
 class Font {
@@ -21,8 +22,9 @@ class Font {
     bool IsEmpty() const { return face_ == nullptr; }
 
     // Draws Latin-1 text with its top-left corner at (x, y) in the COLORREF colour
-    // 0x00BBGGRR; only glyph pixels are written (transparent background).
-    void Draw(Surface* target, int x, int y, const char* latin1, uint32_t colorref) const;
+    // 0x00BBGGRR, within the target's clip rectangle; only glyph pixels are written
+    // (transparent background).
+    void Draw(const PixelView& target, int x, int y, const char* latin1, uint32_t colorref) const;
 
     // The small system-like face used where no font was selected.
     static Font& Default();

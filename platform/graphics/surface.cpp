@@ -245,7 +245,7 @@ void Surface::DrawText(int x, int y, const char* latin1, uint32_t colorref) {
     AcquireDC();
     const Font& font =
         (fontSelected_ && font_ != nullptr && !font_->IsEmpty()) ? *font_ : Font::Default();
-    font.Draw(this, x, y, latin1, colorref);
+    font.Draw(GetView(), x, y, latin1, colorref);
     ReleaseDC();
     InvalidateRuns();
 }

@@ -42,6 +42,8 @@ class Surface {
     const PixelFormat& GetFormat() const { return format_; }
     uint16_t* GetPixels() { return pixels_; }
     const uint16_t* GetPixels() const { return pixels_; }
+    // The pixels as a view for code that writes into them within the clip rectangle.
+    PixelView GetView() { return PixelView{pixels_, width_, height_, pitch_, format_, clip_}; }
     uint32_t GetPixel(int x, int y) const;        // 0 outside the picture
     void PutPixel(int x, int y, uint32_t value);  // nothing outside the picture
 

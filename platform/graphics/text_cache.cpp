@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/graphics/surface.h"
-
 TextMask MakeTextMask(const uint8_t* pixels, int width, int height, int pitch) {
     TextMask mask;
     if (pixels == nullptr) {
@@ -30,13 +28,13 @@ TextMask MakeTextMask(const uint8_t* pixels, int width, int height, int pitch) {
     return mask;
 }
 
-void DrawTextMask(Surface* target, int x, int y, const TextMask& mask, uint16_t pixel) {
-    if (target == nullptr || target->IsEmpty()) {
+void DrawTextMask(const PixelView& target, int x, int y, const TextMask& mask, uint16_t pixel) {
+    if (target.pixels == nullptr) {
         return;
     }
-    const Rect clip = target->GetClipRect();
-    uint16_t* pixels = target->GetPixels();
-    const int pitch = target->GetPitch();
+    const Rect clip = target.clip;
+    uint16_t* pixels = target.pixels;
+    const int pitch = target.pitch;
     for (const TextRun& run : mask.runs) {
         const int ty = y + run.row;
         if (ty < clip.top || ty >= clip.bottom) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-class Surface;
+#include "platform/graphics/pixels.h"
 
 // A row's stretch of glyph pixels, relative to the text's top-left corner.
 struct TextRun {
@@ -26,7 +26,7 @@ TextMask MakeTextMask(const uint8_t* pixels, int width, int height, int pitch);
 
 // Writes pixel over the mask's glyph pixels with its top-left corner at (x, y),
 // within the target's clip rectangle; nothing else is touched.
-void DrawTextMask(Surface* target, int x, int y, const TextMask& mask, uint16_t pixel);
+void DrawTextMask(const PixelView& target, int x, int y, const TextMask& mask, uint16_t pixel);
 
 // The masks of the strings drawn last, at most kTextCacheSize; the string drawn least
 // recently goes when a new one needs room.

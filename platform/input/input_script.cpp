@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/files/output_stream.h"
 #include "platform/files/outside_file.h"
 #include "platform/input/key_codes.h"
 
@@ -220,12 +221,8 @@ bool InputRecorder::Close(std::string* why) {
 }
 
 bool InputRecorder::Open(const char* fileName, std::string* error) {
-    file_ = fileName != nullptr ? std::fopen(fileName, "w") : nullptr;
+    file_ = OpenOutputStream(fileName, error);
     if (file_ == nullptr) {
-        if (error != nullptr) {
-            *error = std::string("cannot write input record ") +
-                     (fileName != nullptr ? fileName : "(none)") + ": " + std::strerror(errno);
-        }
         return false;
     }
     last_.assign(kKeyCount, false);

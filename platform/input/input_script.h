@@ -37,6 +37,7 @@ class InputScript {
 class InputRecorder {
   public:
     ~InputRecorder();
+    // False with the reason in *error when the file cannot be written.
     bool Open(const char* fileName, std::string* error);
     // Writes the changes since the last update seen.
     void Note(int64_t update, const bool down[], bool focused);

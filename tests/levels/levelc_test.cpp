@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tools/levelc/input_file.h"
 #include "tools/levelc/input_script.h"
 #include "tools/levelc/level_rules.h"
 #include "tools/levelc/map_file.h"
@@ -120,11 +121,25 @@ TEST(MapFile, ShortBlocksLoadAsZeroesAndFullFilesRoundTrip) {
     EXPECT_EQ(cut.spawns.size(), 300u);
 }
 
-// What cannot be read or written is refused with the reason the system gives.
+// What cannot be read or written is refused with its real cause.
 TEST(MapFile, FileErrorsSayWhy) {
+    const fs::path dir = fs::temp_directory_path() / ("levelc-files-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::create_symlink("loop-b", dir / "loop-a");
+    fs::create_symlink("loop-a", dir / "loop-b");
+    fs::create_symlink("nothing", dir / "dangling");
+    WriteFileBytes((dir / "ten").string(), "0123456789");
+    const auto read = [](const fs::path& path, uint64_t limit = kMaxLevelFileBytes) {
+        return [path, limit] { ReadInputFile(path.string(), limit, "a level file"); };
+    };
     const std::pair<std::function<void()>, const char*> cases[] = {
-        {[] { ReadFileBytes("/nonexistent/lvl0.map"); }, "No such file"},
-        {[] { ReadFileBytes(fs::temp_directory_path().string()); }, "not a regular file"},
+        {read("/nonexistent/lvl0.map"), "not found"},
+        {read(dir / "ten" / "lvl0.map"), "a part of its path is not a folder"},
+        {read(dir), "a folder, not a file"},
+        {read(dir / "loop-a"), "a symbolic link loop"},
+        {read(dir / "dangling"), "a symbolic link to something that does not exist"},
+        {read("/dev/null"), "not a regular file (a device)"},
+        {read(dir / "ten", 9), "too large: 10 bytes, over the limit of 9 bytes for a level file"},
         {[] { WriteFileBytes("/nonexistent/lvl0.map", "x"); }, "No such file"},
     };
     for (const auto& [work, reason] : cases) {
@@ -135,6 +150,8 @@ TEST(MapFile, FileErrorsSayWhy) {
             EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
         }
     }
+    EXPECT_EQ(ReadInputFile((dir / "ten").string(), 10, "a level file"), "0123456789");
+    fs::remove_all(dir);
 }
 
 TEST(LevelRules, RefusesValuesAndCrowdsTheGameCannotHold) {
@@ -186,7 +203,7 @@ class TmxFolder : public ::testing::Test {
     std::string Edited(const std::string& from, const std::string& to) {
         const std::string path = Path("edited.tmx");
         WriteTmx(FlatLevel(), path, ".");
-        std::string text = ReadFileBytes(path);
+        std::string text = ReadInputFile(path, kMaxTmxBytes, "a Tiled map");
         const size_t at = text.find(from);
         EXPECT_NE(at, std::string::npos) << from;
         if (at != std::string::npos) {
@@ -207,6 +224,14 @@ TEST_F(TmxFolder, RefusesMapsTheLevelFileCannotHold) {
         {{"orientation=\"orthogonal\"", "orientation=\"isometric\""}, "orthogonal"},
         {{"</map>", "<objectgroup id=\"9\" name=\"things\"/>\n</map>"}, "unknown layer things"},
         {{"</map>", "stray text</map>"}, "text outside its elements"},
+        // Sizes beyond the cell limit are refused before any cell is decoded.
+        {{"width=\"20\" height=\"15\" tile", "width=\"4096\" height=\"4096\" tile"},
+         "the map is 4096 x 4096 cells, more than 16 million"},
+        {{"name=\"back\" width=\"20\" height=\"15\"",
+          "name=\"back\" width=\"4096\" height=\"4000\""},
+         "more than 16 million cells in total"},
+        {{"name=\"spawns\" width=\"20\"", "name=\"spawns\" width=\"4096\""},
+         "layer spawns must have the map's size"},
     };
     for (const auto& [edit, reason] : cases) {
         try {
@@ -223,7 +248,7 @@ TEST_F(TmxFolder, RefusesTilesOfTheWrongTilesetAndMissingLayers) {
     level.spawns[0] = kSpawnCrawler;
     const std::string path = Path("wrong.tmx");
     WriteTmx(level, path, ".");
-    std::string text = ReadFileBytes(path);
+    std::string text = ReadInputFile(path, kMaxTmxBytes, "a Tiled map");
     // The spawn code's global id (49 + 4) moved into the main layer.
     const size_t main = text.find("name=\"main\"");
     const size_t firstZero = text.find("\n0,", main);
@@ -232,7 +257,7 @@ TEST_F(TmxFolder, RefusesTilesOfTheWrongTilesetAndMissingLayers) {
     EXPECT_THROW(ReadTmx(path), std::runtime_error);
 
     WriteTmx(FlatLevel(), path, ".");
-    text = ReadFileBytes(path);
+    text = ReadInputFile(path, kMaxTmxBytes, "a Tiled map");
     const size_t back = text.find(" <layer id=\"1\"");
     const size_t backEnd = text.find("</layer>\n", back) + 9;
     text.erase(back, backEnd - back);
@@ -252,7 +277,7 @@ TEST_F(TmxFolder, NamesTheTilesetFileThatIsNotATileset) {
         {"<tileset name=\"tiles\" tilecount=", "not a readable XML file"},
         {"<tileset name=\"tiles\" tilewidth=\"32\" tileheight=\"32\"/>", "has no tilecount"},
         {"", "not a readable XML file"},
-        {nullptr, "not a regular file"},  // a folder in its place
+        {nullptr, "a folder, not a file"},  // a folder in its place
     };
     for (const auto& [tileset, reason] : cases) {
         fs::remove_all(Path("other.tsx"));

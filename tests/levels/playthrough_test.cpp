@@ -3,29 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/game_run.h"
+#include "tests/support/game_states.h"
+#include "tests/support/read_file.h"
 
 namespace {
 
 std::string ReadScript(const std::string& name) {
-    std::ifstream in(std::string(SCRIPTS_DIR) + "/" + name);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ReadFile(std::string(SCRIPTS_DIR) + "/" + name);
 }
 
 // The level of every entry into the level intro, in order.
 std::vector<int> IntroLevels(const GameRun& run) {
     std::vector<int> levels;
     for (const nlohmann::json& line : run.Lines("state")) {
-        if (line["to"] == 5) {
+        if (line["to"] == kStateLevelIntro) {
             levels.push_back(line["level"].get<int>());
         }
     }
@@ -55,7 +52,7 @@ std::array<int, 3> Stomps(const GameRun& run) {
     std::array<int, 3> stomps = {0, 0, 0};
     const nlohmann::json* previous = nullptr;
     for (const nlohmann::json& line : run.trace) {
-        if (line["t"] == "state" && line["to"] == 5) {
+        if (line["t"] == "state" && line["to"] == kStateLevelIntro) {
             previous = nullptr;  // the next level starts with creatures of its own
         }
         if (line["t"] != "play") {
@@ -120,8 +117,8 @@ TEST_P(LevelPlaythrough, ScriptFinishesTheLevel) {
     const int level = GetParam();
     GameFolder folder;
     folder.CopyBuiltMedia();
-    const GameRun run = RunGame(folder, ReadScript("lvl" + std::to_string(level) + ".input"),
-                                {std::to_string(level)});
+    const GameRun run = RunGame(
+        folder, {ReadScript("lvl" + std::to_string(level) + ".input"), {std::to_string(level)}});
     EXPECT_EQ(run.exitCode, 0) << run.errorText;
     const std::vector<int> expected = {level, level + 1};
     EXPECT_EQ(IntroLevels(run), expected);
@@ -142,8 +139,11 @@ TEST_P(HandMadeLevelScript, PlaysTheSameWithOtherRandomNumbers) {
     GameFolder folder;
     folder.CopyBuiltMedia();
     for (unsigned seed : {2u, 3u, 5u}) {
-        const GameRun run = RunGame(folder, ReadScript("lvl" + std::to_string(level) + ".input"),
-                                    {std::to_string(level)}, seed);
+        GameLaunch launch;
+        launch.script = ReadScript("lvl" + std::to_string(level) + ".input");
+        launch.args = {std::to_string(level)};
+        launch.seed = seed;
+        const GameRun run = RunGame(folder, launch);
         EXPECT_EQ(run.exitCode, 0) << "seed " << seed << ": " << run.errorText;
         const std::vector<int> expected = {level, level + 1};
         EXPECT_EQ(IntroLevels(run), expected) << "seed " << seed;
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(StompsAndFlyerLoops, HandMadeLevelScript,
 TEST(GamePlaythrough, PlaysAllTenLevelsWithOneRestart) {
     GameFolder folder;
     folder.CopyBuiltMedia();
-    const GameRun run = RunGame(folder, ReadScript("game.input"));
+    const GameRun run = RunGame(folder, {ReadScript("game.input")});
     EXPECT_EQ(run.exitCode, 0) << run.errorText;
     // Level 3 is entered twice: the player falls out of it once and it starts again.
     const std::vector<int> expected = {0, 1, 2, 3, 3, 4, 5, 6, 7, 8, 9, 10};

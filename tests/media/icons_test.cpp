@@ -11,8 +11,6 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/media/media_test_util.h"
@@ -56,7 +54,7 @@ TEST(Icons, EachSizeIsAPngOfTheDrawnIconWithTransparentKeyPixels) {
     for (int size : kIconSizes) {
         SCOPED_TRACE(size);
         const fs::path file = a / (std::to_string(size) + ".png");
-        EXPECT_EQ(ReadAll(file), ReadAll(b / file.filename()));
+        EXPECT_EQ(ReadFile(file), ReadFile(b / file.filename()));
         SDL_Surface* loaded = IMG_Load(file.c_str());
         ASSERT_NE(loaded, nullptr) << IMG_GetError();
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "tests/media/media_test_util.h"
@@ -39,7 +38,7 @@ TEST(MkmediaBuild, TwoRunsGiveIdenticalBytes) {
     for (const auto& entry : fs::directory_iterator(a)) {
         const fs::path other = b / entry.path().filename();
         ASSERT_TRUE(fs::exists(other)) << other;
-        EXPECT_EQ(ReadAll(entry.path()), ReadAll(other)) << entry.path().filename();
+        EXPECT_EQ(ReadFile(entry.path()), ReadFile(other)) << entry.path().filename();
         ++files;
     }
     // 11 pictures, spawns.bmp, the window icon, 7 samples, 7 modules, 3 tables
@@ -76,13 +75,13 @@ order A A A A A A A A A A A A
 TEST(ScoreCompiler, WritesHeaderPatternsAndTiming) {
     ModuleInfo info;
     std::vector<uint8_t> mod = CompileModule(kTinyScore, "tiny", &info);
-    ASSERT_GE(mod.size(), 2108u);
+    ASSERT_GE(mod.size(), 1084u + 2048u);
     EXPECT_EQ(std::string(mod.begin(), mod.begin() + 4), "Tiny");
     EXPECT_EQ(std::string(mod.begin() + 20, mod.begin() + 26), "square");
     EXPECT_EQ(mod[20 + 25], 40);  // sample 1 volume
     EXPECT_EQ(mod[950], 12);      // song length
     EXPECT_EQ(mod[951], 127);
-    EXPECT_EQ(std::string(mod.begin() + 1080, mod.begin() + 1084), "M.K.");
+    EXPECT_EQ(std::string(mod.begin() + 1080, mod.begin() + 1084), "8CHN");
     const uint8_t* row0 = mod.data() + 1084;
     // C-2 is period 428 (0x1AC) with sample 1; speed 4 lands in the first free
     // effect column (channel 1), tempo 100 in the next (channel 2).
@@ -93,16 +92,64 @@ TEST(ScoreCompiler, WritesHeaderPatternsAndTiming) {
     EXPECT_EQ(row0[4 + 2], 0x2F);  // the kick alias plays sample 2
     EXPECT_EQ(row0[4 + 3], 100);
     EXPECT_EQ(row0[8 + 2], 0);
-    EXPECT_EQ(row0[12 + 2], 0);
-    const uint8_t* row2 = row0 + 2 * 16;
-    const uint8_t* row3 = row0 + 3 * 16;
+    EXPECT_EQ(row0[28 + 2], 0);  // channel 8, never named, is silent
+    const uint8_t* row2 = row0 + 2 * 32;
+    const uint8_t* row3 = row0 + 3 * 32;
     EXPECT_EQ((row2[0] << 8 | row2[1]) & 0xFFF, 339);  // E-2
     EXPECT_EQ(row2[3], 0x47);                          // arpeggio
     EXPECT_EQ(row3[1], 0);                             // "-" holds the effect, no note
     EXPECT_EQ(row3[3], 0x47);
+    EXPECT_EQ(info.channels, 8);
     EXPECT_EQ(info.orders, 12);
     EXPECT_EQ(info.patterns, 1);
     EXPECT_NEAR(info.seconds, 12 * 64 * 4 * 2.5 / 100, 1e-9);
+    EXPECT_NEAR(info.loopSeconds, info.seconds, 1e-9);  // no mark: it all repeats
+}
+
+// Volumes, vibrato, transposed defines, an echo channel and the loop mark.
+TEST(ScoreCompiler, WritesVolumesEchoesAndTheLoopJump) {
+    const char* score = R"(
+title Loop
+level 50
+sample 1 square 40
+sample 2 pad 60
+define up C-2 D-2
+pattern I
+1 C-2:1v64 ~ .*62
+end
+pattern A
+1 $up+2 .*62
+echo 3 1 2 40 2
+end
+pattern B
+1 E-2:1v20 .*63
+end
+order I | A B
+)";
+    ModuleInfo info;
+    std::vector<uint8_t> mod = CompileModule(score, "loop", &info);
+    EXPECT_EQ(mod[20 + 25], 20);       // sample 1 at the level of 50 %
+    EXPECT_EQ(mod[20 + 30 + 25], 30);  // sample 2
+    auto cell = [&mod](int pattern, int row, int ch) {
+        return mod.data() + 1084 + pattern * 2048 + row * 32 + ch * 4;
+    };
+    EXPECT_EQ(cell(0, 0, 0)[2] & 0x0F, 0xC);  // v64, halved
+    EXPECT_EQ(cell(0, 0, 0)[3], 32);
+    EXPECT_EQ(cell(0, 1, 0)[2] & 0x0F, 0x4);  // "~": vibrato at the default 34
+    EXPECT_EQ(cell(0, 1, 0)[3], 0x34);
+    EXPECT_EQ((cell(1, 0, 0)[0] << 8 | cell(1, 0, 0)[1]) & 0xFFF, 381);  // D-2: C-2 + 2
+    EXPECT_EQ((cell(1, 1, 0)[0] << 8 | cell(1, 1, 0)[1]) & 0xFFF, 339);  // E-2
+    // channel 3 repeats channel 1 two rows later with sample 2 at volume 40 (20)
+    EXPECT_EQ((cell(1, 2, 2)[0] << 8 | cell(1, 2, 2)[1]) & 0xFFF, 381);
+    EXPECT_EQ(cell(1, 2, 2)[2] >> 4, 2);
+    EXPECT_EQ(cell(1, 2, 2)[3], 20);
+    EXPECT_EQ(cell(1, 0, 2)[1], 0);
+    // B's last row jumps back to order 1, the entry after the mark
+    EXPECT_EQ(cell(2, 63, 7)[2] & 0x0F, 0xB);
+    EXPECT_EQ(cell(2, 63, 7)[3], 1);
+    EXPECT_EQ(cell(2, 62, 7)[2] & 0x0F, 0);
+    EXPECT_NEAR(info.seconds, 3 * 64 * 6 * 2.5 / 125, 1e-9);
+    EXPECT_NEAR(info.loopSeconds, 2 * 64 * 6 * 2.5 / 125, 1e-9);
 }
 
 struct BadScore {
@@ -135,7 +182,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScore{"NoteWithoutSample", "C-2:1 .", "C-2 .", "without a sample"},
                       BadScore{"OctaveFour", "E-2@047", "E-4@047", "bad note"},
                       BadScore{"UnknownPattern", "order A", "order B", "unknown pattern"},
-                      BadScore{"UndefinedSample", "C-2:1", "C-2:9", "not defined"}),
+                      BadScore{"UndefinedSample", "C-2:1", "C-2:9", "not defined"},
+                      BadScore{"VolumeAndEffect", "E-2@047", "E-2v30@047", "one"},
+                      BadScore{"TransposedTooHigh", "order A",
+                               "define d B-3\npattern Z\n1 $d+1 .*63\nend\norder A", "leaves"},
+                      BadScore{"LoopPatternTwice", "order A A", "order A | A", "only there"},
+                      BadScore{"EchoOverWritten", "3 .*64", "3 .*64\necho 3 1 2 30",
+                               "both written"}),
     [](const ::testing::TestParamInfo<BadScore>& info) { return std::string(info.param.name); });
 
 TEST(XpmReader, ReadsColoursAndRefusesRaggedRows) {

@@ -36,7 +36,7 @@ class SheetTest : public ::testing::TestWithParam<SheetCase> {};
 // the key when the display packs it to 16 bits, or it would become a hole.
 TEST_P(SheetTest, FramesAreKeyedAndNotEmpty) {
     const SheetCase& c = GetParam();
-    SurfacePtr s = LoadRgb(MediaPath(c.file));
+    SurfacePtr s = LoadRgb(BuiltMediaFile(c.file));
     ASSERT_TRUE(s) << c.file << ": " << SDL_GetError();
     ASSERT_EQ(s->w, c.width) << c.file;
     ASSERT_EQ(s->h, c.height) << c.file;
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Media, SheetTest,
 // Solid tiles are opaque blocks: apart from the keyed top-left pixel the
 // player sees a filled cell, so nothing solid looks passable.
 TEST(MediaTiles, SolidTilesFillTheirCell) {
-    SurfacePtr s = LoadRgb(MediaPath("gfx4.bmp"));
+    SurfacePtr s = LoadRgb(BuiltMediaFile("gfx4.bmp"));
     ASSERT_TRUE(s);
     for (int tile : {7, 8, 9, 13, 14, 15, 19, 20, 21, 33, 34}) {
         int holes = 0;
@@ -114,7 +114,7 @@ Luma Brightness(const SDL_Surface* s, int y0, int y1) {
 
 TEST(MediaPictures, FullScreenPicturesAre640By480) {
     for (const char* f : {"scr0.bmp", "scr1.bmp", "gfx6.bmp"}) {
-        SurfacePtr s = LoadRgb(MediaPath(f));
+        SurfacePtr s = LoadRgb(BuiltMediaFile(f));
         ASSERT_TRUE(s) << f << ": " << SDL_GetError();
         EXPECT_EQ(s->w, 640) << f;
         EXPECT_EQ(s->h, 480) << f;
@@ -124,7 +124,7 @@ TEST(MediaPictures, FullScreenPicturesAre640By480) {
 // The background wraps: its last column continues into its first as smoothly
 // as any two neighbouring columns inside the picture.
 TEST(MediaPictures, BackgroundWrapsWithoutASeam) {
-    SurfacePtr s = LoadRgb(MediaPath("gfx6.bmp"));
+    SurfacePtr s = LoadRgb(BuiltMediaFile("gfx6.bmp"));
     ASSERT_TRUE(s);
     auto columnDiff = [&](int a, int b) {
         double d = 0;
@@ -170,7 +170,7 @@ double MeanContrast(const SDL_Surface* s, int y0, int y1, Pixel text) {
 // and the play screen its blue sign text at y 128 to 176: the background stays
 // light there (pure red reaches at most 4 against white).
 TEST(MediaPictures, BackgroundLeavesTheIntroAndSignTextsReadable) {
-    SurfacePtr s = LoadRgb(MediaPath("gfx6.bmp"));
+    SurfacePtr s = LoadRgb(BuiltMediaFile("gfx6.bmp"));
     ASSERT_TRUE(s);
     EXPECT_GE(MeanContrast(s.get(), 178, 300, {255, 0, 0}), 2.8);
     EXPECT_GE(MeanContrast(s.get(), 128, 176, {0, 0, 255}), 4.5);
@@ -179,7 +179,7 @@ TEST(MediaPictures, BackgroundLeavesTheIntroAndSignTextsReadable) {
 // Back-layer walls fill whole screens in castles and caves, and the sign text
 // (pure blue) is drawn over them: they are faded light, not darkened.
 TEST(MediaTiles, BackWallsLeaveTheSignTextReadable) {
-    SurfacePtr s = LoadRgb(MediaPath("gfx4.bmp"));
+    SurfacePtr s = LoadRgb(BuiltMediaFile("gfx4.bmp"));
     ASSERT_TRUE(s);
     const double blue = Luminance({0, 0, 255});
     for (int tile : {22, 23, 42}) {
@@ -202,8 +202,8 @@ TEST(MediaTiles, BackWallsLeaveTheSignTextReadable) {
 // The attract screen's green particles (the band y 64 to 192) need a dark
 // backdrop to stand out; the title picture is bright.
 TEST(MediaPictures, AttractBandIsDarkAndTitleIsBright) {
-    SurfacePtr attract = LoadRgb(MediaPath("scr1.bmp"));
-    SurfacePtr title = LoadRgb(MediaPath("scr0.bmp"));
+    SurfacePtr attract = LoadRgb(BuiltMediaFile("scr1.bmp"));
+    SurfacePtr title = LoadRgb(BuiltMediaFile("scr0.bmp"));
     ASSERT_TRUE(attract && title);
     Luma band = Brightness(attract.get(), 64, 193);
     EXPECT_LT(band.mean, 40);
@@ -214,8 +214,8 @@ TEST(MediaPictures, AttractBandIsDarkAndTitleIsBright) {
 // The HUD panel is colour-keyed at (0, 0): the life icons (drawn opaque at
 // 73 + 8 i, 63) and the level number (at 71, 97) must land on the panel.
 TEST(MediaPictures, HudPanelFramesIconsAndLevelNumber) {
-    SurfacePtr panel = LoadRgb(MediaPath("gfx7.bmp"));
-    SurfacePtr icon = LoadRgb(MediaPath("gfx8.bmp"));
+    SurfacePtr panel = LoadRgb(BuiltMediaFile("gfx7.bmp"));
+    SurfacePtr icon = LoadRgb(BuiltMediaFile("gfx8.bmp"));
     ASSERT_TRUE(panel && icon);
     EXPECT_EQ(At(panel.get(), 0, 0), kKey);
     ASSERT_LE(icon->w, 8) << "icons 8 pixels apart would overlap";
@@ -258,7 +258,7 @@ class TextTableTest : public ::testing::TestWithParam<TableCase> {};
 // Latin-1 (no UTF-8 byte pairs), with plain LF line ends.
 TEST_P(TextTableTest, TenLatin1LinesWithinTheRecordSize) {
     const TableCase& c = GetParam();
-    std::vector<std::string> lines = ReadLines(MediaPath(c.file));
+    std::vector<std::string> lines = ReadLines(BuiltMediaFile(c.file));
     ASSERT_EQ(lines.size(), 10u) << c.file;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& l = lines[i];
@@ -286,18 +286,18 @@ INSTANTIATE_TEST_SUITE_P(Media, TextTableTest,
 
 TEST(MediaTexts, EveryModuleIsUsedAndTheFirstSignExplainsTheKeys) {
     std::set<int> used;
-    for (const std::string& l : ReadLines(MediaPath("txt3.txt"))) {
+    for (const std::string& l : ReadLines(BuiltMediaFile("txt3.txt"))) {
         ASSERT_EQ(l.size(), 1u) << l;
         ASSERT_TRUE(l[0] >= '0' && l[0] <= '6') << l;
         used.insert(l[0] - '0');
     }
     EXPECT_EQ(used.size(), 7u);
-    std::vector<std::string> signs = ReadLines(MediaPath("txt0.txt"));
+    std::vector<std::string> signs = ReadLines(BuiltMediaFile("txt0.txt"));
     ASSERT_FALSE(signs.empty());
     for (const char* word : {"links", "rechts", "springen", "Escape", "Ausgang"}) {
         EXPECT_NE(signs[0].find(word), std::string::npos) << word;
     }
-    std::vector<std::string> names = ReadLines(MediaPath("txt2.txt"));
+    std::vector<std::string> names = ReadLines(BuiltMediaFile("txt2.txt"));
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names[0], "Die gr\xfcne Wiese");
 }

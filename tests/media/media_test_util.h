@@ -1,21 +1,17 @@
-// Shared helpers of the media tests: paths, whole files and BMP loading through SDL.
+// Shared helpers of the media tests: the built files and BMP loading through SDL.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
-inline std::string MediaPath(const std::string& name) {
-    return std::string(MEDIA_DIR) + "/" + name;
-}
+#include "tests/support/read_file.h"
 
-inline std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// The file of that name in the media folder the build made.
+inline std::string BuiltMediaFile(const std::string& name) {
+    return std::string(MEDIA_DIR) + "/" + name;
 }
 
 struct SurfaceDeleter {

@@ -10,7 +10,7 @@
 #include "game/objects/objects.h"
 #include "game/shell/random.h"
 #include "tests/objects/test_helpers.h"
-#include "tests/objects/test_map.h"
+#include "tests/support/installed_level.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "game/objects/object_pool.h"
 #include "platform/graphics/surface.h"
-#include "tests/objects/test_helpers.h"
+#include "tests/support/box_object.h"
 
 namespace {
 

@@ -74,14 +74,15 @@ TEST(LevelReplay, EveryCreatureKindOnTheWayToTheExit) {
     // A few pictures to look at: play frame f is shown by flip 4 + f (title, attract,
     // two intro flips before play).
     const int shotFrames[] = {45, 61, 84, 90, 215, 290};
-    std::vector<std::string> args;
+    GameLaunch launch;
     for (int f : shotFrames) {
-        args.push_back("--shot");
-        args.push_back(std::to_string(4 + f) + ":" + folder.Path() + "/play" + std::to_string(f) +
-                       ".png");
+        launch.args.push_back("--shot");
+        launch.args.push_back(std::to_string(4 + f) + ":" + folder.Path() + "/play" +
+                              std::to_string(f) + ".png");
     }
-    const Replay replay = PlayLevels(folder, {kTour, kAfter}, {{5, "right", true}}, -1, args, 3,
-                                     kFirstPlayUpdate + 340);
+    launch.seed = 3;
+    const Replay replay = PlayLevels(folder, {kTour, kAfter}, {{5, "right", true}},
+                                     StopAfterUpdates(kFirstPlayUpdate + 340), launch);
     EXPECT_EQ(replay.run.exitCode, 3) << replay.run.errorText;
 
     const int exit =

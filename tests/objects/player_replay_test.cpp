@@ -32,7 +32,7 @@ int Frame(const nlohmann::json& line, const char* field) {
 
 TEST(PlayerReplay, StandingPlayerRestsOnTheFloorAndFlickersWhileProtected) {
     GameFolder folder;
-    const Replay replay = PlayLevels(folder, {kRoom}, {}, 120);
+    const Replay replay = PlayLevels(folder, {kRoom}, {}, EscapeAt(120));
     ASSERT_EQ(replay.run.exitCode, 0) << replay.run.errorText;
     ASSERT_EQ(replay.frames.size(), 121u);
     // The first update starts at vy 0 and only then meets the floor.
@@ -57,7 +57,8 @@ TEST(PlayerReplay, StandingPlayerRestsOnTheFloorAndFlickersWhileProtected) {
 TEST(PlayerReplay, JumpRisesSixtySixPixelsOverElevenUpdatesThenFalls) {
     GameFolder folder;
     // Up is held through the landing: only the press starts a jump.
-    const Replay replay = PlayLevels(folder, {kRoom}, {{10, "up", true}, {70, "up", false}}, 80);
+    const Replay replay =
+        PlayLevels(folder, {kRoom}, {{10, "up", true}, {70, "up", false}}, EscapeAt(80));
     ASSERT_EQ(replay.frames.size(), 81u) << replay.run.errorText;
     int rise = 0;
     for (int k = 1; k <= 11; ++k) {
@@ -89,7 +90,7 @@ TEST(PlayerReplay, JumpRisesSixtySixPixelsOverElevenUpdatesThenFalls) {
 
 TEST(PlayerReplay, WalkingStopsFlushAtAWall) {
     GameFolder folder;
-    const Replay replay = PlayLevels(folder, {kRoom}, {{5, "right", true}}, 140);
+    const Replay replay = PlayLevels(folder, {kRoom}, {{5, "right", true}}, EscapeAt(140));
     ASSERT_EQ(replay.frames.size(), 141u) << replay.run.errorText;
     for (int f = 5; f < 140; ++f) {
         EXPECT_LE(replay.PlayerValue(f, "x"), 576) << f;
@@ -109,7 +110,8 @@ TEST(PlayerReplay, WalkGoesOnAfterTheKeyboardIsRegained) {
     // reads 0, so the walk goes on with no key held until the wall stops it.
     const Replay replay = PlayLevels(
         folder, {kRoom},
-        {{5, "right", true}, {10, "focus", false}, {11, "right", false}, {13, "focus", true}}, 140);
+        {{5, "right", true}, {10, "focus", false}, {11, "right", false}, {13, "focus", true}},
+        EscapeAt(140));
     ASSERT_EQ(replay.frames.size(), 141u) << replay.run.errorText;
     for (int f = 5; f <= 124; ++f) {
         EXPECT_EQ(replay.PlayerValue(f, "x"), 96 + 4 * (f - 4)) << f;
@@ -128,7 +130,7 @@ TEST(PlayerReplay, LeftAndRightTogetherWalkLeft) {
                                       {10, "right", false},
                                       {15, "right", true},
                                       {20, "left", false}},
-                                     30);
+                                     EscapeAt(30));
     ASSERT_EQ(replay.frames.size(), 31u) << replay.run.errorText;
     for (int f = 5; f < 20; ++f) {
         EXPECT_EQ(replay.PlayerValue(f, "vx"), -4) << f;
@@ -152,7 +154,7 @@ TEST(PlayerReplay, JumpPressedInTheUpdateThatWalksOffALedge) {
     int walkOff = -1;
     {
         GameFolder folder;
-        const Replay walk = PlayLevels(folder, {ledge}, {{2, "right", true}}, 60);
+        const Replay walk = PlayLevels(folder, {ledge}, {{2, "right", true}}, EscapeAt(60));
         ASSERT_EQ(walk.frames.size(), 61u) << walk.run.errorText;
         walkOff = walk.FindFrame(2, [](const nlohmann::json& l) { return Frame(l, "state") == 2; });
         ASSERT_GT(walkOff, 2);
@@ -161,9 +163,9 @@ TEST(PlayerReplay, JumpPressedInTheUpdateThatWalksOffALedge) {
         EXPECT_EQ(walk.PlayerValue(walkOff, "x") - walk.PlayerValue(walkOff, "vx"), 224);
     }
     GameFolder folder;
-    const Replay jump =
-        PlayLevels(folder, {ledge},
-                   {{2, "right", true}, {walkOff, "up", true}, {walkOff + 1, "up", false}}, 60);
+    const Replay jump = PlayLevels(
+        folder, {ledge}, {{2, "right", true}, {walkOff, "up", true}, {walkOff + 1, "up", false}},
+        EscapeAt(60));
     ASSERT_EQ(jump.frames.size(), 61u) << jump.run.errorText;
     EXPECT_EQ(jump.PlayerValue(walkOff, "vy"), -11);
     EXPECT_EQ(jump.PlayerValue(walkOff, "state"), 1);
@@ -205,7 +207,7 @@ TEST(PlayerReplay, ExitByWalkingJumpingAndFallingButNotByStandingBeside) {
     for (const ExitCase& c : cases) {
         GameFolder folder;
         const Replay replay =
-            PlayLevels(folder, {c.level}, c.keys, -1, {}, 1, kFirstPlayUpdate + 60);
+            PlayLevels(folder, {c.level}, c.keys, StopAfterUpdates(kFirstPlayUpdate + 60));
         EXPECT_EQ(replay.run.exitCode, 3) << c.name << replay.run.errorText;
         const int exit = replay.FindFrame(
             0, [](const nlohmann::json& l) { return l["result"].get<int>() == 5; });
@@ -235,7 +237,8 @@ const Rows kHazardRoom =
 
 TEST(PlayerReplay, HazardHurtsOnceProtectionEndsAndTheFourthHurtKills) {
     GameFolder folder;
-    const Replay replay = PlayLevels(folder, {kHazardRoom}, {}, -1, {}, 1, kFirstPlayUpdate + 380);
+    const Replay replay =
+        PlayLevels(folder, {kHazardRoom}, {}, StopAfterUpdates(kFirstPlayUpdate + 380));
     ASSERT_GE(replay.frames.size(), 365u) << replay.run.errorText;
     const int hurts[] = {89, 149, 209};
     for (int f = 0; f < 269; ++f) {
@@ -269,8 +272,8 @@ TEST(PlayerReplay, HazardHurtsOnceProtectionEndsAndTheFourthHurtKills) {
 TEST(PlayerReplay, DeathAndExitInOneUpdateStartTheNextLevel) {
     GameFolder folder;
     // Level 1 has no exit, so the walk goes on there without ending it.
-    const Replay replay = PlayLevels(folder, {kHazardRoom, kRoom}, {{269, "right", true}}, -1, {},
-                                     1, kFirstPlayUpdate + 300);
+    const Replay replay = PlayLevels(folder, {kHazardRoom, kRoom}, {{269, "right", true}},
+                                     StopAfterUpdates(kFirstPlayUpdate + 300));
     ASSERT_GE(replay.frames.size(), 272u) << replay.run.errorText;
     EXPECT_EQ(replay.PlayerValue(269, "dead"), 1);
     EXPECT_EQ(replay.frames[269]["result"].get<int>(), 5);
@@ -285,7 +288,7 @@ TEST(PlayerReplay, TwoCreaturesAtOnceHurtOnceAndKillOnce) {
     Rows room = kRoom;
     room[13] = "##CC.#.............#";
     GameFolder folder;
-    const Replay replay = PlayLevels(folder, {room}, {}, 275);
+    const Replay replay = PlayLevels(folder, {room}, {}, EscapeAt(275));
     ASSERT_EQ(replay.frames.size(), 276u) << replay.run.errorText;
     for (int f = 0; f < 269; ++f) {
         const int lives = 3 - (f >= 89) - (f >= 149) - (f >= 209);
@@ -306,7 +309,7 @@ TEST(PlayerReplay, FallingOutOfTheLevelKillsWithLivesLeftAndRestarts) {
     }
     room[2][5] = 'P';
     GameFolder folder;
-    const Replay replay = PlayLevels(folder, {room}, {}, -1, {}, 1, kFirstPlayUpdate + 200);
+    const Replay replay = PlayLevels(folder, {room}, {}, StopAfterUpdates(kFirstPlayUpdate + 200));
     const int death =
         replay.FindFrame(0, [](const nlohmann::json& l) { return Frame(l, "dead") == 1; });
     ASSERT_GT(death, 0) << replay.run.errorText;
@@ -327,7 +330,7 @@ TEST(PlayerReplay, FallingOntoTwoCreaturesStompsBothInOneUpdate) {
     Rows room = With(With(kRoom, 3, 12, '.'), 9, 6, 'P');
     room[13] = "########CC.#########";
     GameFolder folder;
-    const Replay replay = PlayLevels(folder, {room}, {}, 80);
+    const Replay replay = PlayLevels(folder, {room}, {}, EscapeAt(80));
     ASSERT_EQ(replay.frames.size(), 81u) << replay.run.errorText;
     const int stomp =
         replay.FindFrame(0, [](const nlohmann::json& l) { return l["crawlers"].empty(); });

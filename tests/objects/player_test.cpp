@@ -7,7 +7,7 @@
 
 #include "game/objects/objects.h"
 #include "game/shell/shell.h"
-#include "tests/objects/test_map.h"
+#include "tests/support/installed_level.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include "game/objects/object_pool.h"
 #include "game/objects/objects.h"
 #include "platform/graphics/surface.h"
-#include "tests/objects/test_map.h"
+#include "tests/support/installed_level.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -18,11 +19,9 @@ class SheetFolder : public ::testing::Test {
   protected:
     void SetUp() override {
         old_ = std::filesystem::current_path();
-        char name[] = "/tmp/brumbix-sheets-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder_ = name;
-        std::filesystem::create_directory(folder_ / "media");
-        std::filesystem::current_path(folder_);
+        ASSERT_FALSE(folder_.Path().empty());
+        std::filesystem::create_directory(folder_.File("media"));
+        std::filesystem::current_path(folder_.Path());
         for (const PoolDescription& d : g_PoolDescriptions) {
             const int rows = (d.frameCount + d.columns - 1) / d.columns;
             Surface sheet;
@@ -35,15 +34,12 @@ class SheetFolder : public ::testing::Test {
             ASSERT_TRUE(sheet.Save(d.sheetFile));
         }
     }
-    void TearDown() override {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { std::filesystem::current_path(old_); }
     // Distinct 5-6-5 values that survive the trip through a 24-bit BMP.
     static uint32_t CellColour(int column, int row) { return (column + 1) << 11 | (row + 1) << 5; }
 
     std::filesystem::path old_;
-    std::filesystem::path folder_;
+    TempFolder folder_{"brumbix-sheets"};
 };
 
 struct SetUpCase {

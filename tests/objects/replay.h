@@ -4,15 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/objects/test_map.h"
+#include "tests/support/fixture_levels.h"
 #include "tests/support/game_run.h"
+#include "tests/support/script_to_play.h"
 
 // A key change first seen by the given play frame of the first level played.
 struct KeyChange {
@@ -23,8 +22,8 @@ struct KeyChange {
 
 // The script gets through the title (Enter pressed and let go), the attract screen
 // (Escape) and the first intro (Enter), and keeps Enter held from then on, so that
-// every later intro goes straight on to play. Play frame 0 then reads input update
-// kFirstPlayUpdate.
+// every later intro goes straight on to play (kToPlayHoldingEnter). Play frame 0 then
+// reads input update kFirstPlayUpdate.
 constexpr int kFirstPlayUpdate = 7;
 
 struct Replay {
@@ -62,10 +61,8 @@ struct Replay {
     }
 };
 
-inline std::string ReplayScript(std::vector<KeyChange> keys, int escapeFrame) {
-    std::vector<std::pair<int, std::string>> lines = {
-        {1, "enter down"}, {2, "enter up"}, {3, "escape down"}, {5, "escape up"}, {6, "enter down"},
-    };
+inline std::string ReplayScript(const std::vector<KeyChange>& keys, int escapeFrame) {
+    std::vector<ScriptLine> lines;
     for (const KeyChange& k : keys) {
         const std::string change = std::string(k.key) == "focus"
                                        ? (k.down ? "focus gained" : "focus lost")
@@ -75,36 +72,39 @@ inline std::string ReplayScript(std::vector<KeyChange> keys, int escapeFrame) {
     if (escapeFrame >= 0) {
         lines.push_back({kFirstPlayUpdate + escapeFrame, "escape down"});
     }
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::ostringstream script;
-    for (const auto& line : lines) {
-        script << line.first << ' ' << line.second << '\n';
-    }
-    return script.str();
+    return ScriptToPlay(kToPlayHoldingEnter, lines);
+}
+
+// How a replay ends: Escape pressed at a play frame of the first level played, or
+// the run stopped at an update limit (exit code 3).
+struct ReplayEnd {
+    int escapeFrame;
+    int maxUpdates;
+};
+inline ReplayEnd EscapeAt(int frame) {
+    return {frame, 0};
+}
+inline ReplayEnd StopAfterUpdates(int updates) {
+    return {-1, updates};
 }
 
 // Plays the fixture levels (level 0 first; the other level files repeat level 0
-// unless given) with the built media, until Escape at escapeFrame of the first level,
-// or until maxUpdates when escapeFrame is -1.
+// unless given) with the built media until the end; launch gives further arguments
+// and the seed, its script is the replay's own.
 inline Replay PlayLevels(GameFolder& folder, const std::vector<std::vector<std::string>>& levels,
-                         const std::vector<KeyChange>& keys, int escapeFrame,
-                         std::vector<std::string> extraArgs = {}, unsigned seed = 1,
-                         int maxUpdates = 0) {
+                         const std::vector<KeyChange>& keys, const ReplayEnd& end,
+                         GameLaunch launch = {}) {
     folder.CopyBuiltMedia();
     for (int i = 0; i < 10; ++i) {
-        const TextLevel level =
-            ParseTextLevel(levels[static_cast<size_t>(i) < levels.size() ? i : 0]);
-        folder.WriteFile(
-            "media/lvl" + std::to_string(i) + ".map",
-            MakeLevelFile(level.width, level.height, {}, level.main, {}, level.spawns));
+        folder.WriteFile("media/lvl" + std::to_string(i) + ".map",
+                         TextLevelFile(levels[static_cast<size_t>(i) < levels.size() ? i : 0]));
     }
-    if (maxUpdates > 0) {
-        extraArgs.push_back("--max-updates");
-        extraArgs.push_back(std::to_string(maxUpdates));
+    if (end.maxUpdates > 0) {
+        launch.args.insert(launch.args.end(), {"--max-updates", std::to_string(end.maxUpdates)});
     }
+    launch.script = ReplayScript(keys, end.escapeFrame);
     Replay replay;
-    replay.run = RunGame(folder, ReplayScript(keys, escapeFrame), extraArgs, seed);
+    replay.run = RunGame(folder, launch);
     for (const nlohmann::json& line : replay.run.trace) {
         const std::string type = line.value("t", std::string());
         if (type == "play") {

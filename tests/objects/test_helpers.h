@@ -2,27 +2,12 @@
 // generator to predict its choices, and a trace capture to see the sounds played.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "game/objects/game_object.h"
-#include "game/shell/trace.h"
-
-// An object with only a rectangle, for overlap and probe cases.
-inline GameObject Box(int32_t x, int32_t y, int32_t w, int32_t h) {
-    GameObject object;
-    object.x = x;
-    object.y = y;
-    object.width = w;
-    object.height = h;
-    return object;
-}
+#include "tests/support/trace_capture.h"
 
 // The Microsoft C runtime generator, written out again from its definition.
 class ReferenceRandom {
@@ -37,37 +22,18 @@ class ReferenceRandom {
     uint32_t state_;
 };
 
-// Opens a trace for the life of the object; Sounds() closes it and lists the files of
-// its sound lines in order.
+// Captures the trace for the life of the object; Sounds() ends the capture and lists
+// the files of its sound lines in order.
 class SoundCapture {
   public:
-    SoundCapture() {
-        char name[] = "/tmp/brumbix-sounds-XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd >= 0) {
-            close(fd);
-        }
-        path_ = name;
-        OpenTrace(path_.c_str());
-    }
-    ~SoundCapture() {
-        CloseTrace();
-        std::remove(path_.c_str());
-    }
     std::vector<std::string> Sounds() {
-        CloseTrace();
         std::vector<std::string> files;
-        std::ifstream in(path_);
-        std::string line;
-        while (std::getline(in, line)) {
-            const nlohmann::json entry = nlohmann::json::parse(line, nullptr, false);
-            if (entry.is_object() && entry.value("t", "") == "sound") {
-                files.push_back(entry.value("file", ""));
-            }
+        for (const nlohmann::json& entry : trace_.Lines("sound")) {
+            files.push_back(entry.value("file", ""));
         }
         return files;
     }
 
   private:
-    std::string path_;
+    TraceCapture trace_;
 };

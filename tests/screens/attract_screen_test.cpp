@@ -9,6 +9,7 @@
 #include "game/shell/screens.h"
 #include "game/shell/shell.h"
 #include "tests/screens/headless_screen.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST_F(AttractScreen, AngleStartsAgainAfterReaching360) {
 }
 
 TEST_F(AttractScreen, AnyEscapeStateButUpLeavesForTheIntro) {
-    const std::string script = testing::TempDir() + "attract_escape.txt";
+    const std::string script = ScratchFile("attract_escape.txt");
     FILE* file = std::fopen(script.c_str(), "w");
     ASSERT_NE(file, nullptr);
     std::fputs("0 escape down\n2 escape up\n", file);

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "tests/support/fixture_levels.h"
+
 namespace {
 
 constexpr int kWidth = 20;
@@ -17,7 +19,7 @@ int Cell(int column, int row) {
 
 }  // namespace
 
-std::string FloorLevel(int exitColumn) {
+std::string StandingFloorLevel(int exitColumn) {
     std::vector<int> main(kWidth * kHeight, 0);
     std::vector<int> spawns(kWidth * kHeight, 0);
     for (int column = 0; column < kWidth; ++column) {
@@ -49,7 +51,7 @@ std::string FallLevel() {
     return MakeLevelFile(kWidth, kHeight, {}, {}, {}, spawns);
 }
 
-void WriteTextTables(GameFolder& folder, const int music[10]) {
+void WriteNumberedTextTables(GameFolder& folder, const int music[10]) {
     std::string names;
     std::string signs;
     std::string modules;

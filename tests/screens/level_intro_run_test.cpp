@@ -8,6 +8,8 @@
 #include "platform/graphics/surface.h"
 #include "tests/screens/fixture_media.h"
 #include "tests/support/game_run.h"
+#include "tests/support/game_states.h"
+#include "tests/support/script_to_play.h"
 
 namespace {
 
@@ -19,9 +21,8 @@ constexpr int kMusic[10] = {0, 1, 2, 1, 2, 9, 3, 1, 1, 0};
 // not end play, so it is let go and pressed again at update escapeAt, which must fall
 // into play, not into an intro (a death cycle of the fall level takes 132 updates).
 std::string HoldThrough(int escapeAt) {
-    return "1 enter down\n2 enter up\n3 escape down\n3 enter down\n" +
-           std::to_string(escapeAt - 1) + " escape up\n" + std::to_string(escapeAt) +
-           " escape down\n";
+    return ScriptToPlay(kToPlayHoldingEnterAndEscape,
+                        {{escapeAt - 1, "escape up"}, {escapeAt, "escape down"}});
 }
 
 // A run that misses its Escape ends at the update limit (exit code 3), not after
@@ -35,7 +36,7 @@ std::vector<std::string> Args(std::vector<std::string> args) {
 std::vector<std::string> MusicUntilShutdown(const GameRun& run) {
     std::vector<std::string> calls;
     for (const nlohmann::json& line : run.trace) {
-        if (line["t"] == "state" && line["to"] == 7) {
+        if (line["t"] == "state" && line["to"] == kStateShutdown) {
             break;
         }
         if (line["t"] == "music") {
@@ -50,7 +51,7 @@ std::vector<std::string> MusicUntilShutdown(const GameRun& run) {
 std::vector<int> IntroLevels(const GameRun& run) {
     std::vector<int> levels;
     for (const nlohmann::json& line : run.Lines("state")) {
-        if (line["from"] == 5 && line["to"] == 6) {
+        if (line["from"] == kStateLevelIntro && line["to"] == kStatePlay) {
             levels.push_back(line["level"]);
         }
     }
@@ -59,13 +60,13 @@ std::vector<int> IntroLevels(const GameRun& run) {
 
 class LevelIntroRun : public testing::Test {
   protected:
-    void SetUp() override { WriteTextTables(folder_, kMusic); }
+    void SetUp() override { WriteNumberedTextTables(folder_, kMusic); }
     GameFolder folder_;
 };
 
 TEST_F(LevelIntroRun, DyingInLevelZeroStartsItsModuleAgain) {
     WriteLevel(folder_, 0, FallLevel());
-    const GameRun run = RunGame(folder_, HoldThrough(350), Args({}));
+    const GameRun run = RunGame(folder_, {HoldThrough(350), Args({})});
     ASSERT_EQ(run.exitCode, 0) << run.errorText;
     const std::vector<int> intros = IntroLevels(run);
     ASSERT_GE(intros.size(), 2u) << "the player should have died at least once";
@@ -75,7 +76,7 @@ TEST_F(LevelIntroRun, DyingInLevelZeroStartsItsModuleAgain) {
 
 TEST_F(LevelIntroRun, DyingInALaterLevelKeepsItsModulePlaying) {
     WriteLevel(folder_, 3, FallLevel());
-    const GameRun run = RunGame(folder_, HoldThrough(350), Args({"3"}));
+    const GameRun run = RunGame(folder_, {HoldThrough(350), Args({"3"})});
     ASSERT_EQ(run.exitCode, 0) << run.errorText;
     const std::vector<int> intros = IntroLevels(run);
     ASSERT_GE(intros.size(), 2u) << "the player should have died at least once";
@@ -87,7 +88,7 @@ TEST_F(LevelIntroRun, DyingInALaterLevelKeepsItsModulePlaying) {
 TEST_F(LevelIntroRun, NextLevelStopsTheOldModuleAndStartsTheNew) {
     WriteLevel(folder_, 0, ExitLevel());
     WriteLevel(folder_, 1, FallLevel());
-    const GameRun run = RunGame(folder_, HoldThrough(350), Args({}));
+    const GameRun run = RunGame(folder_, {HoldThrough(350), Args({})});
     ASSERT_EQ(run.exitCode, 0) << run.errorText;
     const std::vector<int> intros = IntroLevels(run);
     ASSERT_GE(intros.size(), 3u);
@@ -102,7 +103,7 @@ TEST_F(LevelIntroRun, StartAtLevelFourThroughSharedAndMissingModules) {
         WriteLevel(folder_, level, ExitLevel());
     }
     WriteLevel(folder_, 8, FallLevel());
-    const GameRun run = RunGame(folder_, HoldThrough(350), Args({"4"}));
+    const GameRun run = RunGame(folder_, {HoldThrough(350), Args({"4"})});
     ASSERT_EQ(run.exitCode, 0) << run.errorText;
     const std::vector<int> intros = IntroLevels(run);
     ASSERT_GE(intros.size(), 6u);
@@ -116,7 +117,7 @@ TEST_F(LevelIntroRun, StartAtLevelFourThroughSharedAndMissingModules) {
 }
 
 TEST_F(LevelIntroRun, LevelTenEndsTheGameWithoutMusicOrLevel) {
-    const GameRun run = RunGame(folder_, HoldThrough(100), Args({"10"}));
+    const GameRun run = RunGame(folder_, {HoldThrough(100), Args({"10"})});
     EXPECT_EQ(run.exitCode, 0) << run.errorText;
     EXPECT_TRUE(run.Lines("music").empty());
     EXPECT_TRUE(run.Lines("message").empty());
@@ -126,7 +127,7 @@ TEST_F(LevelIntroRun, LevelTenEndsTheGameWithoutMusicOrLevel) {
 TEST_F(LevelIntroRun, UnloadableLevelIsReportedAndEndsTheGame) {
     WriteLevel(folder_, 2, ExitLevel());
     folder_.WriteFile("media/lvl3.map", "too short");
-    const GameRun run = RunGame(folder_, HoldThrough(100), Args({"2"}));
+    const GameRun run = RunGame(folder_, {HoldThrough(100), Args({"2"})});
     EXPECT_EQ(run.exitCode, 1);
     const std::vector<nlohmann::json> messages = run.Lines("message");
     ASSERT_EQ(messages.size(), 1u);
@@ -134,7 +135,7 @@ TEST_F(LevelIntroRun, UnloadableLevelIsReportedAndEndsTheGame) {
     EXPECT_EQ(IntroLevels(run), std::vector<int>{2});
     const std::vector<nlohmann::json> states = run.Lines("state");
     ASSERT_FALSE(states.empty());
-    EXPECT_EQ(states.back()["to"], 8);
+    EXPECT_EQ(states.back()["to"], kStateQuit);
 }
 
 // Red pixels (the intro's text colour) of a shot, counted above y = 178, in the title's
@@ -162,15 +163,14 @@ RedText FindRedText(const std::string& file) {
 }
 
 TEST_F(LevelIntroRun, EachIntroFrameShowsTheNameAndDriftsTheBackgroundOnePixel) {
-    WriteLevel(folder_, 0, FloorLevel());
+    WriteLevel(folder_, 0, StandingFloorLevel());
     Surface background;  // black, so the texts stand alone in the shots
     ASSERT_TRUE(background.Create(640, 480));
     ASSERT_TRUE(background.Save((folder_.Path() + "/media/gfx6.bmp").c_str()));
     // The attract screen ends at update 3; the intro's own pass is update 4 and its
     // loop takes the updates 5 ... 14, the last of which sees Enter pressed. Flips 2 ... 11
     // are the intro's, 12 is the first play frame.
-    const std::string script =
-        "1 enter down\n2 enter up\n3 escape down\n4 escape up\n14 enter down\n20 escape down\n";
+    const std::string script = ScriptToPlay({1, 2, 3, 4, 14, -1}, {{20, "escape down"}});
     std::vector<std::string> shots;
     std::vector<std::string> args;
     for (int flip : {2, 11, 12}) {
@@ -178,7 +178,7 @@ TEST_F(LevelIntroRun, EachIntroFrameShowsTheNameAndDriftsTheBackgroundOnePixel) 
         args.push_back("--shot");
         args.push_back(std::to_string(flip) + ":" + shots.back());
     }
-    const GameRun run = RunGame(folder_, script, Args(args));
+    const GameRun run = RunGame(folder_, {script, Args(args)});
     ASSERT_EQ(run.exitCode, 0) << run.errorText;
     const std::vector<nlohmann::json> frames = run.Lines("play");
     ASSERT_FALSE(frames.empty());

@@ -8,7 +8,10 @@
 
 #include "platform/graphics/surface.h"
 #include "tests/screens/fixture_media.h"
+#include "tests/support/fixture_levels.h"
 #include "tests/support/game_run.h"
+#include "tests/support/game_states.h"
+#include "tests/support/script_to_play.h"
 
 namespace {
 
@@ -49,28 +52,28 @@ int CountPixels(const std::string& file, uint32_t value) {
 
 class PlayFrameRun : public testing::Test {
   protected:
-    void SetUp() override { WriteTextTables(folder_, kMusic); }
+    void SetUp() override { WriteNumberedTextTables(folder_, kMusic); }
     GameFolder folder_;
 };
 
 TEST_F(PlayFrameRun, EscapePressedEndsPlayBeforeDrawingHeldDoesNot) {
-    WriteLevel(folder_, 0, FloorLevel());
+    WriteLevel(folder_, 0, StandingFloorLevel());
     // Escape goes down on the attract screen and is still held when play begins at
     // update 5 (update 4 is the intro's); it is let go at 10 and pressed again at 20. Enter stays
     // down, so the intro shows no frame: the title and the attract screen flip once each.
     const std::string script =
-        "1 enter down\n2 enter up\n3 escape down\n3 enter down\n10 escape up\n20 escape down\n";
+        ScriptToPlay(kToPlayHoldingEnterAndEscape, {{10, "escape up"}, {20, "escape down"}});
     std::vector<std::string> args{"--max-updates", "2000"};
     const std::vector<std::string> shots = ShotArgs(folder_, 30, &args);
-    const GameRun run = RunGame(folder_, script, args);
+    const GameRun run = RunGame(folder_, {script, args});
     ASSERT_EQ(run.exitCode, 0) << run.errorText;
 
     const std::vector<nlohmann::json> frames = run.Lines("play");
     ASSERT_EQ(frames.size(), 16u) << "play frames at updates 5 ... 20";
     const std::vector<nlohmann::json> states = run.Lines("state");
     ASSERT_GE(states.size(), 2u);
-    EXPECT_EQ(states[states.size() - 2]["from"], 6);
-    EXPECT_EQ(states[states.size() - 2]["to"], 7);
+    EXPECT_EQ(states[states.size() - 2]["from"], kStatePlay);
+    EXPECT_EQ(states[states.size() - 2]["to"], kStateShutdown);
     // 2 + 15 flips: the frame that saw Escape pressed was not drawn.
     for (int i = 0; i < 30; ++i) {
         EXPECT_EQ(Exists(shots[i]), i < 17) << "flip " << i;
@@ -96,11 +99,11 @@ TEST_F(PlayFrameRun, SignTextIsShownWithTheCurrentLevelButNeverPastTheLast) {
     ASSERT_TRUE(background.Create(640, 480));
     ASSERT_TRUE(background.Save((folder_.Path() + "/media/gfx6.bmp").c_str()));
 
-    const std::string script = "1 enter down\n2 enter up\n3 escape down\n3 enter down\n";
+    const std::string script = ScriptToPlay(kToPlayHoldingEnterAndEscape);
     std::vector<std::string> args{"--max-updates", "2000"};
     const std::vector<std::string> shots = ShotArgs(folder_, 7, &args);
     args.push_back("8");
-    const GameRun run = RunGame(folder_, script, args);
+    const GameRun run = RunGame(folder_, {script, args});
     ASSERT_EQ(run.exitCode, 0) << run.errorText;
     const std::vector<nlohmann::json> frames = run.Lines("play");
     ASSERT_EQ(frames.size(), 4u);

@@ -8,6 +8,8 @@
 #include "platform/graphics/surface.h"
 #include "tests/screens/fixture_media.h"
 #include "tests/support/game_run.h"
+#include "tests/support/game_states.h"
+#include "tests/support/script_to_play.h"
 
 namespace {
 
@@ -28,13 +30,12 @@ void WritePicture(const GameFolder& folder, const char* file, uint32_t colour) {
 
 TEST(TitleScreenRun, ShownOnceUntilEnterIsLetGoThenTheSwirlOverTheAttractPicture) {
     GameFolder folder;
-    WriteTextTables(folder, kMusic);
-    WriteLevel(folder, 0, FloorLevel());
+    WriteNumberedTextTables(folder, kMusic);
+    WriteLevel(folder, 0, StandingFloorLevel());
     WritePicture(folder, "media/scr0.bmp", kTitleColour);
     WritePicture(folder, "media/scr1.bmp", kAttractColour);
     // Enter is held over 49 updates of the title's wait and let go at update 50.
-    const std::string script =
-        "1 enter down\n50 enter up\n52 escape down\n53 escape up\n55 enter down\n58 escape down\n";
+    const std::string script = ScriptToPlay({1, 50, 52, 53, 55, -1}, {{58, "escape down"}});
     std::vector<std::string> shots;
     std::vector<std::string> args{"--max-updates", "2000"};
     for (int flip = 0; flip < 3; ++flip) {
@@ -42,15 +43,15 @@ TEST(TitleScreenRun, ShownOnceUntilEnterIsLetGoThenTheSwirlOverTheAttractPicture
         args.push_back("--shot");
         args.push_back(std::to_string(flip) + ":" + shots.back());
     }
-    const GameRun run = RunGame(folder, script, args);
+    const GameRun run = RunGame(folder, {script, args});
     ASSERT_EQ(run.exitCode, 0) << run.errorText;
 
     const std::vector<nlohmann::json> states = run.Lines("state");
     ASSERT_GE(states.size(), 3u);
-    EXPECT_EQ(states[1]["from"], 1);
-    EXPECT_EQ(states[1]["to"], 3);
+    EXPECT_EQ(states[1]["from"], kStateTitle);
+    EXPECT_EQ(states[1]["to"], kStateAttract);
     EXPECT_EQ(states[1]["update"], 51) << "the title ends with the update that sees the release";
-    EXPECT_EQ(states[2]["from"], 3);
+    EXPECT_EQ(states[2]["from"], kStateAttract);
     EXPECT_EQ(states[2]["update"], 53) << "two attract frames, the second sees Escape";
 
     Surface title;

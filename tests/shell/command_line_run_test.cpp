@@ -2,21 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/shell/shell_fixtures.h"
+#include "tests/support/game_states.h"
 
 namespace {
-
-std::string ReadFileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The level of the first state change (start-up to title), with the run stopped soon
 // after at the title.
@@ -38,14 +30,14 @@ TEST(CommandLineRun, LevelIsReadWithAtoi) {
         const std::string shown = c.args.empty() ? "(none)" : "'" + c.args[0] + "'";
         SCOPED_TRACE("level argument " + shown);
         GameFolder folder;
-        WriteTextTables(folder);
+        WriteGermanTextTables(folder);
         std::vector<std::string> args = {"--max-updates", "20"};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        const GameRun run = RunGame(folder, "", args);
+        const GameRun run = RunGame(folder, {"", args});
         EXPECT_EQ(run.exitCode, 3) << run.errorText;
         const std::vector<nlohmann::json> states = run.Lines("state");
         ASSERT_FALSE(states.empty());
-        EXPECT_EQ(states[0].at("to"), 1);
+        EXPECT_EQ(states[0].at("to"), kStateTitle);
         EXPECT_EQ(states[0].at("level"), c.level);
     }
 }
@@ -54,8 +46,8 @@ TEST(CommandLineRun, LevelOutsideTheTablesIsRefusedBeforeAnyScreen) {
     for (const std::string level : {"12", "-1", "2147483648"}) {
         SCOPED_TRACE("level argument " + level);
         GameFolder folder;
-        WriteTextTables(folder);
-        const GameRun run = RunGame(folder, "", {level});
+        WriteGermanTextTables(folder);
+        const GameRun run = RunGame(folder, {"", {level}});
         EXPECT_EQ(run.exitCode, 1) << run.errorText;
         const std::vector<nlohmann::json> messages = run.Lines("message");
         ASSERT_EQ(messages.size(), 1u);
@@ -70,9 +62,9 @@ TEST(CommandLineRun, LevelOutsideTheTablesIsRefusedBeforeAnyScreen) {
 // Shots are saved after the flips they name; the title flips once.
 TEST(CommandLineRun, ShotsAreSavedAfterTheirFlips) {
     GameFolder folder;
-    WriteTextTables(folder);
+    WriteGermanTextTables(folder);
     const GameRun run = RunGame(
-        folder, "", {"--shot", "0:title.bmp", "--shot", "1:never.png", "--max-updates", "20"});
+        folder, {"", {"--shot", "0:title.bmp", "--shot", "1:never.png", "--max-updates", "20"}});
     EXPECT_EQ(run.exitCode, 3) << run.errorText;
     EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() + "/title.bmp"));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/never.png"));
@@ -97,8 +89,8 @@ TEST(CommandLineRun, BadOptionsShowTheUsageAndExitWithTwo) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.empty() ? c.script : c.args[0]);
         GameFolder folder;
-        WriteTextTables(folder);
-        const GameRun run = RunGame(folder, c.script, c.args);
+        WriteGermanTextTables(folder);
+        const GameRun run = RunGame(folder, {c.script, c.args});
         EXPECT_EQ(run.exitCode, 2) << run.errorText;
         EXPECT_NE(run.errorText.find("usage: Game"), std::string::npos) << run.errorText;
         EXPECT_TRUE(run.Lines("state").empty());
@@ -127,9 +119,9 @@ TEST(CommandLineRun, HelpAndVersionPrintAndEndWithZero) {
                      BRUMBIX_GAME_PATH + "' " + c.args + " --trace trace.jsonl >'" + out + "' 2>'" +
                      err + "'; echo $?");
         EXPECT_EQ(code, "0");
-        const std::string printed = ReadFileText(out);
+        const std::string printed = ReadFile(out);
         EXPECT_EQ(printed.substr(0, c.output.size()), c.output) << printed;
-        EXPECT_EQ(ReadFileText(err), "");
+        EXPECT_EQ(ReadFile(err), "");
         EXPECT_FALSE(std::filesystem::exists(folder.TracePath()));
     }
     // The usage names every option.

@@ -3,16 +3,14 @@
 // through SDL's device events and controller state as it would a real pad.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/shell/shell_fixtures.h"
+#include "tests/support/game_states.h"
+#include "tests/support/read_file.h"
 
 namespace {
-
-using Changes = std::vector<std::pair<int, int>>;
 
 // Plugged in on the title screen; Start leaves the title, Back the attract screen, A
 // the intro. In play the D-pad walks right and A jumps; pulling the pad out lets go
@@ -33,7 +31,7 @@ constexpr char kPadScript[] =
     "75 back down\n";
 
 void WritePadFolder(GameFolder& folder, const std::string& padScript) {
-    WriteTextTables(folder);
+    WriteGermanTextTables(folder);
     folder.WriteFile("media/lvl0.map", QuietLevel());
     folder.WriteFile("pad.txt", padScript);
 }
@@ -56,9 +54,13 @@ nlohmann::json PlayAt(const GameRun& run, int update) {
 TEST(ControllerRun, APadPluggedInLaterPlaysEveryScreen) {
     GameFolder folder;
     WritePadFolder(folder, kPadScript);
-    const GameRun run = RunGame(folder, "", {}, 1, PadEnv(folder));
+    GameLaunch launch;
+    launch.env = PadEnv(folder);
+    const GameRun run = RunGame(folder, launch);
     EXPECT_EQ(run.exitCode, 0) << run.errorText;
-    EXPECT_EQ(StateChanges(run), (Changes{{0, 1}, {1, 3}, {3, 5}, {5, 6}, {6, 7}, {7, 8}}));
+    EXPECT_EQ(StateChanges(run),
+              StateCourse({kStateStartup, kStateTitle, kStateAttract, kStateLevelIntro, kStatePlay,
+                           kStateShutdown, kStateQuit}));
     // A change at update index i is seen by the update that makes the count i + 1:
     // Start let go at 9, Back at 14, A at 20, Back of the second pad at 75.
     std::vector<int> updates;
@@ -94,24 +96,52 @@ TEST(ControllerRun, APadPluggedInLaterPlaysEveryScreen) {
 TEST(ControllerRun, InputScriptReplacesThePadAndRecordKeepsIt) {
     GameFolder folder;
     WritePadFolder(folder, kPadScript);
-    const GameRun scripted =
-        RunGame(folder, "# no keys\n", {"--max-updates", "100"}, 1, PadEnv(folder));
+    GameLaunch scriptedLaunch;
+    scriptedLaunch.script = "# no keys\n";
+    scriptedLaunch.args = {"--max-updates", "100"};
+    scriptedLaunch.env = PadEnv(folder);
+    const GameRun scripted = RunGame(folder, scriptedLaunch);
     EXPECT_EQ(scripted.exitCode, 3) << scripted.errorText;
-    EXPECT_EQ(StateChanges(scripted), (Changes{{0, 1}}));
+    EXPECT_EQ(StateChanges(scripted), StateCourse({kStateStartup, kStateTitle}));
 
     const std::string record = folder.Path() + "/record.txt";
-    const GameRun played = RunGame(folder, "", {"--record", record}, 1, PadEnv(folder));
+    GameLaunch playedLaunch;
+    playedLaunch.args = {"--record", record};
+    playedLaunch.env = PadEnv(folder);
+    const GameRun played = RunGame(folder, playedLaunch);
     EXPECT_EQ(played.exitCode, 0) << played.errorText;
-    std::ifstream in(record);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_NE(text.str().find("6 enter down\n"), std::string::npos) << text.str();
-    EXPECT_NE(text.str().find("40 enter down\n40 up down\n"), std::string::npos) << text.str();
-    EXPECT_NE(text.str().find("60 right up\n"), std::string::npos) << text.str();
+    const std::string text = ReadFile(record);
+    EXPECT_NE(text.find("6 enter down\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("40 enter down\n40 up down\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("60 right up\n"), std::string::npos) << text;
 
-    const GameRun replayed = RunGame(folder, text.str());
+    const GameRun replayed = RunGame(folder, {text});
     EXPECT_EQ(replayed.exitCode, 0) << replayed.errorText;
     EXPECT_EQ(replayed.trace, played.trace);
+}
+
+// A pad's Start pauses play, and its A (the pad's Enter) resumes; live play in a
+// headless run has the focus all along.
+TEST(ControllerRun, StartPausesPlayAndAResumes) {
+    GameFolder folder;
+    WritePadFolder(folder,
+                   "3 attach\n6 start down\n9 start up\n14 back down\n16 back up\n"
+                   "20 a down\n22 a up\n30 start down\n32 start up\n40 a down\n"
+                   "42 a up\n50 back down\n");
+    GameLaunch launch;
+    launch.env = PadEnv(folder);
+    const GameRun run = RunGame(folder, launch);
+    EXPECT_EQ(run.exitCode, 0) << run.errorText;
+    const std::vector<nlohmann::json> pauses = run.Lines("pause");
+    ASSERT_EQ(pauses.size(), 2u);
+    EXPECT_EQ(pauses[0],
+              nlohmann::json::parse(R"({"t":"pause","update":31,"on":true,"why":"key"})"));
+    EXPECT_EQ(pauses[1],
+              nlohmann::json::parse(R"({"t":"pause","update":41,"on":false,"why":"key"})"));
+    for (const nlohmann::json& line : run.Lines("play")) {
+        const int update = line.at("update");
+        EXPECT_FALSE(update >= 31 && update < 41) << line.dump();
+    }
 }
 
 }  // namespace

@@ -2,16 +2,18 @@
 // recorded runs, in headless runs of the real game.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/shell/shell_fixtures.h"
+#include "tests/support/game_states.h"
+#include "tests/support/read_file.h"
+#include "tests/support/script_to_play.h"
 
 namespace {
 
-using Changes = std::vector<std::pair<int, int>>;
+// The title, then the attract screen, which Escape leaves for the first intro.
+const std::string kToTheFirstIntro = ScriptToPlay({5, 8, 12, -1, -1, -1});
 
 // The update count of every state line, in order.
 std::vector<int> StateUpdates(const GameRun& run) {
@@ -27,16 +29,16 @@ std::vector<int> StateUpdates(const GameRun& run) {
 // soon as Escape reads anything but up.
 TEST(FlowRun, ScriptDrivesTitleAttractAndIntro) {
     GameFolder folder;
-    WriteTextTables(folder);
+    WriteGermanTextTables(folder);
     folder.WriteFile("media/lvl0.map", SmallLevel());
-    const GameRun run = RunGame(folder,
-                                "# the title, then the attract screen\n"
-                                "5 enter down\n"
-                                "8 enter up\n"
-                                "12 escape down   # leaves the attract screen\n",
-                                {"--max-updates", "30"});
+    const GameRun run = RunGame(folder, {"# the title, then the attract screen\n"
+                                         "5 enter down\n"
+                                         "8 enter up\n"
+                                         "12 escape down   # leaves the attract screen\n",
+                                         {"--max-updates", "30"}});
     EXPECT_EQ(run.exitCode, 3) << run.errorText;
-    EXPECT_EQ(StateChanges(run), (Changes{{0, 1}, {1, 3}, {3, 5}}));
+    EXPECT_EQ(StateChanges(run),
+              StateCourse({kStateStartup, kStateTitle, kStateAttract, kStateLevelIntro}));
     EXPECT_EQ(StateUpdates(run), (std::vector<int>{1, 9, 13}));
     for (const nlohmann::json& line : run.Lines("state")) {
         EXPECT_EQ(line.at("level"), 0);
@@ -47,14 +49,13 @@ TEST(FlowRun, ScriptDrivesTitleAttractAndIntro) {
 // Through a level intro into play, and Escape ends the game normally.
 TEST(FlowRun, EscapeInPlayEndsTheGameWithExitZero) {
     GameFolder folder;
-    WriteTextTables(folder);
+    WriteGermanTextTables(folder);
     folder.WriteFile("media/lvl0.map", SmallLevel());
-    const GameRun run = RunGame(folder,
-                                "5 enter down\n8 enter up\n12 escape down\n14 escape up\n"
-                                "20 enter down\n22 enter up\n"
-                                "40 escape down\n");
+    const GameRun run = RunGame(folder, {ScriptToPlay(kToPlayInSteps, {{40, "escape down"}})});
     EXPECT_EQ(run.exitCode, 0) << run.errorText;
-    EXPECT_EQ(StateChanges(run), (Changes{{0, 1}, {1, 3}, {3, 5}, {5, 6}, {6, 7}, {7, 8}}));
+    EXPECT_EQ(StateChanges(run),
+              StateCourse({kStateStartup, kStateTitle, kStateAttract, kStateLevelIntro, kStatePlay,
+                           kStateShutdown, kStateQuit}));
     EXPECT_TRUE(run.Lines("message").empty());
     // One play line per play frame, counted from 0, one input update apart.
     const std::vector<nlohmann::json> frames = run.Lines("play");
@@ -80,10 +81,11 @@ TEST(FlowRun, EscapeInPlayEndsTheGameWithExitZero) {
 // the game, normally.
 TEST(FlowRun, StartingAtLevelTenEndsAtTheFirstIntro) {
     GameFolder folder;
-    WriteTextTables(folder);
-    const GameRun run = RunGame(folder, "5 enter down\n8 enter up\n12 escape down\n", {"10"});
+    WriteGermanTextTables(folder);
+    const GameRun run = RunGame(folder, {kToTheFirstIntro, {"10"}});
     EXPECT_EQ(run.exitCode, 0) << run.errorText;
-    EXPECT_EQ(StateChanges(run), (Changes{{0, 1}, {1, 3}, {3, 5}, {5, 7}, {7, 8}}));
+    EXPECT_EQ(StateChanges(run), StateCourse({kStateStartup, kStateTitle, kStateAttract,
+                                              kStateLevelIntro, kStateShutdown, kStateQuit}));
     EXPECT_TRUE(run.Lines("message").empty());
     EXPECT_TRUE(run.Lines("play").empty());
 }
@@ -91,38 +93,42 @@ TEST(FlowRun, StartingAtLevelTenEndsAtTheFirstIntro) {
 // Without its level file the intro shows a message and the game ends with 1.
 TEST(FlowRun, AMissingLevelEndsTheGameWithExitOne) {
     GameFolder folder;
-    WriteTextTables(folder);
-    const GameRun run = RunGame(folder, "5 enter down\n8 enter up\n12 escape down\n", {"2"});
+    WriteGermanTextTables(folder);
+    const GameRun run = RunGame(folder, {kToTheFirstIntro, {"2"}});
     EXPECT_EQ(run.exitCode, 1) << run.errorText;
-    EXPECT_EQ(StateChanges(run), (Changes{{0, 1}, {1, 3}, {3, 5}, {5, 7}, {7, 8}}));
+    EXPECT_EQ(StateChanges(run), StateCourse({kStateStartup, kStateTitle, kStateAttract,
+                                              kStateLevelIntro, kStateShutdown, kStateQuit}));
     const std::vector<nlohmann::json> messages = run.Lines("message");
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].at("text").get<std::string>().find("lvl2.map"), std::string::npos);
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // A run recorded with --record and replayed from the recording gives the same trace,
 // play frames included.
 TEST(FlowRun, RecordedRunReplaysToTheSameTrace) {
     GameFolder folder;
-    WriteTextTables(folder);
+    WriteGermanTextTables(folder);
     folder.WriteFile("media/lvl0.map", SmallLevel());
-    const std::string script =
-        "5 enter down\n8 enter up\n12 escape down\n14 escape up\n20 enter down\n22 enter up\n"
-        "30 right down\n45 up down\n50 up up\n70 right up\n71 left down\n90 left up\n"
-        "100 escape down\n";
+    const std::string script = ScriptToPlay(kToPlayInSteps, {{30, "right down"},
+                                                             {45, "up down"},
+                                                             {50, "up up"},
+                                                             {70, "right up"},
+                                                             {71, "left down"},
+                                                             {90, "left up"},
+                                                             {100, "escape down"}});
     const std::string recording = folder.Path() + "/recorded.txt";
-    const GameRun recorded = RunGame(folder, script, {"--record", recording}, 7);
+    GameLaunch record;
+    record.script = script;
+    record.args = {"--record", recording};
+    record.seed = 7;
+    const GameRun recorded = RunGame(folder, record);
     ASSERT_EQ(recorded.exitCode, 0) << recorded.errorText;
     ASSERT_GT(recorded.Lines("play").size(), 50u);
 
-    const GameRun replayed = RunGame(folder, ReadFile(recording), {}, 7);
+    GameLaunch replay;
+    replay.script = ReadFile(recording);
+    replay.seed = 7;
+    const GameRun replayed = RunGame(folder, replay);
     EXPECT_EQ(replayed.exitCode, 0) << replayed.errorText;
     EXPECT_EQ(replayed.trace, recorded.trace);
 }

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "tests/shell/shell_fixtures.h"
+#include "tests/support/script_to_play.h"
 
 namespace {
 
 // From the title through the attract screen into the first level's intro, which starts
 // the music the level-music table names for level 0.
-constexpr char kToFirstIntro[] =
-    "10 enter down\n12 enter up\n20 escape down\n22 escape up\n30 enter down\n32 enter up\n";
+const std::string kToFirstIntro = ScriptToPlay(kToPlayInTens);
 
 // Writes the three tables and a first level into folder (below the run's folder);
 // level 0 plays song.
@@ -47,7 +47,7 @@ TEST(MediaLookupRun, TheFirstFolderWithAllTablesIsUsedUnderTheGamesOwnNames) {
         for (int place : c.holding) {
             WriteMediaInto(folder, places[place], place + 1);
         }
-        const GameRun run = RunGame(folder, kToFirstIntro, {"--max-updates", "40"});
+        const GameRun run = RunGame(folder, {kToFirstIntro, {"--max-updates", "40"}});
         EXPECT_EQ(run.exitCode, 3) << run.errorText;
         EXPECT_EQ(FirstSong(run), "media/mus" + std::to_string(c.used + 1) + ".mod");
     }
@@ -62,8 +62,8 @@ TEST(MediaLookupRun, AnIncompleteOrDirectoryTableIsPassedOver) {
     folder.RemoveFile("media/lvl0.map");
     folder.WriteFile("media/txt3.txt/inside", "");
     WriteMediaInto(folder, "share/brumbix/media", 2);
-    const GameRun run =
-        RunGame(folder, kToFirstIntro + std::string("40 enter down\n"), {"--max-updates", "60"});
+    const GameRun run = RunGame(
+        folder, {ScriptToPlay(kToPlayInTens, {{40, "enter down"}}), {"--max-updates", "60"}});
     EXPECT_EQ(run.exitCode, 3) << run.errorText;
     EXPECT_EQ(FirstSong(run), "media/mus2.mod");
     EXPECT_TRUE(run.Lines("message").empty()) << run.errorText;
@@ -73,7 +73,7 @@ TEST(MediaLookupRun, AnIncompleteOrDirectoryTableIsPassedOver) {
 TEST(MediaLookupRun, WithoutTablesAnywhereTheMessageComesAndTheFoldersAreListed) {
     GameFolder folder;
     WriteMediaInto(folder, "elsewhere/media", 1);
-    const GameRun run = RunGame(folder, "");
+    const GameRun run = RunGame(folder, {});
     EXPECT_EQ(run.exitCode, 1) << run.errorText;
     const std::vector<nlohmann::json> messages = run.Lines("message");
     ASSERT_EQ(messages.size(), 1u);

@@ -2,15 +2,15 @@
 // one that cannot be written ends the run with a message naming it, one refused
 // before the start is a bad option, and the input script is never overwritten.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/shell/outside_fixtures.h"
 #include "tests/shell/shell_fixtures.h"
+#include "tests/support/read_file.h"
 
 namespace {
 
@@ -18,20 +18,16 @@ constexpr int kRunSeconds = 60;
 // Title, then the attract screen: key changes early, so a record writes at once.
 const char kScript[] = "10 enter down\n12 enter up\n";
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
+// The outputs are the test's own: the harness adds no trace. The script is named as
+// the folder's script.input.
 GameRun RunWith(GameFolder& folder, const std::vector<std::string>& outputs) {
     folder.WriteFile("script.input", kScript);
     GameLaunch launch;
-    launch.args = {"--headless", "--seed", "1", "--input", "script.input", "--max-updates", "100"};
+    launch.args = {"--input", "script.input", "--max-updates", "100"};
     launch.args.insert(launch.args.end(), outputs.begin(), outputs.end());
+    launch.trace = false;
     launch.timeLimitSeconds = kRunSeconds;
-    return RunGameWith(folder, launch);
+    return RunGame(folder, launch);
 }
 
 TEST(OutputRun, OutputsThatCannotBeWrittenEndTheRunWithAMessage) {
@@ -53,6 +49,18 @@ TEST(OutputRun, OutputsThatCannotBeWrittenEndTheRunWithAMessage) {
          {"--shot", "5:full.png"},
          1,
          "cannot write the shot full.png: No space left on device"},
+        {"a trace in place of a folder",
+         {"--trace", "media"},
+         2,
+         "cannot write the trace file media: Is a directory"},
+        {"a trace into a folder that does not exist",
+         {"--trace", "/nonexistent/trace.jsonl"},
+         2,
+         "cannot write the trace file /nonexistent/trace.jsonl: No such file or directory"},
+        {"a record in place of a folder",
+         {"--record", "media"},
+         2,
+         "cannot write the input record media: Is a directory"},
         {"a shot into a folder that does not exist",
          {"--shot", "5:/nonexistent/x.png"},
          2,
@@ -69,7 +77,7 @@ TEST(OutputRun, OutputsThatCannotBeWrittenEndTheRunWithAMessage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GameFolder folder;
-        WriteTextTables(folder);
+        WriteGermanTextTables(folder);
         LinkTo("/dev/full")(folder, "full.png");
         const GameRun run = RunWith(folder, c.outputs);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.errorText;
@@ -79,7 +87,7 @@ TEST(OutputRun, OutputsThatCannotBeWrittenEndTheRunWithAMessage) {
 
 TEST(OutputRun, AFailedRecordEndsTheTraceWithExitOne) {
     GameFolder folder;
-    WriteTextTables(folder);
+    WriteGermanTextTables(folder);
     const GameRun run = RunWith(folder, {"--trace", folder.TracePath(), "--record", "/dev/full"});
     EXPECT_EQ(run.exitCode, 1) << run.errorText;
     ASSERT_FALSE(run.trace.empty());
@@ -91,7 +99,7 @@ TEST(OutputRun, AFailedRecordEndsTheTraceWithExitOne) {
 
 TEST(OutputRun, AShotWhoseFlipNeverComesIsNamedAtTheEnd) {
     GameFolder folder;
-    WriteTextTables(folder);
+    WriteGermanTextTables(folder);
     const GameRun run = RunWith(folder, {"--shot", "5:early.png", "--shot", "999999:late.png"});
     EXPECT_EQ(run.exitCode, 3) << run.errorText;
     EXPECT_NE(run.errorText.find("--shot 999999:late.png was not taken"), std::string::npos)
@@ -114,18 +122,89 @@ TEST(OutputRun, AnOutputThatIsTheInputScriptIsRefusedBeforeItIsOpened) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GameFolder folder;
-        WriteTextTables(folder);
+        WriteGermanTextTables(folder);
         folder.WriteFile(c.inputName, kScript);
         LinkTo("script.input")(folder, "link.input");
         GameLaunch launch;
-        launch.args = {"--headless", "--input", c.inputName};
+        launch.args = {"--input", c.inputName};
         launch.args.insert(launch.args.end(), c.outputs.begin(), c.outputs.end());
+        launch.seed = std::nullopt;
+        launch.trace = false;
         launch.timeLimitSeconds = kRunSeconds;
-        const GameRun run = RunGameWith(folder, launch);
+        const GameRun run = RunGame(folder, launch);
         EXPECT_EQ(run.exitCode, 2) << run.errorText;
         EXPECT_NE(run.errorText.find("is the --input file"), std::string::npos) << run.errorText;
         EXPECT_EQ(ReadFile(folder.Path() + "/" + c.inputName), kScript);
     }
+}
+
+// Any two outputs naming one file are a bad option, found before anything is
+// written: the existing file keeps its bytes, a new one is not made.
+TEST(OutputRun, TwoOutputsNamingOneFileAreRefusedBeforeEitherIsOpened) {
+    const char kKept[] = "kept\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> outputs;
+        const char* message;
+        const char* untouched;  // the file that must stay as it was
+    } cases[] = {
+        {"trace and record", {"--trace", "x", "--record", "x"}, "--trace x and --record x", "x"},
+        {"trace and record through ./", {"--trace", "x", "--record", "./x"}, "--record ./x", "x"},
+        {"record and trace through a link", {"--record", "link", "--trace", "x"}, "--trace x", "x"},
+        {"trace and record through a hard link",
+         {"--trace", "hard", "--record", "x"},
+         "--record x",
+         "x"},
+        {"two shots",
+         {"--shot", "3:x.bmp", "--shot", "900:x.bmp"},
+         "--shot 3:x.bmp and --shot 900:x.bmp",
+         "x.bmp"},
+        {"trace and shot",
+         {"--trace", "x.bmp", "--shot", "3:x.bmp"},
+         "--trace x.bmp and --shot 3:x.bmp",
+         "x.bmp"},
+        {"record and shot",
+         {"--record", "x.bmp", "--shot", "3:sub/../x.bmp"},
+         "--shot 3:sub/../x.bmp",
+         "x.bmp"},
+        {"two new files, spelt apart",
+         {"--trace", "new", "--record", "sub/../new"},
+         "--trace new and --record sub/../new",
+         "new"},
+        {"a new file and a dangling link to it",
+         {"--trace", "dangling", "--shot", "3:new.bmp"},
+         "--trace dangling and --shot 3:new.bmp",
+         "new.bmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder;
+        WriteGermanTextTables(folder);
+        folder.WriteFile("x", kKept);
+        folder.WriteFile("x.bmp", kKept);
+        folder.WriteFile("sub/keep", "");
+        LinkTo("x")(folder, "link");
+        LinkTo("new.bmp")(folder, "dangling");
+        ASSERT_EQ(link((folder.Path() + "/x").c_str(), (folder.Path() + "/hard").c_str()), 0);
+        const GameRun run = RunWith(folder, c.outputs);
+        EXPECT_EQ(run.exitCode, 2) << run.errorText;
+        EXPECT_NE(run.errorText.find(c.message), std::string::npos) << run.errorText;
+        EXPECT_NE(run.errorText.find("name one file"), std::string::npos) << run.errorText;
+        const std::string untouched = folder.Path() + "/" + c.untouched;
+        if (std::string(c.untouched).find("new") == 0) {
+            EXPECT_FALSE(std::filesystem::exists(untouched));
+        } else {
+            EXPECT_EQ(ReadFile(untouched), kKept);
+        }
+    }
+}
+
+// Devices are not files that outputs could spoil for each other.
+TEST(OutputRun, OutputsMayShareADevice) {
+    GameFolder folder;
+    WriteGermanTextTables(folder);
+    const GameRun run = RunWith(folder, {"--trace", "/dev/null", "--record", "/dev/null"});
+    EXPECT_EQ(run.exitCode, 3) << run.errorText;
 }
 
 }  // namespace

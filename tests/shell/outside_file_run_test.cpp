@@ -3,13 +3,16 @@
 // read or decoded, and the game goes on as it does for a missing file.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/shell/outside_fixtures.h"
 #include "tests/shell/shell_fixtures.h"
+#include "tests/support/fixture_bytes.h"
+#include "tests/support/fixture_levels.h"
+#include "tests/support/game_states.h"
+#include "tests/support/read_file.h"
+#include "tests/support/script_to_play.h"
 
 namespace {
 
@@ -21,9 +24,7 @@ constexpr int kUpdates = 300;
 
 // Title, attract screen, the first level's intro, then one jump in the level (the
 // jump sample plays at update 121).
-const char kToTheFirstJump[] =
-    "10 enter down\n12 enter up\n20 escape down\n22 escape up\n"
-    "30 enter down\n32 enter up\n120 up down\n124 up up\n";
+const std::string kToTheFirstJump = ScriptToPlay(kToPlayInTens, {{120, "up down"}, {124, "up up"}});
 
 struct OutsideCase {
     const char* name;
@@ -32,19 +33,18 @@ struct OutsideCase {
     const char* why;  // the start of the refused line's reason
 };
 
-GameRun RunCapped(const GameFolder& folder, std::vector<std::string> args) {
+GameRun RunCapped(const GameFolder& folder, const std::string& script,
+                  const std::vector<std::string>& args) {
     GameLaunch launch;
-    launch.args = {"--headless", "--seed", "1", "--trace", folder.TracePath()};
-    launch.args.insert(launch.args.end(), args.begin(), args.end());
+    launch.script = script;
+    launch.args = args;
     launch.capAddressSpace = true;
     launch.timeLimitSeconds = kRunSeconds;
-    return RunGameWith(folder, launch);
+    return RunGame(folder, launch);
 }
 
 GameRun RunToTheFirstJump(GameFolder& folder) {
-    folder.WriteFile("jump.input", kToTheFirstJump);
-    return RunCapped(folder, {"--input", folder.Path() + "/jump.input", "--max-updates",
-                              std::to_string(kUpdates)});
+    return RunCapped(folder, kToTheFirstJump, {"--max-updates", std::to_string(kUpdates)});
 }
 
 void ExpectRefused(const GameRun& run, const OutsideCase& c) {
@@ -73,12 +73,7 @@ GameRun RunWithMediaRefused(const OutsideCase& c) {
 TEST(OutsideFileRun, SongsAndSamplesThatCannotBeTakenStaySilent) {
     // 100 KB at one sample a second: 27 hours at the mixer's rate.
     const std::string slowWav = WavFile(1, 1, 8, 100000, 100000);
-    const std::string module = [] {
-        std::ifstream in(std::string(BRUMBIX_MEDIA_DIR) + "/mus0.mod", std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }();
+    const std::string module = ReadFile(std::string(BRUMBIX_MEDIA_DIR) + "/mus0.mod");
     ASSERT_GT(module.size(), 1084u);
     const OutsideCase cases[] = {
         {"a folder in place of a module", "media/mus0.mod", Directory(), "a directory"},
@@ -103,6 +98,43 @@ TEST(OutsideFileRun, SongsAndSamplesThatCannotBeTakenStaySilent) {
         const std::vector<nlohmann::json> music = run.Lines("music");
         ASSERT_EQ(music.size(), 1u);
         EXPECT_EQ(music[0].value("file", ""), "media/mus0.mod");
+    }
+}
+
+// Samples with one, two and three format chunks: the first one decides, as in the
+// mixer, so a slow first chunk is refused however fast the later ones are, and a fast
+// first one plays whatever follows it.
+TEST(OutsideFileRun, SamplesWithSeveralFormatChunksAreJudgedByTheFirst) {
+    const std::string slow = FormatChunk(1, 2, 16);  // 4 000 bytes: 1 000 s, 176 MB decoded
+    const std::string fast = FormatChunk(44100, 2, 16);
+    const std::string data = DataChunk(4000);
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool refused;
+    } cases[] = {
+        {"one format chunk", WaveFile(fast + data), false},
+        {"a slow one, then a fast one", WaveFile(slow + fast + data), true},
+        {"a fast one, then a slow one", WaveFile(fast + slow + data), false},
+        {"three, the slow one first", WaveFile(slow + fast + fast + data), true},
+        {"three, the slow one last", WaveFile(fast + fast + slow + data), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OutsideCase sample = {c.name, "media/snd1.wav", Bytes(c.bytes),
+                                    "longer than 30 seconds"};
+        if (c.refused) {
+            RunWithMediaRefused(sample);
+            continue;
+        }
+        GameFolder folder;
+        folder.CopyBuiltMedia();
+        sample.make(folder, sample.file);
+        const GameRun run = RunToTheFirstJump(folder);
+        EXPECT_EQ(run.exitCode, 3) << run.errorText;
+        EXPECT_TRUE(run.Lines("refused").empty());
+        EXPECT_EQ(run.Lines("sound").size(), 2u);
+        EXPECT_LT(run.peakRssKb, kPeakRssLimitKb);
     }
 }
 
@@ -149,9 +181,9 @@ TEST(OutsideFileRun, TextTablesThatAreNoFilesFailTheStartupWithTheirMessage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.refused.name);
         GameFolder folder;
-        WriteTextTables(folder);
+        WriteGermanTextTables(folder);
         c.refused.make(folder, c.refused.file);
-        const GameRun run = RunCapped(folder, {});
+        const GameRun run = RunCapped(folder, "", {});
         EXPECT_EQ(run.exitCode, 1) << run.errorText;
         ExpectRefused(run, c.refused);
         const std::vector<nlohmann::json> messages = run.Lines("message");
@@ -176,7 +208,7 @@ TEST(OutsideFileRun, LevelFilesThatCannotBeTakenEndTheGameWithTheirMessage) {
     for (const OutsideCase& c : cases) {
         SCOPED_TRACE(c.name);
         GameFolder folder;
-        WriteTextTables(folder);
+        WriteGermanTextTables(folder);
         c.make(folder, c.file);
         const GameRun run = RunToTheFirstJump(folder);
         EXPECT_EQ(run.exitCode, 1) << run.errorText;
@@ -203,10 +235,10 @@ TEST(OutsideFileRun, InputScriptsThatAreNoFilesAreBadOptions) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GameFolder folder;
-        WriteTextTables(folder);
+        WriteGermanTextTables(folder);
         c.make(folder, "script.input");
         const std::string script = folder.Path() + "/script.input";
-        const GameRun run = RunCapped(folder, {"--input", script});
+        const GameRun run = RunCapped(folder, "", {"--input", script});
         EXPECT_EQ(run.exitCode, 2) << run.errorText;
         EXPECT_NE(run.errorText.find(script + ": " + c.reason), std::string::npos) << run.errorText;
         EXPECT_LT(run.peakRssKb, kPeakRssLimitKb);
@@ -215,15 +247,14 @@ TEST(OutsideFileRun, InputScriptsThatAreNoFilesAreBadOptions) {
 
 TEST(OutsideFileRun, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
     GameFolder folder;
-    WriteTextTables(folder);
+    WriteGermanTextTables(folder);
     // Enter on the title, then Escape on the attract screen ends the game.
-    folder.WriteFile("bom.input",
-                     "\xEF\xBB\xBF"
-                     "10 enter down\n12 enter up\n");
-    const GameRun run =
-        RunCapped(folder, {"--input", folder.Path() + "/bom.input", "--max-updates", "100"});
+    const GameRun run = RunCapped(folder,
+                                  "\xEF\xBB\xBF"
+                                  "10 enter down\n12 enter up\n",
+                                  {"--max-updates", "100"});
     EXPECT_EQ(run.exitCode, 3) << run.errorText;
-    EXPECT_EQ(StateChanges(run).at(1), std::make_pair(1, 3));
+    EXPECT_EQ(StateChanges(run).at(1), std::make_pair(kStateTitle, kStateAttract));
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/shell/shell_fixtures.h"
+#include "tests/support/game_states.h"
+#include "tests/support/read_file.h"
+#include "tests/support/script_to_play.h"
 
 namespace {
 
@@ -26,10 +28,7 @@ std::vector<std::string> ScriptChanges(const std::string& text) {
 }
 
 std::vector<std::string> RecordedChanges(const std::string& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return ScriptChanges(text.str());
+    return ScriptChanges(ReadFile(file));
 }
 
 using Changes = std::vector<std::pair<int, int>>;
@@ -37,17 +36,15 @@ using Changes = std::vector<std::pair<int, int>>;
 struct ScreenCase {
     const char* name;
     int state;           // the screen the signal meets
-    const char* script;  // keys that lead there and then leave the game waiting
+    std::string script;  // keys that lead there and then leave the game waiting
     int signal;
 };
 
 const ScreenCase kScreens[] = {
-    {"title", 1, "# Enter is never pressed\n", SIGINT},
-    {"attract", 3, "5 enter down\n8 enter up\n", SIGTERM},
-    {"intro", 5, "5 enter down\n8 enter up\n12 escape down\n14 escape up\n", SIGHUP},
-    {"play", 6,
-     "5 enter down\n8 enter up\n12 escape down\n14 escape up\n20 enter down\n22 enter up\n",
-     SIGTERM},
+    {"title", kStateTitle, "# Enter is never pressed\n", SIGINT},
+    {"attract", kStateAttract, ScriptToPlay({5, 8, -1, -1, -1, -1}), SIGTERM},
+    {"intro", kStateLevelIntro, ScriptToPlay({5, 8, 12, 14, -1, -1}), SIGHUP},
+    {"play", kStatePlay, ScriptToPlay(kToPlayInSteps), SIGTERM},
 };
 
 class QuitSignal : public ::testing::TestWithParam<ScreenCase> {};
@@ -55,10 +52,10 @@ class QuitSignal : public ::testing::TestWithParam<ScreenCase> {};
 TEST_P(QuitSignal, EndsTheGameThroughTheShutdownWithTheSignalsCode) {
     const ScreenCase& screen = GetParam();
     GameFolder folder;
-    WriteTextTables(folder);
+    WriteGermanTextTables(folder);
     folder.WriteFile("media/lvl0.map", QuietLevel());
     const std::string record = folder.Path() + "/record.txt";
-    GameProcess game(folder, screen.script, {"--record", record});
+    GameProcess game(folder, {screen.script, {"--record", record}});
     ASSERT_TRUE(game.WaitForState(screen.state)) << screen.name;
     ASSERT_TRUE(game.Signal(screen.signal));
     const GameRun run = game.Finish();
@@ -67,8 +64,8 @@ TEST_P(QuitSignal, EndsTheGameThroughTheShutdownWithTheSignalsCode) {
     EXPECT_EQ(run.exitCode, code) << run.errorText;
     const Changes changes = StateChanges(run);
     ASSERT_GE(changes.size(), 2u);
-    EXPECT_EQ(changes[changes.size() - 2], std::make_pair(screen.state, 7));
-    EXPECT_EQ(changes.back(), std::make_pair(7, 8));
+    EXPECT_EQ(changes[changes.size() - 2], std::make_pair(screen.state, kStateShutdown));
+    EXPECT_EQ(changes.back(), std::make_pair(kStateShutdown, kStateQuit));
     ASSERT_FALSE(run.trace.empty());
     EXPECT_EQ(run.trace.back().at("t"), "exit");
     EXPECT_EQ(run.trace.back().at("code"), code);

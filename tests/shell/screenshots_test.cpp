@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace {
 
 TEST(ScreenshotFolder, PicturesFolderFromUserDirs) {
@@ -26,6 +29,20 @@ TEST(ScreenshotFolder, PicturesFolderFromUserDirs) {
     for (const auto& c : cases) {
         EXPECT_EQ(PicturesFolderFromUserDirs(c.text, "/home/anna"), c.folder) << c.text;
     }
+}
+
+// The screenshots setting wins over the pictures folder; "~/" is the home folder.
+TEST(ScreenshotFolder, TheSettingNamesTheFolder) {
+    const std::string home = ::testing::TempDir() + "screenshot-home";
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/no-config").c_str(), 1);
+    EXPECT_EQ(ScreenshotFolder(), home + "/Pictures/Brumbix");
+    SetScreenshotFolder("/data/shots");
+    EXPECT_EQ(ScreenshotFolder(), "/data/shots");
+    SetScreenshotFolder("~/shots");
+    EXPECT_EQ(ScreenshotFolder(), home + "/shots");
+    SetScreenshotFolder("");
+    EXPECT_EQ(ScreenshotFolder(), home + "/Pictures/Brumbix");
 }
 
 }  // namespace

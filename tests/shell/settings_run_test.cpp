@@ -25,11 +25,10 @@ nlohmann::json FirstLine(const GameRun& run) {
     return run.trace.empty() ? nlohmann::json() : run.trace.front();
 }
 
-GameRun RunAtTitle(GameFolder& folder, const std::vector<std::string>& args = {},
-                   const std::vector<std::string>& env = {}) {
+GameRun RunAtTitle(GameFolder& folder, const std::vector<std::string>& args = {}) {
     std::vector<std::string> all = {"--max-updates", "5"};
     all.insert(all.end(), args.begin(), args.end());
-    return RunGame(folder, "", all, 1, env);
+    return RunGame(folder, GameLaunch("", all));
 }
 
 TEST(SettingsRun, TheFirstTraceLineGivesTheSettingsInForce) {
@@ -74,7 +73,7 @@ TEST(SettingsRun, TheFirstTraceLineGivesTheSettingsInForce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         GameFolder folder;
-        WriteTextTables(folder);
+        WriteGermanTextTables(folder);
         nlohmann::json expected = with(c.expected);
         if (!c.file.empty()) {
             folder.WriteFile(kDefaultFile, c.file);
@@ -89,7 +88,7 @@ TEST(SettingsRun, TheFirstTraceLineGivesTheSettingsInForce) {
 
 TEST(SettingsRun, ConfigNamesTheFileAndOneThatCannotBeReadIsABadOption) {
     GameFolder folder;
-    WriteTextTables(folder);
+    WriteGermanTextTables(folder);
     folder.WriteFile(kDefaultFile, "music_volume = 10\n");
     folder.WriteFile("mine.cfg", "music_volume = 20\n");
     const std::string mine = folder.Path() + "/mine.cfg";
@@ -109,7 +108,7 @@ TEST(SettingsRun, ConfigNamesTheFileAndOneThatCannotBeReadIsABadOption) {
 
 TEST(SettingsRun, BadLinesAreReportedAndTheGameStartsWithTheirDefaults) {
     GameFolder folder;
-    WriteTextTables(folder);
+    WriteGermanTextTables(folder);
     folder.WriteFile(kDefaultFile,
                      "scale = huge\nmusic_volume = 30\nvolume = 5\nleft = Right\nsound = maybe\n"
                      "jump = Nokey\n");
@@ -133,7 +132,7 @@ TEST(SettingsRun, BadLinesAreReportedAndTheGameStartsWithTheirDefaults) {
 
 TEST(SettingsRun, ADefaultFileThatCannotBeReadIsReportedAndIgnored) {
     GameFolder folder;
-    WriteTextTables(folder);
+    WriteGermanTextTables(folder);
     folder.WriteFile(std::string(kDefaultFile) + "/inside", "");  // a folder in its place
     const GameRun run = RunAtTitle(folder);
     EXPECT_EQ(run.exitCode, 3) << run.errorText;
@@ -146,11 +145,12 @@ TEST(SettingsRun, ADefaultFileThatCannotBeReadIsReportedAndIgnored) {
 // every music and sound line is still traced.
 TEST(SettingsRun, SoundOffPlaysWithoutADevice) {
     GameFolder folder;
-    WriteTextTables(folder);
+    WriteGermanTextTables(folder);
     folder.WriteFile("media/lvl0.map", QuietLevel());
     folder.WriteFile(kDefaultFile, "sound = off\n");
-    const GameRun run =
-        RunGame(folder, kWalkRight, {"--max-updates", "40"}, 1, {"SDL_AUDIODRIVER=nonexistent"});
+    GameLaunch launch(kWalkRight, {"--max-updates", "40"});
+    launch.env = {"SDL_AUDIODRIVER=nonexistent"};
+    const GameRun run = RunGame(folder, launch);
     EXPECT_EQ(run.exitCode, 3) << run.errorText;
     EXPECT_TRUE(run.Lines("message").empty()) << run.errorText;
     EXPECT_FALSE(run.Lines("music").empty());
@@ -163,12 +163,12 @@ TEST(SettingsRun, KeysLeaveInputScriptsAlone) {
     std::vector<nlohmann::json> traces[2];
     for (int withKeys = 0; withKeys < 2; ++withKeys) {
         GameFolder folder;
-        WriteTextTables(folder);
+        WriteGermanTextTables(folder);
         folder.WriteFile("media/lvl0.map", QuietLevel());
         if (withKeys == 1) {
             folder.WriteFile(kDefaultFile, "left = Right\nright = D, Left\n");
         }
-        const GameRun run = RunGame(folder, kWalkRight, {"--max-updates", "60"});
+        const GameRun run = RunGame(folder, GameLaunch(kWalkRight, {"--max-updates", "60"}));
         EXPECT_EQ(run.exitCode, 3) << run.errorText;
         ASSERT_GT(run.trace.size(), 1u);
         traces[withKeys].assign(run.trace.begin() + 1, run.trace.end());
@@ -181,11 +181,12 @@ TEST(SettingsRun, KeysLeaveInputScriptsAlone) {
 
 TEST(SettingsRun, ScreenshotsGoToTheFolderOfTheSetting) {
     GameFolder folder;
-    WriteTextTables(folder);
+    WriteGermanTextTables(folder);
     const std::string shots = folder.Path() + "/my shots";
     folder.WriteFile(kDefaultFile, "screenshots = " + shots + "\n");
-    const GameRun run = RunGame(folder, "2 screenshot down\n3 screenshot up\n",
-                                {"--max-updates", "6"}, 1, {"HOME=" + folder.Path()});
+    GameLaunch launch("2 screenshot down\n3 screenshot up\n", {"--max-updates", "6"});
+    launch.env = {"HOME=" + folder.Path()};
+    const GameRun run = RunGame(folder, launch);
     const std::vector<nlohmann::json> lines = run.Lines("screenshot");
     ASSERT_EQ(lines.size(), 1u) << run.errorText;
     EXPECT_EQ(lines[0].at("file"), shots + "/brumbix-0001.png");

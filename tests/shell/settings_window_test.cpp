@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/platform/x_window_picture.h"
+#include "tests/platform/display/x_window_picture.h"
 #include "tests/shell/shell_fixtures.h"
 
 namespace {
@@ -22,7 +22,7 @@ class SettingsWindow : public ::testing::Test {
         if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "no X display (run under xvfb-run)";
         }
-        WriteTextTables(folder_);
+        WriteGermanTextTables(folder_);
         folder_.WriteFile("media/lvl0.map", QuietLevel());
     }
 
@@ -43,14 +43,21 @@ class SettingsWindow : public ::testing::Test {
         std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
     }
 
+    // The live keyboard in a --window window.
+    static GameLaunch WindowLaunch() {
+        GameLaunch launch("", {"--window"});
+        launch.env = {"SDL_AUDIODRIVER=dummy"};
+        launch.headless = false;
+        return launch;
+    }
+
     GameFolder folder_;
-    const std::vector<std::string> env_ = {"SDL_AUDIODRIVER=dummy"};
 };
 
 TEST_F(SettingsWindow, TheWindowIsResizableAndCarriesTheGamesIconAndClass) {
     // The built media: the icon is media/icon.bmp.
     folder_.CopyBuiltMedia();
-    GameProcess game(folder_, "", {"--window"}, 1, env_, false);
+    GameProcess game(folder_, WindowLaunch());
     ASSERT_TRUE(game.WaitForState(1));
     const std::string window = FindWindow();
     ASSERT_FALSE(window.empty());
@@ -87,7 +94,7 @@ TEST_F(SettingsWindow, TheWindowIsResizableAndCarriesTheGamesIconAndClass) {
 // the one key ends and the other begins.
 TEST_F(SettingsWindow, TheSettingsKeysDriveLivePlay) {
     folder_.WriteFile("config/brumbix/brumbix.cfg", "right = D\n");
-    GameProcess game(folder_, "", {"--window"}, 1, env_, false);
+    GameProcess game(folder_, WindowLaunch());
     ASSERT_TRUE(game.WaitForState(1));
     const std::string window = FindWindow();
     ASSERT_FALSE(window.empty());

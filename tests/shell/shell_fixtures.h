@@ -1,15 +1,21 @@
-// Fixture media for the shell's headless runs: the three text tables and a small
-// level. Pictures, modules and samples are left out: the game runs without them.
+// Fixture media for the shell's headless runs: the three text tables in German and a
+// small level. Pictures, modules and samples are left out: the game runs without them.
 #pragma once
 
+#include <chrono>
+#include <initializer_list>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
+#include "tests/support/fixture_levels.h"
 #include "tests/support/game_run.h"
+#include "tests/support/read_file.h"
 
 enum TextTable { kLevelNames = 1, kSignTexts = 2, kLevelMusic = 4, kAllTables = 7 };
 
-inline void WriteTextTables(GameFolder& folder, int tables = kAllTables) {
+inline void WriteGermanTextTables(GameFolder& folder, int tables = kAllTables) {
     if ((tables & kLevelNames) != 0) {
         folder.WriteFile("media/txt2.txt",
                          "Die Wiese\nDer Wald\nDie H\xF6hle\nDer Berg\nDer See\n"
@@ -27,7 +33,7 @@ inline void WriteTextTables(GameFolder& folder, int tables = kAllTables) {
 // in column 2 and, when asked for, one Flyer in the air; moreFlyers more fill rows 2,
 // 4, ... from the left (each draws its direction from the random numbers when it
 // spawns).
-inline std::string FloorLevel(bool withFlyer, int moreFlyers = 0) {
+inline std::string FlyerFloorLevel(bool withFlyer, int moreFlyers = 0) {
     constexpr int kWidth = 20;
     constexpr int kHeight = 15;
     constexpr int kSolidTile = 7;
@@ -47,12 +53,12 @@ inline std::string FloorLevel(bool withFlyer, int moreFlyers = 0) {
 }
 
 inline std::string SmallLevel(int moreFlyers = 0) {
-    return FloorLevel(true, moreFlyers);
+    return FlyerFloorLevel(true, moreFlyers);
 }
 
 // The floor and the player alone: nothing in it ends the play frames.
 inline std::string QuietLevel() {
-    return FloorLevel(false);
+    return FlyerFloorLevel(false);
 }
 
 // The "from -> to" pairs of the state lines, in order.
@@ -62,4 +68,26 @@ inline std::vector<std::pair<int, int>> StateChanges(const GameRun& run) {
         changes.emplace_back(line.at("from").get<int>(), line.at("to").get<int>());
     }
     return changes;
+}
+
+// The "from -> to" pairs of a course through the given states, as StateChanges gives
+// them for a run that took it.
+inline std::vector<std::pair<int, int>> StateCourse(std::initializer_list<int> states) {
+    std::vector<std::pair<int, int>> changes;
+    for (auto at = states.begin(); at != states.end() && at + 1 != states.end(); ++at) {
+        changes.emplace_back(at[0], at[1]);
+    }
+    return changes;
+}
+
+// Waits (up to ten seconds) until the trace of a game still running holds the text;
+// only lines written at once (state, pause, screenshot) can be waited for.
+inline bool WaitForTraceText(const GameFolder& folder, const std::string& text) {
+    for (int i = 0; i < 1000; ++i) {
+        if (ReadFile(folder.TracePath()).find(text) != std::string::npos) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
 }

@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "tests/shell/shell_fixtures.h"
+#include "tests/support/game_states.h"
 
 namespace {
-
-using Changes = std::vector<std::pair<int, int>>;
 
 std::vector<std::string> Messages(const GameRun& run) {
     std::vector<std::string> texts;
@@ -23,7 +22,7 @@ std::vector<std::string> Messages(const GameRun& run) {
 void ExpectFailedStartup(const GameRun& run, const std::string& message) {
     EXPECT_EQ(run.exitCode, 1) << run.errorText;
     EXPECT_EQ(Messages(run), std::vector<std::string>{message});
-    EXPECT_EQ(StateChanges(run), (Changes{{0, 7}, {7, 8}}));
+    EXPECT_EQ(StateChanges(run), StateCourse({kStateStartup, kStateShutdown, kStateQuit}));
     ASSERT_FALSE(run.trace.empty());
     EXPECT_EQ(run.trace.back().value("t", ""), "exit");
     EXPECT_EQ(run.trace.back().value("code", -1), 1);
@@ -35,8 +34,8 @@ void ExpectFailedStartup(const GameRun& run, const std::string& message) {
 
 TEST(StartupRun, WithoutLevelNamesOneMessageNamesTheFile) {
     GameFolder folder;
-    WriteTextTables(folder, kSignTexts | kLevelMusic);
-    const GameRun run = RunGame(folder, "");
+    WriteGermanTextTables(folder, kSignTexts | kLevelMusic);
+    const GameRun run = RunGame(folder, {});
     const std::vector<std::string> messages = Messages(run);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("txt2.txt"), std::string::npos) << messages[0];
@@ -54,34 +53,36 @@ TEST(StartupRun, MissingSignTextsAndMusicTableHaveTheirTexts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         GameFolder folder;
-        WriteTextTables(folder, c.tables);
-        ExpectFailedStartup(RunGame(folder, ""), c.message);
+        WriteGermanTextTables(folder, c.tables);
+        ExpectFailedStartup(RunGame(folder, {}), c.message);
     }
 }
 
 TEST(StartupRun, AnotherMixerVersionIsRefused) {
     GameFolder folder;
-    WriteTextTables(folder);
-    ExpectFailedStartup(RunGame(folder, "", {}, 1, {"BRUMBIX_TEST_MIXER_VERSION=2.0.99"}),
-                        "Falsche Version der Fmod-API!");
+    WriteGermanTextTables(folder);
+    GameLaunch launch;
+    launch.env = {"BRUMBIX_TEST_MIXER_VERSION=2.0.99"};
+    ExpectFailedStartup(RunGame(folder, launch), "Falsche Version der Fmod-API!");
 }
 
 TEST(StartupRun, AnAudioDeviceThatCannotOpenGivesTheOutputDeviceText) {
     GameFolder folder;
-    WriteTextTables(folder);
-    ExpectFailedStartup(RunGame(folder, "", {}, 1, {"SDL_AUDIODRIVER=nonexistent"}),
-                        "Error initializing output device.");
+    WriteGermanTextTables(folder);
+    GameLaunch launch;
+    launch.env = {"SDL_AUDIODRIVER=nonexistent"};
+    ExpectFailedStartup(RunGame(folder, launch), "Error initializing output device.");
 }
 
 // With only the text tables (no pictures, modules or samples) the start-up succeeds
 // silently; the title then waits for Enter until the update limit ends the run.
 TEST(StartupRun, RunsWithoutPicturesAndEndsAtTheUpdateLimit) {
     GameFolder folder;
-    WriteTextTables(folder);
-    const GameRun run = RunGame(folder, "", {"--max-updates", "40"});
+    WriteGermanTextTables(folder);
+    const GameRun run = RunGame(folder, {"", {"--max-updates", "40"}});
     EXPECT_EQ(run.exitCode, 3) << run.errorText;
     EXPECT_TRUE(Messages(run).empty());
-    EXPECT_EQ(StateChanges(run), (Changes{{0, 1}}));
+    EXPECT_EQ(StateChanges(run), StateCourse({kStateStartup, kStateTitle}));
     ASSERT_FALSE(run.trace.empty());
     EXPECT_EQ(run.trace.back(), nlohmann::json::parse(R"({"t":"exit","update":40,"code":3})"));
 }

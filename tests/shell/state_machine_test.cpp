@@ -1,18 +1,16 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <climits>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <string>
 
 #include "game/shell/game_main.h"
 #include "game/shell/messages.h"
 #include "game/shell/shell.h"
-#include "game/shell/trace.h"
 #include "platform/input/events.h"
 #include "platform/platform.h"
 #include "platform/system/quit_request.h"
+#include "tests/support/trace_capture.h"
 
 namespace {
 
@@ -31,24 +29,11 @@ class StateMachine : public ::testing::Test {
         g_GameState = STATE_STARTUP;
     }
     void StartTrace() {
-        char path[] = "/tmp/brumbix-trace-XXXXXX";
-        const int fd = mkstemp(path);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        tracePath_ = path;
-        ASSERT_TRUE(OpenTrace(tracePath_.c_str()));
+        trace_ = std::make_unique<TraceCapture>();
+        ASSERT_TRUE(trace_->Opened());
     }
-    void EndTrace() {
-        CloseTrace();
-        std::remove(tracePath_.c_str());
-    }
-    std::string Trace() {
-        CloseTrace();
-        std::ifstream in(tracePath_);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    void EndTrace() { trace_.reset(); }
+    std::string Trace() { return trace_->Text(); }
     static int Count(const std::string& text, const std::string& part) {
         int count = 0;
         for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
@@ -57,7 +42,7 @@ class StateMachine : public ::testing::Test {
         return count;
     }
 
-    std::string tracePath_;
+    std::unique_ptr<TraceCapture> trace_;
 };
 
 TEST_F(StateMachine, IllegalStatesShowTheMessageOnceAndQuit) {
@@ -70,7 +55,10 @@ TEST_F(StateMachine, IllegalStatesShowTheMessageOnceAndQuit) {
         const std::string trace = Trace();
         EXPECT_EQ(Count(trace, "\"text\":\"g_GameState befindet sich in illegalem Bereich!\""), 1)
             << trace;
-        EXPECT_EQ(Count(trace, "\"from\":" + std::to_string(state) + ",\"to\":8"), 1) << trace;
+        EXPECT_EQ(Count(trace, "\"from\":" + std::to_string(state) +
+                                   ",\"to\":" + std::to_string(STATE_QUIT)),
+                  1)
+            << trace;
         TearDown();
     }
     // The run then ends with exit code 1.

@@ -1,16 +1,15 @@
 #include "game/shell/text_tables.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "game/shell/shell.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -93,18 +92,14 @@ TEST(TextRecordsFile, MissingFileChangesNothing) {
 }
 
 TEST(TextRecordsFile, ReadsTheSameAsFromMemory) {
-    char path[] = "/tmp/brumbix-text-XXXXXX";
-    const int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
+    const TempFolder folder("brumbix-text");
+    ASSERT_FALSE(folder.Path().empty());
     const std::string text = "Schild eins\r\n" + std::string(200, 's') + "\nSchild drei";
-    FILE* file = fdopen(fd, "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
+    folder.Write("txt0.txt", text);
 
     char records[kLevelCount][kSignTextSize];
-    ASSERT_TRUE(ReadTextRecords(path, &records[0][0], kSignTextSize, kLevelCount));
-    std::remove(path);
+    ASSERT_TRUE(ReadTextRecords(folder.File("txt0.txt").c_str(), &records[0][0], kSignTextSize,
+                                kLevelCount));
     EXPECT_STREQ(records[0], "Schild eins");
     EXPECT_EQ(std::string(records[1]), std::string(127, 's'));
     EXPECT_STREQ(records[2], "Schild drei");

@@ -1,14 +1,20 @@
 // The real game in a real window on a virtual X display: the close box ends it from
-// the title screen's wait, and a close that follows a flood of mouse moves is taken
-// at once, through the shutdown.
+// the title screen's wait, a close that follows a flood of mouse moves is taken at
+// once, through the shutdown; Alt+Enter only switches to full screen, and a lost
+// focus pauses play.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "tests/shell/shell_fixtures.h"
+#include "tests/support/game_states.h"
+#include "tests/support/script_to_play.h"
 
 namespace {
 
@@ -22,7 +28,7 @@ class GameWindow : public ::testing::Test {
         if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "no X display (run under xvfb-run)";
         }
-        WriteTextTables(folder_);
+        WriteGermanTextTables(folder_);
         folder_.WriteFile("media/lvl0.map", QuietLevel());
     }
 
@@ -40,24 +46,83 @@ class GameWindow : public ::testing::Test {
         EXPECT_EQ(run.exitCode, 0) << run.errorText;
         const Changes changes = StateChanges(run);
         ASSERT_GE(changes.size(), 2u);
-        EXPECT_EQ(changes[changes.size() - 2], std::make_pair(screen, 7));
-        EXPECT_EQ(changes.back(), std::make_pair(7, 8));
+        EXPECT_EQ(changes[changes.size() - 2], std::make_pair(screen, kStateShutdown));
+        EXPECT_EQ(changes.back(), std::make_pair(kStateShutdown, kStateQuit));
         ASSERT_FALSE(run.trace.empty());
         EXPECT_EQ(run.trace.back().at("t"), "exit");
         EXPECT_EQ(run.trace.back().at("code"), 0);
     }
 
+    // The script's run in a real window, without a sound card.
+    static GameLaunch WindowedLaunch(const std::string& script) {
+        GameLaunch launch;
+        launch.script = script;
+        launch.env = {"SDL_AUDIODRIVER=dummy"};
+        launch.headless = false;
+        return launch;
+    }
+
+    // The keyboard plays (no script) in a window, and the keys seen are recorded.
+    static GameLaunch LiveLaunch() {
+        GameLaunch launch = WindowedLaunch("");
+        launch.args = {"--window", "--record", "record.txt"};
+        return launch;
+    }
+
+    // Waits for the title screen and gives its window the focus; the window, or
+    // empty when the game never showed one.
+    static std::string FocusedOnTheTitle(GameProcess& game) {
+        if (!game.WaitForState(kStateTitle)) {
+            return "";
+        }
+        const std::string window = FindWindow();
+        if (!window.empty()) {
+            Focus(window);
+        }
+        return window;
+    }
+
+    // Gives the window the keyboard focus (there is no window manager to do it).
+    static void Focus(const std::string& window) {
+        RunShell("xdotool windowfocus --sync " + window);
+    }
+
+    // Presses and releases keys one after the other, each held long enough for the
+    // game's next look at the keyboard.
+    static void Tap(const std::string& key) {
+        RunShell("xdotool keydown " + key);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        RunShell("xdotool keyup " + key);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+
+    static std::string Geometry(const std::string& window) {
+        return RunShell("xdotool getwindowgeometry --shell " + window +
+                        " | grep -E 'WIDTH|HEIGHT'");
+    }
+
+    // The update of the record's first line that ends with the text.
+    static int RecordedUpdate(const std::string& record, const std::string& text) {
+        std::istringstream lines(record);
+        for (std::string line; std::getline(lines, line);) {
+            const size_t space = line.find(' ');
+            if (space != std::string::npos && line.substr(space + 1) == text) {
+                return std::stoi(line.substr(0, space));
+            }
+        }
+        return -1;
+    }
+
     GameFolder folder_;
-    const std::vector<std::string> env_ = {"SDL_AUDIODRIVER=dummy"};
 };
 
 TEST_F(GameWindow, TheCloseBoxEndsTheTitleScreen) {
-    GameProcess game(folder_, "# Enter is never pressed\n", {}, 1, env_, false);
-    ASSERT_TRUE(game.WaitForState(1));
+    GameProcess game(folder_, WindowedLaunch("# Enter is never pressed\n"));
+    ASSERT_TRUE(game.WaitForState(kStateTitle));
     const std::string window = FindWindow();
     ASSERT_FALSE(window.empty());
     CloseWindow(window);
-    ExpectClosedThroughTheShutdown(game.Finish(), 1);
+    ExpectClosedThroughTheShutdown(game.Finish(), kStateTitle);
 }
 
 // The game is held still while the mouse floods its window and the close request
@@ -65,11 +130,8 @@ TEST_F(GameWindow, TheCloseBoxEndsTheTitleScreen) {
 // update after it goes on sees the close: a handful of play frames in all, where
 // taking one event per frame would play hundreds more.
 TEST_F(GameWindow, ACloseAfterAMouseFloodIsTakenAtOnce) {
-    GameProcess game(folder_,
-                     "5 enter down\n8 enter up\n12 escape down\n14 escape up\n"
-                     "20 enter down\n22 enter up\n",
-                     {}, 1, env_, false);
-    ASSERT_TRUE(game.WaitForState(6));
+    GameProcess game(folder_, WindowedLaunch(ScriptToPlay(kToPlayInSteps)));
+    ASSERT_TRUE(game.WaitForState(kStatePlay));
     const std::string window = FindWindow();
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(game.Signal(SIGSTOP));
@@ -81,8 +143,109 @@ TEST_F(GameWindow, ACloseAfterAMouseFloodIsTakenAtOnce) {
     CloseWindow(window);
     ASSERT_TRUE(game.Signal(SIGCONT));
     const GameRun run = game.Finish();
-    ExpectClosedThroughTheShutdown(run, 6);
+    ExpectClosedThroughTheShutdown(run, kStatePlay);
     EXPECT_LT(run.Lines("play").size(), static_cast<size_t>(kMouseMoves / 3));
+}
+
+// Alt+Enter switches to full screen and nothing else: the title keeps waiting, and
+// the game never saw that Enter, as the record shows.
+TEST_F(GameWindow, AltEnterOnTheTitleOnlySwitchesToFullScreen) {
+    GameProcess game(folder_, LiveLaunch());
+    const std::string window = FocusedOnTheTitle(game);
+    ASSERT_FALSE(window.empty());
+    const std::string windowed = Geometry(window);
+    RunShell("xdotool keydown alt keydown Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    RunShell("xdotool keyup Return keyup alt");
+    for (int i = 0; i < 200 && Geometry(window) == windowed; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_NE(Geometry(window), windowed);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(ReadFile(folder_.TracePath()).find("\"to\":3,"), std::string::npos);
+
+    // A plain Enter still leaves the title.
+    Tap("Return");
+    ASSERT_TRUE(game.WaitForState(kStateAttract));
+    CloseWindow(window);
+    const GameRun run = game.Finish();
+    EXPECT_EQ(run.exitCode, 0) << run.errorText;
+    const std::string record = ReadFile(folder_.Path() + "/record.txt");
+    size_t enterPresses = 0;
+    for (size_t at = record.find(" enter down"); at != std::string::npos;
+         at = record.find(" enter down", at + 1)) {
+        ++enterPresses;
+    }
+    EXPECT_EQ(enterPresses, 1u) << record;
+}
+
+// The focus goes away while Right is held in play: play pauses at once, the player
+// stops, and it stays paused after the focus is back (Right still held) until P.
+TEST_F(GameWindow, ALostFocusPausesPlayUntilThePlayerResumes) {
+    GameProcess game(folder_, LiveLaunch());
+    const std::string window = FocusedOnTheTitle(game);
+    ASSERT_FALSE(window.empty());
+    Tap("Return");
+    ASSERT_TRUE(game.WaitForState(kStateAttract));
+    Tap("Escape");
+    ASSERT_TRUE(game.WaitForState(kStateLevelIntro));
+    Tap("Return");
+    ASSERT_TRUE(game.WaitForState(kStatePlay));
+
+    RunShell("xdotool keydown Right");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::string root = RunShell("xdotool search --maxdepth 0 '' 2>/dev/null | head -n 1");
+    Focus(root);
+    ASSERT_TRUE(WaitForTraceText(folder_, "\"why\":\"focus\""));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Focus(window);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    RunShell("xdotool keyup Right");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Tap("p");
+    ASSERT_TRUE(WaitForTraceText(folder_, "\"on\":false"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Tap("Escape");
+    const GameRun run = game.Finish();
+    EXPECT_EQ(run.exitCode, 0) << run.errorText;
+
+    const std::vector<nlohmann::json> pauses = run.Lines("pause");
+    ASSERT_EQ(pauses.size(), 2u);
+    EXPECT_EQ(pauses[0].at("on"), true);
+    EXPECT_EQ(pauses[0].at("why"), "focus");
+    EXPECT_EQ(pauses[1].at("on"), false);
+    EXPECT_EQ(pauses[1].at("why"), "key");
+    const int pausedAt = pauses[0].at("update");
+    const int resumedAt = pauses[1].at("update");
+
+    // Paused in the update that lost the focus; still paused well after it came back.
+    const std::string record = ReadFile(folder_.Path() + "/record.txt");
+    const int lost = RecordedUpdate(record, "focus lost");
+    const int gained = RecordedUpdate(record, "focus gained");
+    ASSERT_GE(lost, 0) << record;
+    ASSERT_GT(gained, lost) << record;
+    EXPECT_EQ(pausedAt, lost + 1);
+    EXPECT_GT(resumedAt, gained + 5);
+
+    const std::vector<nlohmann::json> frames = run.Lines("play");
+    ASSERT_FALSE(frames.empty());
+    int xBefore = -1;
+    int xAfter = -1;
+    for (const nlohmann::json& frame : frames) {
+        const int update = frame.at("update");
+        EXPECT_FALSE(update >= pausedAt && update < resumedAt) << frame.dump();
+        if (update < pausedAt) {
+            xBefore = frame.at("player").at("x");
+        } else if (xAfter < 0) {
+            xAfter = frame.at("player").at("x");
+        }
+    }
+    // It walked while Right was held; after the pause it ends the one step it had
+    // begun (4 pixels) and stands, Right having been let go while paused.
+    EXPECT_GT(xBefore, frames.front().at("player").at("x").get<int>());
+    EXPECT_GE(xAfter, xBefore);
+    EXPECT_LE(xAfter, xBefore + 4);
+    EXPECT_EQ(frames.back().at("player").at("x"), xAfter) << record;
 }
 
 }  // namespace

@@ -31,23 +31,49 @@ inline std::string BmpFileHeader(int32_t width, int32_t height, uint16_t bits, u
 
 constexpr uint16_t kWavPcm = 1;
 
-// A WAV file (PCM unless another format tag is given) of the given format whose data chunk claims
-// dataBytes; only heldBytes of it (zeros) are written.
+// The pieces of a RIFF/WAVE file built chunk by chunk, also for files whose chunks
+// repeat or stand in an unusual order:
+// WaveFile(FormatChunk(...) + FormatChunk(...) + DataChunk(...)).
+inline std::string FormatChunk(uint32_t rate, uint16_t channels, uint16_t bits,
+                               uint16_t formatTag = kWavPcm) {
+    std::string bytes(24, '\0');
+    bytes.replace(0, 4, "fmt ");
+    PutLittleEndian(&bytes, 4, 16, 4);
+    PutLittleEndian(&bytes, 8, formatTag, 2);
+    PutLittleEndian(&bytes, 10, channels, 2);
+    PutLittleEndian(&bytes, 12, rate, 4);
+    PutLittleEndian(&bytes, 16, rate * channels * bits / 8, 4);
+    PutLittleEndian(&bytes, 20, static_cast<uint32_t>(channels * bits / 8), 2);
+    PutLittleEndian(&bytes, 22, bits, 2);
+    return bytes;
+}
+
+// A data chunk that claims dataBytes and holds heldBytes of zeros.
+inline std::string DataChunk(uint32_t dataBytes, uint32_t heldBytes) {
+    std::string bytes(8, '\0');
+    bytes.replace(0, 4, "data");
+    PutLittleEndian(&bytes, 4, dataBytes, 4);
+    bytes.append(heldBytes, '\0');
+    return bytes;
+}
+inline std::string DataChunk(uint32_t dataBytes) {
+    return DataChunk(dataBytes, dataBytes);
+}
+
+// The RIFF header and the WAVE form type before the chunks.
+inline std::string WaveFile(const std::string& chunks) {
+    std::string bytes = "RIFF....WAVE" + chunks;
+    PutLittleEndian(&bytes, 4, static_cast<uint32_t>(bytes.size() - 8), 4);
+    return bytes;
+}
+
+// A WAV file (PCM unless another format tag is given) of the given format whose data
+// chunk claims dataBytes; only heldBytes of it (zeros) are written, and the RIFF
+// length claims the whole.
 inline std::string WavFile(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t dataBytes,
                            uint32_t heldBytes, uint16_t formatTag = kWavPcm) {
-    std::string bytes(44, '\0');
-    bytes.replace(0, 4, "RIFF");
+    std::string bytes =
+        WaveFile(FormatChunk(rate, channels, bits, formatTag) + DataChunk(dataBytes, heldBytes));
     PutLittleEndian(&bytes, 4, 36 + dataBytes, 4);
-    bytes.replace(8, 8, "WAVEfmt ");
-    PutLittleEndian(&bytes, 16, 16, 4);
-    PutLittleEndian(&bytes, 20, formatTag, 2);
-    PutLittleEndian(&bytes, 22, channels, 2);
-    PutLittleEndian(&bytes, 24, rate, 4);
-    PutLittleEndian(&bytes, 28, rate * channels * bits / 8, 4);
-    PutLittleEndian(&bytes, 32, static_cast<uint32_t>(channels * bits / 8), 2);
-    PutLittleEndian(&bytes, 34, bits, 2);
-    bytes.replace(36, 4, "data");
-    PutLittleEndian(&bytes, 40, dataBytes, 4);
-    bytes.append(heldBytes, '\0');
     return bytes;
 }

@@ -19,6 +19,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/read_file.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -28,13 +30,6 @@ namespace {
 // $XDG_DATA_DIRS pointing into that folder, so only the files a test writes are found.
 constexpr char kProgramFolder[] = "bin";
 constexpr char kDataFolder[] = "data";
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string PlaceGame(const GameFolder& folder) {
     const fs::path game = fs::path(folder.Path()) / kProgramFolder / "Game";
@@ -68,22 +63,9 @@ void ApplyEnvironment(const std::vector<std::string>& entries) {
 
 }  // namespace
 
-GameFolder::GameFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/brumbix-run-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
-        return;
-    }
-    path_ = pattern;
-    fs::create_directories(fs::path(path_) / "media");
-}
-
-GameFolder::~GameFolder() {
-    if (!path_.empty() && std::getenv("BRUMBIX_KEEP_RUNS") == nullptr) {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
+GameFolder::GameFolder() : folder_("brumbix-run") {
+    if (!Path().empty()) {
+        fs::create_directories(fs::path(Path()) / "media");
     }
 }
 
@@ -96,7 +78,7 @@ void GameFolder::CopyBuiltMedia() {
     }
     for (const fs::directory_entry& entry : fs::directory_iterator(built)) {
         if (entry.is_regular_file()) {
-            fs::copy_file(entry.path(), fs::path(path_) / "media" / entry.path().filename(),
+            fs::copy_file(entry.path(), fs::path(Path()) / "media" / entry.path().filename(),
                           fs::copy_options::overwrite_existing, error);
             if (error) {
                 ADD_FAILURE() << "cannot copy " << entry.path() << ": " << error.message();
@@ -106,18 +88,12 @@ void GameFolder::CopyBuiltMedia() {
 }
 
 void GameFolder::WriteFile(const std::string& relativePath, const std::string& bytes) {
-    const fs::path file = fs::path(path_) / relativePath;
-    fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        ADD_FAILURE() << "cannot write " << file;
-    }
+    folder_.Write(relativePath, bytes);
 }
 
 void GameFolder::RemoveFile(const std::string& relativePath) {
     std::error_code ignored;
-    fs::remove(fs::path(path_) / relativePath, ignored);
+    fs::remove(folder_.File(relativePath), ignored);
 }
 
 std::vector<nlohmann::json> GameRun::Lines(const std::string& type) const {
@@ -144,41 +120,9 @@ bool AddressSpaceCapApplies() {
 #endif
 }
 
-GameLaunch ScriptedLaunch(const GameFolder& folder, const std::string& inputScript,
-                          const std::vector<std::string>& extraArgs, unsigned seed,
-                          const std::vector<std::string>& extraEnv, bool headless) {
-    GameLaunch launch;
-    if (headless) {
-        launch.args.push_back("--headless");
-    }
-    launch.args.insert(launch.args.end(),
-                       {"--seed", std::to_string(seed), "--trace", folder.TracePath()});
-    if (!inputScript.empty()) {
-        const std::string inputPath = folder.Path() + "/input.txt";
-        std::ofstream(inputPath, std::ios::binary | std::ios::trunc) << inputScript;
-        launch.args.push_back("--input");
-        launch.args.push_back(inputPath);
-    }
-    launch.args.insert(launch.args.end(), extraArgs.begin(), extraArgs.end());
-    launch.env = extraEnv;
-    return launch;
-}
-
-GameRun RunGame(const GameFolder& folder, const std::string& inputScript,
-                const std::vector<std::string>& extraArgs, unsigned seed,
-                const std::vector<std::string>& extraEnv) {
-    return RunGameWith(folder, ScriptedLaunch(folder, inputScript, extraArgs, seed, extraEnv));
-}
-
-GameRun RunGameWith(const GameFolder& folder, const GameLaunch& launch) {
+GameRun RunGame(const GameFolder& folder, const GameLaunch& launch) {
     return GameProcess(folder, launch).Finish();
 }
-
-GameProcess::GameProcess(const GameFolder& folder, const std::string& inputScript,
-                         const std::vector<std::string>& extraArgs, unsigned seed,
-                         const std::vector<std::string>& extraEnv, bool headless)
-    : GameProcess(folder,
-                  ScriptedLaunch(folder, inputScript, extraArgs, seed, extraEnv, headless)) {}
 
 GameProcess::GameProcess(const GameFolder& folder, const GameLaunch& launch)
     : tracePath_(folder.TracePath()), errorPath_(folder.Path() + "/stderr.txt") {
@@ -193,6 +137,20 @@ GameProcess::GameProcess(const GameFolder& folder, const GameLaunch& launch)
         return;
     }
     std::vector<std::string> args = {game};
+    if (launch.headless) {
+        args.push_back("--headless");
+    }
+    if (launch.seed.has_value()) {
+        args.insert(args.end(), {"--seed", std::to_string(*launch.seed)});
+    }
+    if (launch.trace) {
+        args.insert(args.end(), {"--trace", tracePath_});
+    }
+    if (!launch.script.empty()) {
+        const std::string scriptPath = folder.Path() + "/input.txt";
+        std::ofstream(scriptPath, std::ios::binary | std::ios::trunc) << launch.script;
+        args.insert(args.end(), {"--input", scriptPath});
+    }
     args.insert(args.end(), launch.args.begin(), launch.args.end());
     std::vector<char*> argv;
     for (std::string& arg : args) {
@@ -275,7 +233,7 @@ bool GameProcess::WaitForState(int state) {
     const std::string wanted = "\"to\":" + std::to_string(state) + ",";
     while (Poll()) {
         // State lines are written at once; other lines may still sit in Game's buffer.
-        if (ReadWholeFile(tracePath_).find(wanted) != std::string::npos) {
+        if (ReadFile(tracePath_).find(wanted) != std::string::npos) {
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -299,8 +257,8 @@ GameRun GameProcess::Finish() {
     }
     run.peakRssKb = peakRssKb_;
 
-    run.errorText = ReadWholeFile(errorPath_);
-    std::istringstream traceText(ReadWholeFile(tracePath_));
+    run.errorText = ReadFile(errorPath_);
+    std::istringstream traceText(ReadFile(tracePath_));
     std::string line;
     int lineNumber = 0;
     while (std::getline(traceText, line)) {
@@ -333,33 +291,4 @@ std::string RunShell(const std::string& command) {
         out.pop_back();
     }
     return out;
-}
-
-std::string MakeLevelFile(int width, int height, const std::vector<int>& back,
-                          const std::vector<int>& main, const std::vector<int>& front,
-                          const std::vector<int>& spawns) {
-    std::string bytes;
-    const auto put = [&bytes](int32_t value) {
-        const uint32_t u = static_cast<uint32_t>(value);
-        for (int shift = 0; shift < 32; shift += 8) {
-            bytes += static_cast<char>((u >> shift) & 0xFF);
-        }
-    };
-    // Cells beyond the given ones are 0.
-    const auto putCells = [&put, width, height](const std::vector<int>& cells) {
-        const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-        for (size_t i = 0; i < count; ++i) {
-            put(i < cells.size() ? cells[i] : 0);
-        }
-    };
-    put(width);
-    put(height);
-    put(0);
-    for (const std::vector<int>* layer : {&back, &main, &front}) {
-        put(width);
-        put(height);
-        putCells(*layer);
-    }
-    putCells(spawns);
-    return bytes;
 }

@@ -1,25 +1,28 @@
-// Runs the real Game headless in a fresh folder of its own and reads its trace:
-// the harness behind every replay test.
+// Runs the real Game in a fresh folder of its own and reads its trace: the harness
+// behind every replay test, one launch description for every way a test starts it.
 #pragma once
 
 #include <sys/types.h>
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "tests/support/temp_folder.h"
 
 // A temporary working folder with a media/ subfolder, removed when it goes out of scope.
 class GameFolder {
   public:
     GameFolder();
-    ~GameFolder();
-    GameFolder(const GameFolder&) = delete;
-    GameFolder& operator=(const GameFolder&) = delete;
 
-    const std::string& Path() const { return path_; }
-    // Where RunGame has the trace written, for runs that name it themselves.
-    std::string TracePath() const { return path_ + "/trace.jsonl"; }
+    const std::string& Path() const { return folder_.Path(); }
+    // Where the run's trace goes: the harness names it when the launch asks for a
+    // trace, a test may name it among its own arguments; GameRun::trace is read
+    // from here either way.
+    std::string TracePath() const { return folder_.File("trace.jsonl"); }
     // Copies every file of the build's media/ folder (made by the build) into media/.
     void CopyBuiltMedia();
     // Writes (or replaces) a file below the folder, e.g. "media/lvl0.map".
@@ -27,7 +30,7 @@ class GameFolder {
     void RemoveFile(const std::string& relativePath);
 
   private:
-    std::string path_;
+    TempFolder folder_;
 };
 
 struct GameRun {
@@ -40,14 +43,29 @@ struct GameRun {
     std::vector<nlohmann::json> Lines(const std::string& type) const;
 };
 
-// How Game is started: exactly these arguments after the program name (a trace is
-// read back from folder.TracePath() when the run wrote one) and the extra
-// environment, entries "NAME=value", or "NAME" to remove NAME. The program runs as
-// bin/Game of the folder with $XDG_DATA_DIRS set to its data/, so it finds no media
-// but the folder's own; the extra environment comes after that.
+// How Game is started: Game [--headless] [--seed N] [--trace <folder>/trace.jsonl]
+// [--input <script>] args..., with the extra environment. The program runs as bin/Game
+// of the folder, in the folder, with $XDG_DATA_DIRS set to its data/, so it finds no
+// media but the folder's own; the extra environment comes after that.
 struct GameLaunch {
+    GameLaunch() = default;
+    // The common launch: a script and further arguments, everything else as below.
+    GameLaunch(std::string script, std::vector<std::string> args = {})
+        : script(std::move(script)), args(std::move(args)) {}
+
+    // The input script's text, written to the folder and given as --input when not
+    // empty.
+    std::string script;
+    // Further arguments, after those above.
     std::vector<std::string> args;
+    // --seed; without one the game seeds from the clock.
+    std::optional<unsigned> seed = 1u;
+    // Entries "NAME=value", or "NAME" to remove NAME.
     std::vector<std::string> env;
+    // SDL's dummy drivers and the virtual clock; false for a real window.
+    bool headless = true;
+    // --trace folder.TracePath(); false for a test that gives its own outputs.
+    bool trace = true;
     // Caps the run at kGameAddressSpaceCap bytes of address space, as a machine
     // short of memory would; builds with AddressSanitizer, which reserves terabytes
     // of shadow memory, run uncapped (peakRssKb still tells what the run took).
@@ -59,36 +77,21 @@ constexpr unsigned long long kGameAddressSpaceCap = 512ull * 1024 * 1024;
 // True when the cap of GameLaunch is applied in this build.
 bool AddressSpaceCapApplies();
 
-// The launch of Game [--headless] --seed seed --trace <file> [--input <script>]
-// extraArgs..., with inputScript written to the folder as the input script when
-// non-empty.
-GameLaunch ScriptedLaunch(const GameFolder& folder, const std::string& inputScript,
-                          const std::vector<std::string>& extraArgs = {}, unsigned seed = 1,
-                          const std::vector<std::string>& extraEnv = {}, bool headless = true);
-
-// Runs Game --headless --seed seed --trace <file> [--input <script>] extraArgs...
-// in folder (its current directory), and waits for its end.
-GameRun RunGame(const GameFolder& folder, const std::string& inputScript,
-                const std::vector<std::string>& extraArgs = {}, unsigned seed = 1,
-                const std::vector<std::string>& extraEnv = {});
-GameRun RunGameWith(const GameFolder& folder, const GameLaunch& launch);
+// Runs Game as launch says in folder and waits for its end.
+GameRun RunGame(const GameFolder& folder, const GameLaunch& launch);
 
 // Game started in the background, for tests that act on it while it runs (signals,
 // window events). It is killed if it is still running when this goes away.
 class GameProcess {
   public:
     GameProcess(const GameFolder& folder, const GameLaunch& launch);
-    // Starts Game as RunGame does (or without --headless).
-    GameProcess(const GameFolder& folder, const std::string& inputScript,
-                const std::vector<std::string>& extraArgs = {}, unsigned seed = 1,
-                const std::vector<std::string>& extraEnv = {}, bool headless = true);
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
 
     pid_t Pid() const { return pid_; }
-    // Waits until the trace shows the game entering the state; false when it ended
-    // before that.
+    // Waits until the trace at folder.TracePath() shows the game entering the
+    // state; false when it ended before that.
     bool WaitForState(int state);
     // Sends the signal; false when the game has already ended.
     bool Signal(int number);
@@ -110,9 +113,3 @@ class GameProcess {
 // The standard output of a shell command, trailing white space removed (xdotool
 // and other tools driven by the window tests).
 std::string RunShell(const std::string& command);
-
-// Little-endian level file writer for fixtures: W, H, reserved, three layers of W x H
-// from the given cells (empty vectors give all-zero layers) and the spawn grid.
-std::string MakeLevelFile(int width, int height, const std::vector<int>& back,
-                          const std::vector<int>& main, const std::vector<int>& front,
-                          const std::vector<int>& spawns);

@@ -43,7 +43,7 @@ class BackgroundTest : public ::testing::Test {
         }
     }
 
-    ScratchFolder folder;
+    TempFolder folder{"brumbix-world"};
     MemoryScreen target;
     BackgroundLayer background;
 };

@@ -66,7 +66,7 @@ class LevelLoaderTest : public ::testing::Test {
         return inPlay;
     }
 
-    ScratchFolder folder;
+    TempFolder folder{"brumbix-world"};
 };
 
 TEST(LevelFileNameTest, NamesTheFileByTheLevelNumber) {

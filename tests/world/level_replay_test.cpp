@@ -6,14 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/fixture_levels.h"
 #include "tests/support/game_run.h"
+#include "tests/support/script_to_play.h"
 
 namespace {
 
 // Through the title (Enter pressed and let go), the attract screen (Escape) and the
 // first intro (Enter); play then begins and Escape ends it a few frames later.
-const char* const kScript =
-    "1 enter down\n2 enter up\n3 escape down\n5 escape up\n6 enter down\n12 escape down\n";
+const std::string kScript = ScriptToPlay(kToPlayHoldingEnter, {{12, "escape down"}});
 
 TEST(LevelReplayTest, TheSpawnGridPlacesPlayerAndFlyersInColumnOrder) {
     constexpr int kWidth = 30;
@@ -40,7 +41,7 @@ TEST(LevelReplayTest, TheSpawnGridPlacesPlayerAndFlyersInColumnOrder) {
     for (int n = 0; n < 10; ++n) {
         folder.WriteFile("media/lvl" + std::to_string(n) + ".map", level);
     }
-    const GameRun run = RunGame(folder, kScript);
+    const GameRun run = RunGame(folder, {kScript});
     ASSERT_EQ(run.exitCode, 0) << run.errorText;
     const std::vector<nlohmann::json> frames = run.Lines("play");
     ASSERT_FALSE(frames.empty()) << run.errorText;

@@ -34,7 +34,7 @@ class TileSheetTest : public ::testing::Test {
         sheet.SetColourKeyFromTopLeft();
     }
 
-    ScratchFolder folder;
+    TempFolder folder{"brumbix-world"};
     MemoryScreen target;
     TileSheet sheet;
 };

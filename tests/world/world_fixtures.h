@@ -1,5 +1,6 @@
-// Small fixtures for the world tests: a scratch folder, 16-bit pictures written as
-// BMP files, a level file built from integers, and a screen-sized target in memory.
+// Small fixtures for the world tests: 16-bit pictures written as BMP files, a level
+// file built from integers, and a screen-sized target in memory (files go to a
+// TempFolder).
 #pragma once
 
 #include <cstdint>
@@ -9,22 +10,7 @@
 
 #include "platform/display/screen.h"
 #include "platform/graphics/surface.h"
-
-// A fresh folder under the system's temporary folder, removed with its files.
-class ScratchFolder {
-  public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-    void Write(const std::string& name, const std::string& bytes) const;
-
-  private:
-    std::string path_;
-};
+#include "tests/support/temp_folder.h"
 
 // Writes a 24-bit BMP whose pixels, once loaded as 5-6-5, are exactly pixel(x, y).
 void WriteBmp565(const std::string& fileName, int width, int height,

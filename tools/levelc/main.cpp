@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tools/levelc/creature_zones.h"
+#include "tools/levelc/input_file.h"
 #include "tools/levelc/input_script.h"
 #include "tools/levelc/level_rules.h"
 #include "tools/levelc/map_file.h"
@@ -62,7 +63,9 @@ auto ForFile(const std::string& file, Work work) -> decltype(work()) {
 
 Level LoadAny(const std::string& path) {
     return ForFile(path, [&] {
-        Level level = EndsWith(path, ".tmx") ? ReadTmx(path) : ParseMap(ReadFileBytes(path));
+        Level level = EndsWith(path, ".tmx")
+                          ? ReadTmx(path)
+                          : ParseMap(ReadInputFile(path, kMaxLevelFileBytes, "a level file"));
         CheckLevelRules(level);
         return level;
     });
@@ -185,7 +188,9 @@ int Play(const std::vector<std::string>& args) {
             const auto script = handMade.find(plan.levelIndex);
             if (script != handMade.end()) {
                 try {
-                    plan.finish = ReadFinishKeys(ReadFileBytes(script->second), plan.levelIndex);
+                    plan.finish = ReadFinishKeys(
+                        ReadInputFile(script->second, kMaxScriptBytes, "an input script"),
+                        plan.levelIndex);
                     plan.keysFrom = script->second.substr(script->second.find_last_of('/') + 1);
                 } catch (const std::exception& e) {
                     throw FileError(script->second, ReasonOf(e));

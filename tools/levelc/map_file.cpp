@@ -4,9 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 const char* const kLayerNames[kLayerCount] = {"back", "main", "front"};
@@ -124,26 +122,6 @@ std::string WriteMap(const Level& level) {
         PutInt(out, code);
     }
     return out;
-}
-
-std::string ReadFileBytes(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        throw std::runtime_error("not a regular file");
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error(std::string("cannot open the file (") + std::strerror(errno) +
-                                 ")");
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        throw std::runtime_error(std::string("cannot read the file (") + std::strerror(errno) +
-                                 ")");
-    }
-    return text.str();
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {

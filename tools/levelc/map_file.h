@@ -16,5 +16,4 @@ Level ParseMap(const std::string& bytes, bool* complete = nullptr);
 // The file bytes of a level: 36 + 16 W H bytes when the layers have the level's size.
 std::string WriteMap(const Level& level);
 
-std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);

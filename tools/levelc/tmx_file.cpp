@@ -9,6 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tools/levelc/input_file.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -25,17 +27,22 @@ struct TilesetRef {
     throw std::runtime_error(reason);
 }
 
-// Loads an XML file; what pugixml would make of a directory or device (it takes their
-// size as 2^63 bytes and tries to reserve that) is refused before it opens the path.
-// name is how the message calls the file.
-pugi::xml_parse_result LoadXml(pugi::xml_document& doc, const std::string& path,
-                               const std::string& name) {
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
-        Fail(name + " is not a regular file");
+// An XML file parsed in place: the document points into the bytes it was read from.
+struct XmlFile {
+    std::string bytes;
+    pugi::xml_document doc;
+};
+
+// Reads and parses an XML file of at most maxBytes; what keeps it from being read is
+// reported after prefix, which names the file where the message does not already.
+pugi::xml_parse_result LoadXml(XmlFile& file, const std::string& path, uint64_t maxBytes,
+                               const char* kind, const std::string& prefix) {
+    try {
+        file.bytes = ReadInputFile(path, maxBytes, kind);
+    } catch (const std::runtime_error& e) {
+        Fail(prefix + e.what());
     }
-    return doc.load_file(path.c_str());
+    return file.doc.load_buffer_inplace(file.bytes.data(), file.bytes.size());
 }
 
 int RequireInt(const pugi::xml_node& node, const char* attribute) {
@@ -78,8 +85,10 @@ TilesetRef ReadTileset(const pugi::xml_node& node, const fs::path& mapDir) {
         return ReadTilesetElement(node, static_cast<uint32_t>(firstGid));
     }
     const std::string source = (mapDir / node.attribute("source").value()).string();
-    pugi::xml_document external;
-    const pugi::xml_parse_result parsed = LoadXml(external, source, "tileset " + source);
+    XmlFile file;
+    const pugi::xml_parse_result parsed =
+        LoadXml(file, source, kMaxTsxBytes, "a tileset", "tileset " + source + ": ");
+    const pugi::xml_document& external = file.doc;
     if (!parsed) {
         Fail("tileset " + source + " is not a readable XML file (" + parsed.description() + ")");
     }
@@ -154,8 +163,9 @@ int32_t ValueOf(uint32_t gid, const TilesetRef& wanted, const TilesetRef& other,
 }  // namespace
 
 Level ReadTmx(const std::string& path) {
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = LoadXml(doc, path, "the map");
+    XmlFile file;
+    const pugi::xml_parse_result parsed = LoadXml(file, path, kMaxTmxBytes, "a Tiled map", "");
+    const pugi::xml_document& doc = file.doc;
     if (!parsed) {
         Fail(std::string("not a readable XML file (") + parsed.description() + ")");
     }
@@ -175,6 +185,13 @@ Level ReadTmx(const std::string& path) {
     Level level;
     level.width = RequireInt(map, "width");
     level.height = RequireInt(map, "height");
+    // The spawn grid has the map's size.
+    int64_t cells =
+        level.width > 0 && level.height > 0 ? static_cast<int64_t>(level.width) * level.height : 0;
+    if (cells > kMaxTotalCells) {
+        Fail("the map is " + std::to_string(level.width) + " x " + std::to_string(level.height) +
+             " cells, more than 16 million");
+    }
     for (pugi::xml_node p : map.child("properties").children("property")) {
         if (std::string(p.attribute("name").value()) == "reserved") {
             level.reserved = RequireInt(p, "value");
@@ -237,18 +254,25 @@ Level ReadTmx(const std::string& path) {
             Fail("layer " + name + " is " + std::to_string(columns) + " x " + std::to_string(rows) +
                  " cells; each side must be 1 to 4096");
         }
+        // Sizes are checked before a layer's cells are decoded.
         const size_t count = static_cast<size_t>(columns) * rows;
+        const bool isSpawns = slot == kLayerCount;
+        if (isSpawns && (columns != level.width || rows != level.height)) {
+            Fail("layer spawns must have the map's size");
+        }
+        if (!isSpawns) {
+            cells += static_cast<int64_t>(count);
+            if (cells > kMaxTotalCells) {
+                Fail("more than 16 million cells in total");
+            }
+        }
         const std::vector<uint32_t> gids = ReadCsv(node, name, count);
         std::vector<int32_t> values(count);
-        const bool isSpawns = slot == kLayerCount;
         for (size_t i = 0; i < count; ++i) {
             values[i] = isSpawns ? ValueOf(gids[i], spawns, tiles, name, i, columns)
                                  : ValueOf(gids[i], tiles, spawns, name, i, columns);
         }
         if (isSpawns) {
-            if (columns != level.width || rows != level.height) {
-                Fail("layer spawns must have the map's size");
-            }
             level.spawns = std::move(values);
         } else {
             level.layers[slot].columns = columns;

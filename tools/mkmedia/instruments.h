@@ -1,6 +1,8 @@
-// The synthesized instruments of the music modules. Each is 8-bit signed
-// sample data tuned so that the note C-2 sounds a C (a cycle of 32 samples at
-// ProTracker's C-2 rate; the bass uses 64, an octave lower).
+// The synthesized instruments of the music modules: 8-bit signed sample data
+// built for ProTracker's C-2 rate. Pitched voices are additive (every partial
+// below the sample's Nyquist frequency, so nothing folds back) and tuned so that
+// C-2 sounds C in A440 equal temperament, centred on the period table's own
+// rounding; sustained voices loop over a whole number of cycles with no DC.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +13,15 @@ struct Instrument {
     std::vector<int8_t> data;  // even length; starts with two zero bytes
     int loopStart = 0;         // in bytes, even
     int loopLength = 0;        // in bytes, even; 0 means not looped
+    double pitchHz = 0;        // the fundamental at C-2; 0 for drums
 };
 
-// Names: lead square saw bass pad flute pluck bell kick snare hat.
+// The instrument names, pitched ones first.
+const std::vector<std::string>& InstrumentNames();
+
 // Throws std::runtime_error for an unknown name.
 Instrument SynthInstrument(const std::string& name);
+
+// The frequency C-2 sounds, and A-2 (period 254) sounds 440 Hz give or take the
+// period table's rounding.
+double TunedC2Hz();

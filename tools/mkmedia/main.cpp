@@ -118,9 +118,9 @@ void Build(const std::string& src, const std::string& out) {
         ModuleInfo info;
         std::vector<uint8_t> mod =
             CompileModule(ReadFile(src + "/music/" + name + ".txt"), name + ".txt", &info);
-        if (info.seconds < 45.0) {
+        if (info.seconds < 90.0 || info.seconds > 150.0) {
             throw std::runtime_error(name + ".txt: plays " + std::to_string(info.seconds) +
-                                     " s before it loops; at least 45 s are wanted");
+                                     " s in one pass; 90 to 150 s are wanted");
         }
         WriteFile(out + "/" + name + ".mod", mod);
     }

@@ -1,0 +1,158 @@
+// Sound on SDL2_mixer with the dummy driver: start-up errors, handles, playing.
+#include "platform/audio/sound.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+constexpr int kDeviceError = 3;
+constexpr int kNotInitialised = 2;
+constexpr int kFileNotFound = 9;
+constexpr int kUnknownFormat = 10;
+
+std::string WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
+    return WriteScratchFile(name, std::string(bytes.begin(), bytes.end()));
+}
+
+void Put32(std::vector<uint8_t>* bytes, uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes->push_back(static_cast<uint8_t>(value >> (8 * i)));
+    }
+}
+
+// A 0.1 s mono 8-bit WAV of a square wave.
+std::vector<uint8_t> TinyWav() {
+    const uint32_t rate = 11025;
+    const uint32_t frames = rate / 10;
+    std::vector<uint8_t> bytes = {'R', 'I', 'F', 'F'};
+    Put32(&bytes, 36 + frames);
+    for (char c : std::string("WAVEfmt ")) {
+        bytes.push_back(static_cast<uint8_t>(c));
+    }
+    Put32(&bytes, 16);
+    bytes.insert(bytes.end(), {1, 0, 1, 0});  // PCM, one channel
+    Put32(&bytes, rate);
+    Put32(&bytes, rate);
+    bytes.insert(bytes.end(), {1, 0, 8, 0});  // block align 1, 8 bits
+    for (char c : std::string("data")) {
+        bytes.push_back(static_cast<uint8_t>(c));
+    }
+    Put32(&bytes, frames);
+    for (uint32_t i = 0; i < frames; ++i) {
+        bytes.push_back((i / 25) % 2 != 0 ? 200 : 56);
+    }
+    return bytes;
+}
+
+// A four-channel module: one sample, one pattern with one note.
+std::vector<uint8_t> TinyMod() {
+    std::vector<uint8_t> bytes(20, 0);
+    for (int s = 0; s < 31; ++s) {
+        std::vector<uint8_t> header(30, 0);
+        if (s == 0) {
+            header[22] = 0;  // length in words, big-endian: 32 words
+            header[23] = 32;
+            header[25] = 64;  // volume
+            header[29] = 1;   // repeat length 1 word
+        }
+        bytes.insert(bytes.end(), header.begin(), header.end());
+    }
+    bytes.push_back(1);  // song length
+    bytes.push_back(127);
+    std::vector<uint8_t> order(128, 0);
+    bytes.insert(bytes.end(), order.begin(), order.end());
+    for (char c : std::string("M.K.")) {
+        bytes.push_back(static_cast<uint8_t>(c));
+    }
+    std::vector<uint8_t> pattern(64 * 4 * 4, 0);
+    // row 0, channel 0: sample 1, period 428 (C-2)
+    pattern[0] = 0x01;
+    pattern[1] = 0xAC;
+    pattern[2] = 0x10;
+    bytes.insert(bytes.end(), pattern.begin(), pattern.end());
+    for (int i = 0; i < 64; ++i) {
+        bytes.push_back(static_cast<uint8_t>(i % 2 != 0 ? 0x40 : 0xC0));
+    }
+    return bytes;
+}
+
+bool StartSound() {
+    return SoundSetOutput(2) && SoundSetWindow() && SoundInit(44100, 32, 0);
+}
+
+TEST(Sound, ABrokenOutputDriverFailsWithTheDeviceError) {
+    setenv("SDL_AUDIODRIVER", "nonexistent", 1);
+    EXPECT_FALSE(StartSound());
+    EXPECT_EQ(SoundGetError(), kDeviceError);
+    // Every call stays safe after the failed start.
+    EXPECT_EQ(LoadSong("nothing.mod"), nullptr);
+    EXPECT_EQ(SoundGetError(), kNotInitialised);
+    EXPECT_EQ(LoadSample("nothing.wav"), nullptr);
+    EXPECT_EQ(PlaySample(nullptr), -1);
+    EXPECT_FALSE(PlaySong(nullptr));
+    StopSong(nullptr);
+    FreeSong(nullptr);
+    FreeSample(nullptr);
+    SoundClose();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_TRUE(StartSound());
+    EXPECT_EQ(SoundGetError(), 0);
+    EXPECT_FALSE(SoundInit(44100, 32, 0));  // only once
+    SoundClose();
+}
+
+TEST(Sound, SongsAndSamplesLoadPlayAndFree) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(StartSound());
+    const std::string wav = WriteBytes("tiny.wav", TinyWav());
+    const std::string mod = WriteBytes("tiny.mod", TinyMod());
+    const std::string junk = WriteBytes("junk.wav", std::vector<uint8_t>(100, 'j'));
+
+    EXPECT_EQ(LoadSample(ScratchFile("missing.wav").c_str()), nullptr);
+    EXPECT_EQ(SoundGetError(), kFileNotFound);
+    EXPECT_EQ(LoadSample(junk.c_str()), nullptr);
+    EXPECT_EQ(SoundGetError(), kUnknownFormat);
+
+    Sample* sample = LoadSample(wav.c_str());
+    ASSERT_NE(sample, nullptr);
+    const int first = PlaySample(sample);
+    const int second = PlaySample(sample);
+    EXPECT_GE(first, 0);
+    EXPECT_GE(second, 0);
+    EXPECT_NE(first, second);  // any free channel, of 32
+
+    Song* song = LoadSong(mod.c_str());
+    ASSERT_NE(song, nullptr);
+    EXPECT_TRUE(PlaySong(song));
+    EXPECT_TRUE(StopSong(song));
+    EXPECT_TRUE(PlaySong(song));
+
+    // Freed before the device closes, as the shutdown does, and after it too.
+    FreeSample(sample);
+    Song* late = LoadSong(mod.c_str());
+    ASSERT_NE(late, nullptr);
+    FreeSong(song);
+    SoundClose();
+    EXPECT_FALSE(PlaySong(late));
+    FreeSong(late);
+    std::remove(wav.c_str());
+    std::remove(mod.c_str());
+    std::remove(junk.c_str());
+}
+
+TEST(Sound, TheLinkedMixerMustBeTheOneBuiltWith) {
+    unsetenv("BRUMBIX_TEST_MIXER_VERSION");
+    EXPECT_TRUE(SoundVersionMatches());
+    setenv("BRUMBIX_TEST_MIXER_VERSION", "2.0.99", 1);
+    EXPECT_FALSE(SoundVersionMatches());
+    unsetenv("BRUMBIX_TEST_MIXER_VERSION");
+}
+
+}  // namespace

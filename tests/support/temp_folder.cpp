@@ -1,0 +1,58 @@
+// Temporary folders for the files tests make.
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder(const std::string& prefix) {
+    std::error_code error;
+    const fs::path tmp = fs::temp_directory_path(error);
+    std::string pattern = ((error ? fs::path("/tmp") : tmp) / (prefix + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
+        return;
+    }
+    path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    if (!path_.empty() && std::getenv("BRUMBIX_KEEP_RUNS") == nullptr) {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+}
+
+void TempFolder::Write(const std::string& relativePath, const std::string& bytes) const {
+    const fs::path file = File(relativePath);
+    std::error_code ignored;
+    fs::create_directories(file.parent_path(), ignored);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        ADD_FAILURE() << "cannot write " << file;
+    }
+}
+
+namespace {
+
+const TempFolder& ScratchFolder() {
+    static const TempFolder folder("brumbix-test");
+    return folder;
+}
+
+}  // namespace
+
+std::string ScratchFile(const std::string& name) {
+    return ScratchFolder().File(name);
+}
+
+std::string WriteScratchFile(const std::string& name, const std::string& bytes) {
+    ScratchFolder().Write(name, bytes);
+    return ScratchFile(name);
+}
