@@ -98,6 +98,20 @@ class GameWindow : public ::testing::Test {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 
+    // From the title through the attract screen and the intro into play, by the keys.
+    static bool PlayFromTheTitle(GameProcess& game) {
+        Tap("Return");
+        if (!game.WaitForState(kStateAttract)) {
+            return false;
+        }
+        Tap("Escape");
+        if (!game.WaitForState(kStateLevelIntro)) {
+            return false;
+        }
+        Tap("Return");
+        return game.WaitForState(kStatePlay);
+    }
+
     static std::string Geometry(const std::string& window) {
         return RunShell("xdotool getwindowgeometry --shell " + window +
                         " | grep -E 'WIDTH|HEIGHT'");
@@ -187,12 +201,7 @@ TEST_F(GameWindow, ALostFocusPausesPlayUntilThePlayerResumes) {
     GameProcess game(folder_, LiveLaunch());
     const std::string window = FocusedOnTheTitle(game);
     ASSERT_FALSE(window.empty());
-    Tap("Return");
-    ASSERT_TRUE(game.WaitForState(kStateAttract));
-    Tap("Escape");
-    ASSERT_TRUE(game.WaitForState(kStateLevelIntro));
-    Tap("Return");
-    ASSERT_TRUE(game.WaitForState(kStatePlay));
+    ASSERT_TRUE(PlayFromTheTitle(game));
 
     RunShell("xdotool keydown Right");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -292,12 +301,7 @@ TEST_F(GameWindow, TheSettingsKeysDriveLivePlay) {
     folder_.WriteFile("config/brumbix/brumbix.cfg", "right = D\n");
     GameProcess game(folder_, LiveLaunch());
     ASSERT_FALSE(FocusedOnTheTitle(game).empty());
-    Tap("Return");
-    ASSERT_TRUE(game.WaitForState(kStateAttract));
-    Tap("Escape");
-    ASSERT_TRUE(game.WaitForState(kStateLevelIntro));
-    Tap("Return");
-    ASSERT_TRUE(game.WaitForState(kStatePlay));
+    ASSERT_TRUE(PlayFromTheTitle(game));
     for (const char* key : {"Right", "d"}) {
         RunShell(std::string("xdotool keydown ") + key);
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
