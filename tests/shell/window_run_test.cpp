@@ -332,4 +332,32 @@ TEST_F(GameWindow, TheSettingsKeysDriveLivePlay) {
     EXPECT_GT(xLast, xBefore + 32) << "D did not move the player";
 }
 
+// pause_on_focus_loss = no: a lost focus only sets the keys up, play goes on.
+TEST_F(GameWindow, WithoutPauseOnFocusLossPlayGoesOn) {
+    folder_.WriteFile("config/brumbix/brumbix.cfg", "pause_on_focus_loss = no\n");
+    GameProcess game(folder_, LiveLaunch());
+    const std::string window = FocusedOnTheTitle(game);
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(PlayFromTheTitle(game));
+    Focus(RunShell("xdotool search --maxdepth 0 '' 2>/dev/null | head -n 1"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    Focus(window);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Tap("Escape");
+    const GameRun run = game.Finish();
+    EXPECT_EQ(run.exitCode, 0) << run.errorText;
+    EXPECT_TRUE(run.Lines("pause").empty());
+    const std::string record = ReadFile(folder_.Path() + "/record.txt");
+    const int lost = RecordedUpdate(record, "focus lost");
+    const int gained = RecordedUpdate(record, "focus gained");
+    ASSERT_GE(lost, 0) << record;
+    ASSERT_GT(gained, lost) << record;
+    int framesWithoutFocus = 0;
+    for (const nlohmann::json& frame : run.Lines("play")) {
+        const int update = frame.at("update");
+        framesWithoutFocus += update > lost && update < gained;
+    }
+    EXPECT_GT(framesWithoutFocus, 5);
+}
+
 }  // namespace
