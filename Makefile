@@ -1,5 +1,5 @@
 # The two set-up commands of the README, and a few more for development.
-#   make play [ARGS="--window 3"]   install, build everything, run the game
+#   make play [ARGS="--window 3"]   install, build the game, media and dialogs (no tests), play
 #   make test                       install, build, check layering and format, run the
 #                                   tests; again with ASan/UBSan
 #   make package                    build the Debian package in build/ (cpack -G DEB)
@@ -19,16 +19,22 @@ FUZZ_SMOKE_SECONDS ?= 15
 FUZZ_CORPUS  ?= $(FUZZ_BUILD)/fuzz-corpus
 ARGS         ?=
 
-.PHONY: play test deps build layering format-check asan bench fuzz fuzz-build fuzz-smoke package audio-report audio-report-live
+.PHONY: play test deps configure build layering format-check asan bench fuzz fuzz-build fuzz-smoke package audio-report audio-report-live
 
 deps:
 	scripts/install-deps
 
-build: deps
+# What playing needs: the game, its media and levels, and the two dialogs; no tests.
+PLAY_TARGETS ?= Game media levels launcher brumbix-setup
+
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
-play: build
+play: configure
+	cmake --build $(BUILD) -j$(JOBS) --target $(PLAY_TARGETS)
 	cd $(BUILD) && ./Game $(ARGS)
 
 test: build layering format-check

@@ -165,6 +165,12 @@ def main():
         "object-layer.tmx": tmx(extra=' <objectgroup name="things"/>\n'),
         "folder-tileset.tmx": tmx(tiles='source=""'),
     })
+    write("fuzz_settings", {
+        "swap-and-clash.cfg": b"left = Right\nright = Left\njump = left\n",
+        "bom-crlf.cfg": b"\xef\xbb\xbfwindow = yes\r\nscale=huge\r\nscreenshots =   # x\r\n",
+        "odd-values.cfg": b"pause = p, P, Pause ,\nmusic_volume = 007\nleft = A,,D\n"
+                          b"screenshots = a#b # c\nx\n=\n",
+    })
 
 
 if __name__ == "__main__":

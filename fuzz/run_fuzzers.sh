@@ -26,6 +26,7 @@ table=(
   "fuzz_text_tables|131072|256|$root/media-src/text/*.txt"
   "fuzz_input_script|1048576|512|$root/tests/levels/*.input"
   "fuzz_run_options|4096|256|"
+  "fuzz_settings|65536|256|$build/dist/brumbix.cfg"
   "fuzz_bmp|4194304|256|$build/media/*.bmp"
   "fuzz_sample|6291456|256|$build/media/*.wav"
   "fuzz_song|1048576|256|$build/media/*.mod"

@@ -34,16 +34,20 @@ std::string JoinPath(const std::string& folder, const char* name) {
 }
 
 // Runs one program without a shell; returns 0 or the errno of the failure.
-int SpawnProgram(const std::string& path, const std::string& argument) {
+int SpawnProgram(const std::string& path, const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // The game gets none of the launcher's open files (the display connection among them).
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    std::string program = path;
-    std::string level = argument;
-    char* argv[] = {program.data(), level.data(), nullptr};
+    std::vector<std::string> words = {path};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int error = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
+    const int error = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     return error;
 }
@@ -81,10 +85,15 @@ std::vector<std::string> ListGamePaths(const std::string& launcherFolder, const 
 }
 
 GameStart StartGame(const std::vector<std::string>& paths, int level) {
+    return StartGame(paths, std::vector<std::string>{std::to_string(level)});
+}
+
+GameStart StartGame(const std::vector<std::string>& paths,
+                    const std::vector<std::string>& arguments) {
     GameStart result;
     std::string tried;
     for (const std::string& path : paths) {
-        const int error = SpawnProgram(path, std::to_string(level));
+        const int error = SpawnProgram(path, arguments);
         if (error == 0) {
             result.started = true;
             result.path = path;

@@ -14,8 +14,8 @@ struct GameStart {
     std::string report;  // when not started: the user's message, naming every place tried
 };
 
-// The folder holding the launcher's own program, read from /proc/self/exe; empty when it
-// cannot be read.
+// The folder holding the running program (the launcher or brumbix-setup), read from /proc/self/exe;
+// empty when it cannot be read.
 std::string FindLauncherFolder();
 
 // The places to look for the game, in order: next to the launcher under each of its names,
@@ -27,3 +27,7 @@ std::vector<std::string> ListGamePaths(const std::string& launcherFolder, const 
 // Starts the first of paths that can be run, with the level as its one argument, in the
 // launcher's current folder. Never through a shell, and never waits for the game.
 GameStart StartGame(const std::vector<std::string>& paths, int level);
+
+// The same with any arguments (none, or brumbix-setup's --config FILE).
+GameStart StartGame(const std::vector<std::string>& paths,
+                    const std::vector<std::string>& arguments);

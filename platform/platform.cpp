@@ -37,6 +37,11 @@ bool StartPlatform(const PlatformOptions& options) {
     if (!options.headless) {
         UseRealVideoDrivers();
     }
+    if (options.appId != nullptr) {
+        // Read by SDL's X11 and Wayland drivers as they start; one set from outside wins.
+        setenv("SDL_VIDEO_X11_WMCLASS", options.appId, 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId, 0);
+    }
     ClearQuitRequest();
     CatchQuitSignals();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {

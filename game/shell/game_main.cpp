@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/shell/crt_atoi.h"
+#include "game/shell/game_settings.h"
 #include "game/shell/messages.h"
 #include "game/shell/run_options.h"
 #include "game/shell/run_outputs.h"
@@ -90,6 +91,7 @@ bool OpenRunFiles(const RunOptions& options, std::string* error) {
         *error = "cannot write the trace file " + options.traceFile + ": " + *error;
         return false;
     }
+    TraceGameSettings(options);
     if (!options.recordFile.empty() && !g_Input.Record(options.recordFile.c_str(), error)) {
         *error = "cannot write the input record " + options.recordFile + ": " + *error;
         return false;
@@ -98,12 +100,22 @@ bool OpenRunFiles(const RunOptions& options, std::string* error) {
     return true;
 }
 
+// The scale as the settings and --scale name it; both take only these three words.
+PictureScale ScaleOfSetting(const std::string& word) {
+    if (word == "integer") {
+        return PictureScale::Integer;
+    }
+    return word == "smooth" ? PictureScale::Smooth : PictureScale::Fit;
+}
+
 bool StartPlatformFor(const RunOptions& options) {
     g_MaxUpdates = options.maxUpdates;
     SetInputUpdateHook(AfterInputUpdate);
     PlatformOptions platform;
     platform.headless = options.headless;
     platform.windowed = options.windowed;
+    platform.scale = ScaleOfSetting(options.scale);
+    platform.appId = BRUMBIX_APP_ID;
     if (!StartPlatform(platform)) {
         std::fprintf(stderr, "Game: %s\n", GetPlatformStartError());
         return false;
@@ -161,10 +173,14 @@ int GameMain(int argc, char** argv) {
         std::printf("%s\n", GameVersionText());
         return 0;
     }
+    if (!LoadGameSettings(&options, &error)) {
+        return BadOptions(error);
+    }
     SetRunOptions(options);
     if (!OpenRunFiles(options, &error)) {
         return BadOptions(error);
     }
+    ApplyGameSettings();
     if (!StartPlatformFor(options)) {
         return EndRun(kExitFailure);
     }

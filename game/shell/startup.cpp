@@ -14,6 +14,7 @@
 #include "game/shell/text_tables.h"
 #include "game/world/world.h"
 #include "platform/audio/sound.h"
+#include "platform/display/window.h"
 #include "platform/files/media_folder.h"
 #include "platform/system/clock.h"
 
@@ -98,6 +99,7 @@ int32_t StartupState() {
     // folder that holds all three. Without one, ./media stays in use and the read of
     // its first missing table fails with that table's message.
     ChooseMediaFolder({kLevelNamesFile, kSignTextsFile, kLevelMusicFile});
+    SetGameWindowIcon("media/icon.bmp");
     if (!ReadTextRecords(kLevelNamesFile, &g_LevelNames[0][0], kLevelNameSize, kLevelCount)) {
         return FailStartup("Konnte die Datei 'media/txt2.txt' nicht lesen!");
     }

@@ -276,6 +276,21 @@ void TraceScreenshot(const char* file, const char* error) {
     Flush();
 }
 
+void TraceSettings(const char* file, bool window, const char* scale, bool sound, int musicVolume,
+                   int effectsVolume, bool pauseOnFocusLoss) {
+    if (g_TraceFile == nullptr) {
+        return;
+    }
+    auto flag = [](bool on) { return std::string(on ? "true" : "false"); };
+    // The path as the system gave it, like a screenshot's.
+    WriteLine("{\"t\":\"settings\",\"update\":" + std::to_string(UpdateCount()) +
+              ",\"file\":" + (file != nullptr ? Quote(file) : std::string("null")) +
+              ",\"window\":" + flag(window) + ",\"scale\":" + Quote(scale) +
+              ",\"sound\":" + flag(sound) + ",\"music_volume\":" + std::to_string(musicVolume) +
+              ",\"effects_volume\":" + std::to_string(effectsVolume) +
+              ",\"pause_on_focus_loss\":" + flag(pauseOnFocusLoss) + "}");
+}
+
 void TracePlayFrame(int32_t result) {
     const int64_t frame = g_PlayFrames++;
     if (g_TraceFile == nullptr) {

@@ -24,6 +24,10 @@ void TraceExit(int code);
 void TracePause(bool on, const char* why);
 // A screenshot saved as file, or (file null) the error that kept it from being saved.
 void TraceScreenshot(const char* file, const char* error);
+// The settings in force (after the command line), the first line of every trace; file is
+// the settings file read, or null when none was.
+void TraceSettings(const char* file, bool window, const char* scale, bool sound, int musicVolume,
+                   int effectsVolume, bool pauseOnFocusLoss);
 // Written after the updates of every play frame, with the result they left:
 // 6, or 5 when the player's update ends the level (Escape is looked at later).
 void TracePlayFrame(int32_t result);

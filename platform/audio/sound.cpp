@@ -143,6 +143,32 @@ bool SoundVersionMatches() {
            built.patch == linked.patch;
 }
 
+namespace {
+
+// The volumes as the settings give them, 0 ... 100; the mixer counts to MIX_MAX_VOLUME.
+int g_musicPercent = 100;
+int g_effectsPercent = 100;
+
+int MixerVolume(int percent) {
+    const int clamped = percent < 0 ? 0 : (percent > 100 ? 100 : percent);
+    return (clamped * MIX_MAX_VOLUME + 50) / 100;
+}
+
+void ApplyVolumes() {
+    Mix_VolumeMusic(MixerVolume(g_musicPercent));
+    Mix_Volume(-1, MixerVolume(g_effectsPercent));
+}
+
+}  // namespace
+
+void SetSoundVolumes(int musicPercent, int effectsPercent) {
+    g_musicPercent = musicPercent;
+    g_effectsPercent = effectsPercent;
+    if (g_open) {
+        ApplyVolumes();
+    }
+}
+
 bool SoundSetOutput(int output) {
     if (g_open) {
         g_error = kErrorInitialised;
@@ -189,6 +215,7 @@ bool SoundInit(int mixRate, int channels, int flags) {
     }
     Mix_AllocateChannels(channels);
     StartLimiter();
+    ApplyVolumes();
     g_deviceError.clear();
     g_open = true;
     g_error = kErrorNone;

@@ -17,6 +17,9 @@ int SoundGetError();
 // Why the output device could not be opened, in SDL's words; empty when it was.
 const char* SoundDeviceError();
 void SoundClose();
+// The music's and the samples' volumes, 0 ... 100 (100: the mixer's full volume), from the
+// settings; kept for a device opened later.
+void SetSoundVolumes(int musicPercent, int effectsPercent);
 // Pauses (or resumes) the music and every sample where they are; the game's pause
 // calls it. Nothing happens without an open device.
 void PauseSound(bool paused);

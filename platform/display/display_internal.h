@@ -8,11 +8,17 @@ struct SDL_Window;
 
 // The game window, or null (headless runs and before CreateGameWindow).
 SDL_Window* GetGameSdlWindow();
+// Gives the window its smallest size; again after a renderer is made, since SDL may make
+// the window anew for it, without the limit.
+void LimitGameWindowSize();
 // Alt+Enter: full screen to the --window geometry and back; nothing without a window.
 void ToggleFullScreen();
 // True once after the renderer reported that its device was reset.
 bool TakeRendererReset();
 void NoteRendererReset();
+// Shows every Screen's last picture again: after the window's size changed, or it was
+// uncovered, during a screen that waits without flipping (the title).
+void PresentScreensAgain();
 // Lets every Screen drop its renderer before the window goes away.
 void ReleaseScreenPresenters();
 // Closes the game window, if one is open; called by StopPlatform.

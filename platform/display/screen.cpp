@@ -65,8 +65,20 @@ struct Screen::Presenter {
     bool vsync = false;
     uint64_t refreshPeriod = 0;  // performance-counter ticks per display refresh
     uint64_t lastPresent = 0;
+    bool drawn = false;  // the texture holds a flipped picture
 
     ~Presenter() { Release(); }
+
+    // The texture into the window at 4:3 (the renderer's logical size), black around it.
+    void Draw() {
+        if (LeavesBars(renderer)) {
+            // Only the letterbox bars need the black; the picture covers the rest.
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+        }
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        drawn = true;
+    }
 
     void Release() {
         if (texture != nullptr) {
@@ -83,10 +95,11 @@ struct Screen::Presenter {
         if (texture != nullptr) {
             SDL_DestroyTexture(texture);
         }
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        const bool smooth = GetPlatformOptions().scale == PictureScale::Smooth;
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, smooth ? "linear" : "nearest");
         texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (texture != nullptr) {
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+            SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         }
         return texture != nullptr;
@@ -190,6 +203,7 @@ bool Screen::Create(int width, int height, int bitsPerPixel) {
         delete presenter;
         return false;
     }
+    LimitGameWindowSize();
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(presenter->renderer, &info) == 0) {
         presenter->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -201,7 +215,12 @@ bool Screen::Create(int width, int height, int bitsPerPixel) {
         rate = mode.refresh_rate;
     }
     presenter->refreshPeriod = SDL_GetPerformanceFrequency() / static_cast<uint64_t>(rate);
+    // The renderer keeps 4:3 with black bars at any window size; in whole multiples the
+    // bars take up what a multiple leaves.
     SDL_RenderSetLogicalSize(presenter->renderer, width, height);
+    SDL_RenderSetIntegerScale(
+        presenter->renderer,
+        GetPlatformOptions().scale == PictureScale::Integer ? SDL_TRUE : SDL_FALSE);
     if (!presenter->MakeTexture(width, height)) {
         delete presenter;
         return false;
@@ -228,12 +247,7 @@ void Screen::Flip() {
         if (locked) {
             p.Upload(back_, texels, texturePitch);
             SDL_UnlockTexture(p.texture);
-            if (LeavesBars(p.renderer)) {
-                // Only the letterbox bars need the black; the picture covers the rest.
-                SDL_SetRenderDrawColor(p.renderer, 0, 0, 0, 255);
-                SDL_RenderClear(p.renderer);
-            }
-            SDL_RenderCopy(p.renderer, p.texture, nullptr, nullptr);
+            p.Draw();
         }
         SDL_RenderPresent(p.renderer);
         if (!p.vsync && p.refreshPeriod > 0) {
@@ -256,6 +270,21 @@ void Screen::Flip() {
 
 void SetFlipHook(FlipHook hook) {
     g_flipHook = hook;
+}
+
+void PresentScreensAgain() {
+    for (Screen* screen : LiveScreens()) {
+        screen->PresentAgain();
+    }
+}
+
+void Screen::PresentAgain() {
+    if (presenter_ == nullptr || presenter_->renderer == nullptr ||
+        presenter_->texture == nullptr || !presenter_->drawn) {
+        return;
+    }
+    presenter_->Draw();
+    SDL_RenderPresent(presenter_->renderer);
 }
 
 void ReleaseScreenPresenters() {

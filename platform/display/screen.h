@@ -33,6 +33,9 @@ class Screen {
     // Drops the renderer and its texture, keeping the back buffer; the platform calls
     // it for every Screen before the game window goes away.
     void ReleasePresenter();
+    // Shows the last flipped picture again (its texture still holds it); the platform
+    // calls it when the window was resized or uncovered while the game does not flip.
+    void PresentAgain();
 
   private:
     struct Presenter;

@@ -7,6 +7,7 @@
 
 #include "platform/display/display_internal.h"
 #include "platform/display/window_fit.h"
+#include "platform/graphics/surface.h"
 #include "platform/system/latin1.h"
 #include "platform/system/platform_options.h"
 
@@ -15,6 +16,11 @@ namespace {
 // The game's picture; the --window window is the largest whole multiple of it that fits.
 constexpr int kPictureWidth = 640;
 constexpr int kPictureHeight = 480;
+
+// The window can be made smaller than the picture only so far; in whole multiples it
+// never is, since the picture would not fit once.
+constexpr int kMinimumWidth = kPictureWidth / 2;
+constexpr int kMinimumHeight = kPictureHeight / 2;
 
 SDL_Window* g_window = nullptr;
 bool g_fullScreen = false;
@@ -70,7 +76,7 @@ bool CreateGameWindow(const char* title) {
         return true;
     }
     const std::string utf8 = Latin1ToUtf8(title);
-    Uint32 flags = SDL_WINDOW_SHOWN;
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
     const SDL_Rect windowed = WindowedGeometry(0);
     int x = windowed.x;
     int y = windowed.y;
@@ -91,11 +97,12 @@ bool CreateGameWindow(const char* title) {
     g_window = SDL_CreateWindow(utf8.c_str(), x, y, width, height, flags);
     if (g_window == nullptr && !GetPlatformOptions().windowed) {
         g_window = SDL_CreateWindow(utf8.c_str(), windowed.x, windowed.y, windowed.w, windowed.h,
-                                    SDL_WINDOW_SHOWN);
+                                    SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     }
     if (g_window == nullptr) {
         return false;
     }
+    LimitGameWindowSize();
     g_fullScreen = (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_RaiseWindow(g_window);
     return true;
@@ -105,6 +112,34 @@ void ShowGameCursor(bool show) {
     if (PlatformStarted()) {
         SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
     }
+}
+
+void LimitGameWindowSize() {
+    if (g_window == nullptr) {
+        return;
+    }
+    const bool whole = GetPlatformOptions().scale == PictureScale::Integer;
+    SDL_SetWindowMinimumSize(g_window, whole ? kPictureWidth : kMinimumWidth,
+                             whole ? kPictureHeight : kMinimumHeight);
+}
+
+void SetGameWindowIcon(const char* fileName) {
+    if (g_window == nullptr) {
+        return;
+    }
+    Surface picture;
+    if (!picture.LoadBmp(fileName) || picture.GetWidth() <= 0) {
+        return;
+    }
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        picture.GetPixels(), picture.GetWidth(), picture.GetHeight(), 16,
+        picture.GetPitch() * static_cast<int>(sizeof(uint16_t)), SDL_PIXELFORMAT_RGB565);
+    if (icon == nullptr) {
+        return;
+    }
+    SDL_SetColorKey(icon, SDL_TRUE, picture.GetPixels()[0]);
+    SDL_SetWindowIcon(g_window, icon);
+    SDL_FreeSurface(icon);
 }
 
 bool GameWindowHasFocus() {

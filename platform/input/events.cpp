@@ -47,6 +47,9 @@ void HandleEvent(const SDL_Event& event) {
             // Focus changes need nothing here: the input layer reads the window's focus.
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 NoteCloseRequest();
+            } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                       event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                PresentScreensAgain();
             }
             break;
         case SDL_KEYDOWN:

@@ -16,6 +16,9 @@ mkdir "$scratch/elsewhere" "$scratch/reference"
 # No data folder but the ones a check names: a game installed on this machine is not found.
 XDG_DATA_DIRS=$scratch/no-data
 export XDG_DATA_DIRS
+# Nor a settings file of whoever runs the test.
+XDG_CONFIG_HOME=$scratch/no-config
+export XDG_CONFIG_HOME
 
 fail() {
     echo "FAIL ($scenario): $*" >&2
@@ -37,7 +40,10 @@ check_tree() {
     bin=$2
     share=$root/share
     desktop-file-validate "$share/applications/$app_id.desktop" \
-        "$share/applications/$app_id.Launcher.desktop" || fail "desktop entries"
+        "$share/applications/$app_id.Launcher.desktop" \
+        "$share/applications/$app_id.Setup.desktop" || fail "desktop entries"
+    grep -qx "StartupWMClass=$app_id" "$share/applications/$app_id.desktop" ||
+        fail "the game's entry does not name its window class"
     appstreamcli validate --no-net "$share/metainfo/$app_id.metainfo.xml" || fail "metainfo"
     grep -q "<release version=\"$version\"" "$share/metainfo/$app_id.metainfo.xml" ||
         fail "the metainfo does not name release $version"
@@ -47,6 +53,10 @@ check_tree() {
             fail "$icon: $(file -b "$icon")"
     done
     [ -x "$bin/brumbix-launcher" ] || fail "no $bin/brumbix-launcher"
+    [ -x "$bin/brumbix-setup" ] || fail "no $bin/brumbix-setup"
+    zcat "$share/man/man6/brumbix-setup.6.gz" | grep -qF 'config' || fail "brumbix-setup man page"
+    grep -qx 'screenshot = F12, PrintScreen' "$share/doc/brumbix/brumbix.cfg" ||
+        fail "no example settings file"
     zcat "$share/man/man6/brumbix.6.gz" | grep -qF 'max\-updates' || fail "man page"
     grep -q "Permission is hereby granted" "$share/doc/brumbix/copyright" || fail "licence"
 

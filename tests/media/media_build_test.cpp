@@ -41,8 +41,8 @@ TEST(MkmediaBuild, TwoRunsGiveIdenticalBytes) {
         EXPECT_EQ(ReadFile(entry.path()), ReadFile(other)) << entry.path().filename();
         ++files;
     }
-    // 11 pictures, spawns.bmp, 7 samples, 7 modules, 3 tables
-    EXPECT_EQ(files, 29);
+    // 11 pictures, spawns.bmp, the window icon, 7 samples, 7 modules, 3 tables
+    EXPECT_EQ(files, 30);
     fs::remove_all(a);
     fs::remove_all(b);
 }

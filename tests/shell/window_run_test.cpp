@@ -1,7 +1,8 @@
 // The real game in a real window on a virtual X display: the close box ends it from
 // the title screen's wait, a close that follows a flood of mouse moves is taken at
 // once, through the shutdown; Alt+Enter only switches to full screen, and a lost
-// focus pauses play.
+// focus pauses play. The window is resizable with the game's icon and class, and the
+// settings' keys drive live play.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/platform/display/x_window_picture.h"
 #include "tests/shell/shell_fixtures.h"
 #include "tests/support/game_states.h"
 #include "tests/support/script_to_play.h"
@@ -94,6 +96,20 @@ class GameWindow : public ::testing::Test {
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         RunShell("xdotool keyup " + key);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+
+    // From the title through the attract screen and the intro into play, by the keys.
+    static bool PlayFromTheTitle(GameProcess& game) {
+        Tap("Return");
+        if (!game.WaitForState(kStateAttract)) {
+            return false;
+        }
+        Tap("Escape");
+        if (!game.WaitForState(kStateLevelIntro)) {
+            return false;
+        }
+        Tap("Return");
+        return game.WaitForState(kStatePlay);
     }
 
     static std::string Geometry(const std::string& window) {
@@ -185,12 +201,7 @@ TEST_F(GameWindow, ALostFocusPausesPlayUntilThePlayerResumes) {
     GameProcess game(folder_, LiveLaunch());
     const std::string window = FocusedOnTheTitle(game);
     ASSERT_FALSE(window.empty());
-    Tap("Return");
-    ASSERT_TRUE(game.WaitForState(kStateAttract));
-    Tap("Escape");
-    ASSERT_TRUE(game.WaitForState(kStateLevelIntro));
-    Tap("Return");
-    ASSERT_TRUE(game.WaitForState(kStatePlay));
+    ASSERT_TRUE(PlayFromTheTitle(game));
 
     RunShell("xdotool keydown Right");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -246,6 +257,107 @@ TEST_F(GameWindow, ALostFocusPausesPlayUntilThePlayerResumes) {
     EXPECT_GE(xAfter, xBefore);
     EXPECT_LE(xAfter, xBefore + 4);
     EXPECT_EQ(frames.back().at("player").at("x"), xAfter) << record;
+}
+
+TEST_F(GameWindow, TheWindowIsResizableAndCarriesTheGamesIconAndClass) {
+    // The built media: the icon is media/icon.bmp.
+    folder_.CopyBuiltMedia();
+    GameProcess game(folder_, LiveLaunch());
+    const std::string window = FocusedOnTheTitle(game);
+    ASSERT_FALSE(window.empty());
+    const std::string appId = "de.brumbix.Brumbix";
+    EXPECT_EQ(RunShell("xprop -id " + window + " WM_CLASS"),
+              "WM_CLASS(STRING) = \"" + appId + "\", \"" + appId + "\"");
+    const std::string hints = RunShell("xprop -id " + window + " WM_NORMAL_HINTS");
+    EXPECT_NE(hints.find("program specified minimum size: 320 by 240"), std::string::npos) << hints;
+    EXPECT_EQ(hints.find("maximum size"), std::string::npos) << hints;
+    const std::string icon = RunShell("xprop -id " + window + " _NET_WM_ICON | head -n 40");
+    EXPECT_NE(icon.find("Icon (64 x 64):"), std::string::npos) << icon.substr(0, 200);
+
+    // Made wider than 4:3, the title (which does not flip while it waits) is shown again
+    // at the new size: black bars beside a picture as high as the window.
+    RunShell("xdotool windowsize " + window + " 800 480");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const XWindowPicture shown = TakeXWindowPicture(window);
+    ASSERT_TRUE(shown.error.empty()) << shown.error;
+    ASSERT_EQ(shown.width, 800);
+    ASSERT_EQ(shown.height, 480);
+    const size_t row = static_cast<size_t>(240) * shown.width;
+    for (int x : {0, 79, 720, 799}) {
+        EXPECT_EQ(shown.pixels[row + x], 0u) << "x " << x;
+    }
+    int lit = 0;
+    for (int x = 80; x < 720; ++x) {
+        lit += shown.pixels[row + x] != 0u;
+    }
+    EXPECT_GT(lit, 600) << "the picture is not shown between the bars";
+    game.Signal(SIGTERM);
+    game.Finish();
+}
+
+// right = D in the settings file: D walks right, the arrow key no longer does. A pause in
+// between marks where the one key ends and the other begins.
+TEST_F(GameWindow, TheSettingsKeysDriveLivePlay) {
+    folder_.WriteFile("config/brumbix/brumbix.cfg", "right = D\n");
+    GameProcess game(folder_, LiveLaunch());
+    ASSERT_FALSE(FocusedOnTheTitle(game).empty());
+    ASSERT_TRUE(PlayFromTheTitle(game));
+    for (const char* key : {"Right", "d"}) {
+        RunShell(std::string("xdotool keydown ") + key);
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        RunShell(std::string("xdotool keyup ") + key);
+        if (key[0] == 'R') {
+            Tap("p");
+            Tap("p");
+        }
+    }
+    Tap("Escape");
+    const GameRun run = game.Finish();
+    EXPECT_EQ(run.exitCode, 0) << run.errorText;
+    const std::vector<nlohmann::json> pauses = run.Lines("pause");
+    ASSERT_EQ(pauses.size(), 2u) << run.errorText;
+    const int paused = pauses[0].at("update");
+    int xFirst = -1;
+    int xBefore = -1;
+    int xLast = -1;
+    for (const nlohmann::json& play : run.Lines("play")) {
+        const int x = play.at("player").at("x");
+        xFirst = xFirst < 0 ? x : xFirst;
+        if (play.at("update").get<int>() < paused) {
+            xBefore = x;
+        }
+        xLast = x;
+    }
+    EXPECT_EQ(xBefore, xFirst) << "the arrow key moved the player";
+    EXPECT_GT(xLast, xBefore + 32) << "D did not move the player";
+}
+
+// pause_on_focus_loss = no: a lost focus only sets the keys up, play goes on.
+TEST_F(GameWindow, WithoutPauseOnFocusLossPlayGoesOn) {
+    folder_.WriteFile("config/brumbix/brumbix.cfg", "pause_on_focus_loss = no\n");
+    GameProcess game(folder_, LiveLaunch());
+    const std::string window = FocusedOnTheTitle(game);
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(PlayFromTheTitle(game));
+    Focus(RunShell("xdotool search --maxdepth 0 '' 2>/dev/null | head -n 1"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    Focus(window);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Tap("Escape");
+    const GameRun run = game.Finish();
+    EXPECT_EQ(run.exitCode, 0) << run.errorText;
+    EXPECT_TRUE(run.Lines("pause").empty());
+    const std::string record = ReadFile(folder_.Path() + "/record.txt");
+    const int lost = RecordedUpdate(record, "focus lost");
+    const int gained = RecordedUpdate(record, "focus gained");
+    ASSERT_GE(lost, 0) << record;
+    ASSERT_GT(gained, lost) << record;
+    int framesWithoutFocus = 0;
+    for (const nlohmann::json& frame : run.Lines("play")) {
+        const int update = frame.at("update");
+        framesWithoutFocus += update > lost && update < gained;
+    }
+    EXPECT_GT(framesWithoutFocus, 5);
 }
 
 }  // namespace

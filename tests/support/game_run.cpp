@@ -158,6 +158,7 @@ GameProcess::GameProcess(const GameFolder& folder, const GameLaunch& launch)
     }
     argv.push_back(nullptr);
     const std::string dataDirs = folder.Path() + "/" + kDataFolder;
+    const std::string configHome = folder.Path() + "/config";
     const bool cap = launch.capAddressSpace && AddressSpaceCapApplies();
 
     const pid_t child = fork();
@@ -183,6 +184,9 @@ GameProcess::GameProcess(const GameFolder& folder, const GameLaunch& launch)
             }
         }
         setenv("XDG_DATA_DIRS", dataDirs.c_str(), 1);
+        // The settings file is the folder's own (none unless a test writes one), never
+        // the one of whoever runs the tests.
+        setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
         ApplyEnvironment(launch.env);
         execv(argv[0], argv.data());
         _exit(127);

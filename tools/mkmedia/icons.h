@@ -8,6 +8,8 @@
 
 // The icon sizes, in pixels a side.
 constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+// The size of media/icon.bmp, the icon the game sets on its window.
+constexpr int kWindowIconSize = 64;
 
 // The hero's standing frame (the player sheet's first, 32 x 48) cut to the figure and
 // centred on a size x size square; key-coloured pixels stay the key colour. Sizes the

@@ -107,6 +107,8 @@ void Build(const std::string& src, const std::string& out) {
     WriteBmp(DrawTitle(sheets), out + "/scr0.bmp");
     WriteBmp(DrawAttract(sheets), out + "/scr1.bmp");
     WriteBmp(DrawSpawnIcons(sheets), out + "/spawns.bmp");
+    // The game window's icon, the desktop icons' figure; its key colour is see-through.
+    WriteBmp(DrawIcon(sheets.player, kWindowIconSize), out + "/icon.bmp");
 
     for (int i = 0; i < kSounds; ++i) {
         WriteWav(SynthSound(i), out + "/snd" + std::to_string(i) + ".wav");

@@ -1,0 +1,318 @@
+// The setup dialog: widgets filled from the file's settings; saving writes only the values that
+// changed, into their own lines, so the rest of the file stays as its owner wrote it.
+#include "setup/setup_dialog.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "launcher/game_start.h"
+#include "platform/input/key_names.h"
+#include "setup/atomic_file.h"
+#include "setup/gdk_key_names.h"
+
+namespace {
+
+// The dialog's names for the key actions, in the settings' order; the underscore marks the
+// letter that reaches the row with Alt.
+constexpr const char* kKeyActionLabels[kKeyActionCount] = {
+    "_Links", "_Rechts",        "Sprin_gen", "_Bestätigen (Enter)", "Been_den (Escape)",
+    "_Pause", "Bilds_chirmfoto"};
+
+// The scale choices, as the words of the file and their German descriptions.
+constexpr const char* kScaleLabels[3] = {"Füllend, scharf (4:3)", "Nur ganze Vielfache",
+                                         "Füllend, geglättet (4:3)"};
+
+// An action's label as plain words: no mnemonic mark, no key in brackets.
+std::string PlainLabel(const char* label) {
+    std::string plain;
+    for (const char* c = label; *c != '\0' && *c != '('; ++c) {
+        if (*c != '_') {
+            plain += *c;
+        }
+    }
+    while (!plain.empty() && plain.back() == ' ') {
+        plain.pop_back();
+    }
+    return plain;
+}
+
+constexpr const char* kCapturePrompt = "Taste drücken …";
+constexpr const char* kNewFileHeader = "# Brumbix settings, see brumbix(6).\n";
+
+Gtk::Label* AddRowLabel(Gtk::Grid& grid, Gtk::Label& label, const char* text, Gtk::Widget& target,
+                        int row) {
+    label.set_text_with_mnemonic(text);
+    label.set_mnemonic_widget(target);
+    label.set_xalign(0.0f);
+    grid.attach(label, 0, row);
+    grid.attach(target, 1, row);
+    return &label;
+}
+
+void SetUpVolume(Gtk::Scale& scale) {
+    scale.set_range(0, 100);
+    scale.set_increments(1, 10);
+    scale.set_digits(0);
+    scale.set_value_pos(Gtk::POS_RIGHT);
+    scale.set_hexpand(true);
+}
+
+}  // namespace
+
+SetupDialog::SetupDialog(const SetupFile& setupFile) : file(setupFile) {
+    set_title("Brumbix – Einstellungen");
+    set_border_width(12);
+    set_position(Gtk::WIN_POS_CENTER);
+    BuildLayout();
+    ShowValues(file.settings);
+    signal_key_press_event().connect(sigc::mem_fun(*this, &SetupDialog::OnKeyPressed), false);
+    signal_focus_out_event().connect(sigc::mem_fun(*this, &SetupDialog::OnFocusOut), false);
+    show_all_children();
+}
+
+void SetupDialog::BuildLayout() {
+    grid.set_row_spacing(6);
+    grid.set_column_spacing(12);
+    int row = 0;
+    windowCheck.set_label("Im _Fenster spielen (sonst Vollbild)");
+    windowCheck.set_use_underline(true);
+    grid.attach(windowCheck, 0, row++, 2);
+    for (int i = 0; i < 3; ++i) {
+        scaleChoice.append(kScaleWords[i], kScaleLabels[i]);
+    }
+    AddRowLabel(grid, scaleLabel, "S_kalierung:", scaleChoice, row++);
+    soundCheck.set_label("_Ton an");
+    soundCheck.set_use_underline(true);
+    grid.attach(soundCheck, 0, row++, 2);
+    SetUpVolume(musicVolume);
+    AddRowLabel(grid, musicLabel, "_Musik:", musicVolume, row++);
+    SetUpVolume(effectsVolume);
+    AddRowLabel(grid, effectsLabel, "_Effekte:", effectsVolume, row++);
+    pauseCheck.set_label("Pa_use, wenn das Fenster den Fokus verliert");
+    pauseCheck.set_use_underline(true);
+    grid.attach(pauseCheck, 0, row++, 2);
+    folderEntry.set_placeholder_text("Bilder/Brumbix");
+    folderEntry.set_hexpand(true);
+    folderButton.set_label("_Wählen …");
+    folderButton.set_use_underline(true);
+    folderButton.signal_clicked().connect(
+        sigc::mem_fun(*this, &SetupDialog::OnChooseFolderClicked));
+    folderBox.pack_start(folderEntry, true, true);
+    folderBox.pack_start(folderButton, false, false);
+    AddRowLabel(grid, folderLabel, "Bildschirmf_otos:", folderBox, row++);
+    folderLabel.set_mnemonic_widget(folderEntry);
+
+    keysGrid.set_row_spacing(4);
+    keysGrid.set_column_spacing(8);
+    keysGrid.set_border_width(8);
+    for (int action = 0; action < kKeyActionCount; ++action) {
+        KeyRow& keyRow = keyRows[action];
+        keyRow.keysButton.set_hexpand(true);
+        keyRow.keysButton.set_tooltip_text("Klicken, dann die neue Taste drücken");
+        keyRow.keysButton.signal_clicked().connect([this, action] { StartCapture(action, false); });
+        keyRow.addButton.set_label("+");
+        keyRow.addButton.set_tooltip_text("Eine weitere Taste hinzufügen");
+        keyRow.addButton.signal_clicked().connect([this, action] { StartCapture(action, true); });
+        AddRowLabel(keysGrid, keyRow.label, kKeyActionLabels[action], keyRow.keysButton, action);
+        keysGrid.attach(keyRow.addButton, 2, action);
+    }
+    keysFrame.set_label("Tasten");
+    keysFrame.add(keysGrid);
+
+    status.set_xalign(0.0f);
+    status.set_line_wrap(true);
+    cancelButton.set_label("_Abbrechen");
+    saveButton.set_label("_Speichern");
+    playButton.set_label("Sp_ielen");
+    for (Gtk::Button* button : {&cancelButton, &saveButton, &playButton}) {
+        button->set_use_underline(true);
+        buttons.pack_start(*button);
+    }
+    buttons.set_layout(Gtk::BUTTONBOX_END);
+    buttons.set_spacing(6);
+    cancelButton.signal_clicked().connect([this] { hide(); });
+    saveButton.signal_clicked().connect(sigc::mem_fun(*this, &SetupDialog::OnSaveClicked));
+    playButton.signal_clicked().connect(sigc::mem_fun(*this, &SetupDialog::OnPlayClicked));
+
+    outer.pack_start(grid, false, false);
+    outer.pack_start(keysFrame, false, false);
+    outer.pack_start(status, false, false);
+    outer.pack_end(buttons, false, false);
+    add(outer);
+}
+
+void SetupDialog::ShowValues(const Settings& settings) {
+    windowCheck.set_active(SettingIsYes(settings, kSettingWindow));
+    scaleChoice.set_active_id(settings.values[kSettingScale]);
+    soundCheck.set_active(SettingIsYes(settings, kSettingSound));
+    musicVolume.set_value(SettingNumber(settings, kSettingMusicVolume));
+    effectsVolume.set_value(SettingNumber(settings, kSettingEffectsVolume));
+    pauseCheck.set_active(SettingIsYes(settings, kSettingPauseOnFocusLoss));
+    folderEntry.set_text(settings.values[kSettingScreenshots]);
+    for (int action = 0; action < kKeyActionCount; ++action) {
+        keyRows[action].keys = SettingKeys(settings, kFirstKeySetting + action);
+        ShowKeys(action);
+    }
+}
+
+bool SetupDialog::ReadValues(Settings* settings) {
+    auto yesNo = [](bool yes) { return std::string(yes ? "yes" : "no"); };
+    settings->values[kSettingWindow] = yesNo(windowCheck.get_active());
+    settings->values[kSettingScale] = scaleChoice.get_active_id();
+    settings->values[kSettingSound] = soundCheck.get_active() ? "on" : "off";
+    settings->values[kSettingMusicVolume] =
+        std::to_string(static_cast<int>(musicVolume.get_value()));
+    settings->values[kSettingEffectsVolume] =
+        std::to_string(static_cast<int>(effectsVolume.get_value()));
+    settings->values[kSettingPauseOnFocusLoss] = yesNo(pauseCheck.get_active());
+    for (int action = 0; action < kKeyActionCount; ++action) {
+        settings->values[kFirstKeySetting + action] = JoinKeyNames(keyRows[action].keys);
+    }
+    std::string why;
+    std::string folder;
+    if (!NormaliseSettingValue(kSettingScreenshots, folderEntry.get_text(), LookUpKeyName, &folder,
+                               &why)) {
+        ShowMessage(
+            "Der Ordner für Bildschirmfotos kann so nicht gespeichert werden: Er darf "
+            "nicht mit einem Leerzeichen beginnen oder enden und kein \" #\" "
+            "enthalten.");
+        return false;
+    }
+    settings->values[kSettingScreenshots] = folder;
+    return true;
+}
+
+bool SetupDialog::Save() {
+    StopCapture();
+    Settings shown;
+    if (!ReadValues(&shown)) {
+        return false;
+    }
+    SettingsDocument document(file.exists ? file.text : kNewFileHeader);
+    for (int id = 0; id < kSettingCount; ++id) {
+        if (shown.values[id] != file.settings.values[id]) {
+            document.Set(kSettingSpecs[id].name, shown.values[id]);
+        }
+    }
+    std::string why;
+    if (!ReplaceFileAtomically(file.path, document.Text(), &why)) {
+        ShowMessage("Die Einstellungen konnten nicht gespeichert werden.\n\n" + why);
+        return false;
+    }
+    file.exists = true;
+    file.text = document.Text();
+    file.settings = shown;
+    return true;
+}
+
+void SetupDialog::OnSaveClicked() {
+    if (Save()) {
+        hide();
+    }
+}
+
+void SetupDialog::OnPlayClicked() {
+    if (!Save()) {
+        return;
+    }
+    std::vector<std::string> arguments;
+    if (file.pathGiven) {
+        arguments = {"--config", file.path};
+    }
+    const GameStart start =
+        StartGame(ListGamePaths(FindLauncherFolder(), std::getenv("PATH")), arguments);
+    if (start.started) {
+        hide();
+        return;
+    }
+    // The settings are saved; the dialog stays so the user can read why the game did not start.
+    ShowMessage(start.report);
+}
+
+void SetupDialog::OnChooseFolderClicked() {
+    Gtk::FileChooserDialog chooser(*this, "Ordner für Bildschirmfotos",
+                                   Gtk::FILE_CHOOSER_ACTION_SELECT_FOLDER);
+    chooser.add_button("_Abbrechen", Gtk::RESPONSE_CANCEL);
+    chooser.add_button("_Wählen", Gtk::RESPONSE_OK);
+    if (!folderEntry.get_text().empty()) {
+        chooser.set_current_folder(folderEntry.get_text());
+    }
+    if (chooser.run() == Gtk::RESPONSE_OK) {
+        folderEntry.set_text(chooser.get_filename());
+    }
+}
+
+void SetupDialog::StartCapture(int action, bool adding) {
+    StopCapture();
+    capturing = action;
+    captureAdds = adding;
+    // A button reached by its letter does not take the focus by itself; the next key then
+    // goes on from the row being changed.
+    (adding ? keyRows[action].addButton : keyRows[action].keysButton).grab_focus();
+    keyRows[action].keysButton.set_label(
+        adding ? JoinKeyNames(keyRows[action].keys) + ", " + kCapturePrompt : kCapturePrompt);
+    status.set_text("");
+}
+
+void SetupDialog::StopCapture() {
+    if (capturing >= 0) {
+        const int action = capturing;
+        capturing = -1;
+        ShowKeys(action);
+    }
+}
+
+void SetupDialog::ShowKeys(int action) {
+    keyRows[action].keysButton.set_label(JoinKeyNames(keyRows[action].keys));
+}
+
+bool SetupDialog::OnKeyPressed(GdkEventKey* event) {
+    if (capturing < 0) {
+        // Escape leaves the file as it is, as the close box and "Abbrechen" do.
+        if (event->keyval == GDK_KEY_Escape) {
+            hide();
+            return true;
+        }
+        return false;
+    }
+    // The key itself, whatever Shift or Caps Lock make of it: SDL names keys unshifted.
+    guint keyval = event->keyval;
+    gdk_keymap_translate_keyboard_state(gdk_keymap_get_for_display(get_display()->gobj()),
+                                        event->hardware_keycode, GdkModifierType(0), event->group,
+                                        &keyval, nullptr, nullptr, nullptr);
+    const std::string name = SdlKeyNameOfGdkKey(keyval);
+    const int action = capturing;
+    StopCapture();
+    if (name.empty()) {
+        status.set_text("Diese Taste kann nicht belegt werden.");
+        return true;
+    }
+    for (int other = 0; other < kKeyActionCount; ++other) {
+        const std::vector<std::string>& keys = keyRows[other].keys;
+        if (other != action && std::find(keys.begin(), keys.end(), name) != keys.end()) {
+            status.set_text("Die Taste " + name + " gehört schon zu „" +
+                            PlainLabel(kKeyActionLabels[other]) + "“.");
+            return true;
+        }
+    }
+    std::vector<std::string>& keys = keyRows[action].keys;
+    if (!captureAdds) {
+        keys.clear();
+    }
+    if (std::find(keys.begin(), keys.end(), name) == keys.end()) {
+        keys.push_back(name);
+    }
+    ShowKeys(action);
+    return true;
+}
+
+bool SetupDialog::OnFocusOut(GdkEventFocus*) {
+    StopCapture();
+    return false;
+}
+
+void SetupDialog::ShowMessage(const std::string& text) {
+    Gtk::MessageDialog message(*this, text, false, Gtk::MESSAGE_WARNING, Gtk::BUTTONS_OK, true);
+    message.set_title("ERROR");
+    message.run();
+}

@@ -1,0 +1,78 @@
+// brumbix-setup's one window: every setting of the settings file, and the buttons that save
+// it, leave it alone, or save it and start the game.
+#pragma once
+
+#include <gtkmm.h>
+
+#include <string>
+#include <vector>
+
+#include "settings/settings_document.h"
+#include "settings/settings_parser.h"
+
+// The file being edited, as it was read.
+struct SetupFile {
+    std::string path;
+    bool pathGiven = false;  // --config FILE: the game is started with the same option
+    bool exists = false;
+    std::string text;
+    Settings settings;
+};
+
+class SetupDialog : public Gtk::Window {
+  public:
+    explicit SetupDialog(const SetupFile& file);
+
+  private:
+    struct KeyRow {
+        Gtk::Label label;
+        Gtk::Button keysButton;
+        Gtk::Button addButton;
+        std::vector<std::string> keys;
+    };
+
+    void BuildLayout();
+    void ShowValues(const Settings& settings);
+    // The values shown, in the file's spelling; false with a message shown when one cannot
+    // be written.
+    bool ReadValues(Settings* settings);
+    // Writes the changed values into the file; false when it could not (a message was shown).
+    bool Save();
+    void OnSaveClicked();
+    void OnPlayClicked();
+    void OnChooseFolderClicked();
+    void StartCapture(int action, bool adding);
+    void StopCapture();
+    void ShowKeys(int action);
+    bool OnKeyPressed(GdkEventKey* event);
+    bool OnFocusOut(GdkEventFocus* event);
+    void ShowMessage(const std::string& text);
+
+    SetupFile file;
+    int capturing = -1;  // the key action waiting for a key, or -1
+    bool captureAdds = false;
+
+    Gtk::Box outer{Gtk::ORIENTATION_VERTICAL, 8};
+    Gtk::Grid grid;
+    Gtk::CheckButton windowCheck;
+    Gtk::Label scaleLabel;
+    Gtk::ComboBoxText scaleChoice;
+    Gtk::CheckButton soundCheck;
+    Gtk::Label musicLabel;
+    Gtk::Scale musicVolume;
+    Gtk::Label effectsLabel;
+    Gtk::Scale effectsVolume;
+    Gtk::CheckButton pauseCheck;
+    Gtk::Label folderLabel;
+    Gtk::Box folderBox{Gtk::ORIENTATION_HORIZONTAL, 4};
+    Gtk::Entry folderEntry;
+    Gtk::Button folderButton;
+    Gtk::Frame keysFrame;
+    Gtk::Grid keysGrid;
+    KeyRow keyRows[kKeyActionCount];
+    Gtk::Label status;
+    Gtk::ButtonBox buttons;
+    Gtk::Button cancelButton;
+    Gtk::Button saveButton;
+    Gtk::Button playButton;
+};
