@@ -73,7 +73,7 @@ Message PeekGameMessage() {
     return Message::None;
 }
 
-void PostQuitMessage(int exitCode) {
+void PostGameQuit(int exitCode) {
     g_quitPosted = true;
     g_quitCode = exitCode;
 }
