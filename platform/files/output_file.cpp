@@ -2,23 +2,37 @@
 // system's own (output_file_posix.cpp).
 #include "platform/files/output_file.h"
 
-#include <strings.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/files/output_stream.h"
 
+namespace {
+
+// True when the ending is the extension, in any case of ASCII letters.
+bool IsExtension(const char* ending, const char* extension) {
+    for (; *ending != '\0' && *extension != '\0'; ++ending, ++extension) {
+        const char lower =
+            *ending >= 'A' && *ending <= 'Z' ? static_cast<char>(*ending + 32) : *ending;
+        if (lower != *extension) {
+            return false;
+        }
+    }
+    return *ending == *extension;
+}
+
+}  // namespace
+
 PictureKind PictureKindOf(const char* fileName) {
     const char* dot = fileName != nullptr ? std::strrchr(fileName, '.') : nullptr;
     if (dot == nullptr) {
         return PictureKind::kUnknown;
     }
-    if (strcasecmp(dot, ".bmp") == 0) {
+    if (IsExtension(dot, ".bmp")) {
         return PictureKind::kBmp;
     }
-    if (strcasecmp(dot, ".png") == 0) {
+    if (IsExtension(dot, ".png")) {
         return PictureKind::kPng;
     }
     return PictureKind::kUnknown;
