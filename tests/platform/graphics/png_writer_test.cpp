@@ -39,7 +39,7 @@ std::vector<uint8_t> DecodeRgb(SDL_Surface* decoded, int* width, int* height) {
 
 std::vector<uint8_t> DecodePng(const std::vector<uint8_t>& file, int* width, int* height) {
     SDL_RWops* stream = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-    return DecodeRgb(IMG_LoadPNG_RW(stream), width, height);
+    return DecodeRgb(IMG_LoadTyped_RW(stream, 1, "PNG"), width, height);
 }
 
 TEST(PngWriter, LibpngReadsBackEveryPixel) {
