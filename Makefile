@@ -8,18 +8,21 @@
 #   make fuzz-smoke                 the same for FUZZ_SMOKE_SECONDS on the seeds only
 #   make audio-report               the songs', the samples' and the playthrough mix's figures
 #   make audio-report-live          the same mix played by the game in real time (4.5 minutes)
+#   make windows                    cross-build Game.exe and its media\ in build-windows/
+#   make windows-test               cross-build the tests and run them under Wine
 
 BUILD        ?= build
 ASAN_BUILD   ?= build-asan
 BENCH_BUILD  ?= build-bench
 FUZZ_BUILD   ?= build-fuzz
+WINDOWS_BUILD ?= build-windows
 JOBS         ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 FUZZ_SMOKE_SECONDS ?= 15
 FUZZ_CORPUS  ?= $(FUZZ_BUILD)/fuzz-corpus
 ARGS         ?=
 
-.PHONY: play test deps configure build layering format-check asan bench fuzz fuzz-build fuzz-smoke package audio-report audio-report-live
+.PHONY: play test deps configure build layering format-check asan bench fuzz fuzz-build fuzz-smoke package audio-report audio-report-live windows windows-test
 
 deps:
 	scripts/install-deps
@@ -45,9 +48,9 @@ test: build layering format-check
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-# The platform's layering (scripts/check-layering, the order in platform/layers): SDL
-# only in platform's .cpp files, no game code in the platform, and each platform folder
-# including only the folders below it.
+# The platform's and the game's layering (scripts/check-layering, the orders in
+# platform/layers and game/layers): SDL only in platform's .cpp files, no game code in
+# the platform, and each platform or game folder including only the folders below it.
 layering:
 	scripts/check-layering
 
@@ -123,3 +126,23 @@ audio-report-live: build
 	  else xvfb-run -a -s "-screen 0 1024x768x24" ./Game $(AUDIO_LIVE_ARGS); fi
 	cd $(BUILD) && ./tools/audio/audio-mix-report . audio-report/live.jsonl \
 	  --game-capture audio-report/live.raw
+
+# Windows, cross-built with mingw-w64 against the static libraries of scripts/windows-deps
+# (built once into the versioned cache): Game.exe and media\ beside it in
+# $(WINDOWS_BUILD)/, the media made by the host build's own mkmedia and levelc.
+WINDOWS_TARGETS ?= Game media levels
+windows: configure
+	cmake --build $(BUILD) -j$(JOBS) --target mkmedia levelc
+	JOBS=$(JOBS) scripts/windows-deps
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/windows-toolchain.cmake \
+	  -DBRUMBIX_DEPS_PREFIX="$$(scripts/windows-deps --prefix)" \
+	  -DBRUMBIX_HOST_BUILD=$(CURDIR)/$(BUILD)
+	cmake --build $(WINDOWS_BUILD) -j$(JOBS) --target $(WINDOWS_TARGETS)
+
+# The tests that make sense on Windows, cross-built and run under Wine (ctest runs each
+# through tests/support/wine_run.sh); Wine is stopped when they are done.
+windows-test: windows
+	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
+	cd $(WINDOWS_BUILD) && status=0 && ctest --output-on-failure -j$(JOBS) || status=$$?; \
+	  sh $(CURDIR)/tests/support/wine_run.sh --stop $(CURDIR)/$(WINDOWS_BUILD)/wine; exit $$status

@@ -6,7 +6,6 @@
 #include "platform/system/quit_request.h"
 
 int32_t g_GameState = STATE_STARTUP;
-int32_t g_Level = 0;
 
 namespace {
 
