@@ -141,8 +141,12 @@ windows: configure
 	cmake --build $(WINDOWS_BUILD) -j$(JOBS) --target $(WINDOWS_TARGETS)
 
 # The tests that make sense on Windows, cross-built and run under Wine (ctest runs each
-# through tests/support/wine_run.sh); Wine is stopped when they are done.
+# through tests/support/wine_run.sh), and the whole game against the host build's Game;
+# Wine is stopped when they are done.
 windows-test: windows
+	cmake --build $(BUILD) -j$(JOBS) --target Game
+	@# Wine's prefix is made before the build lists the test programs' cases with it.
+	sh tests/support/wine_run.sh $(CURDIR)/$(WINDOWS_BUILD)/wine
 	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
 	cd $(WINDOWS_BUILD) && status=0 && ctest --output-on-failure -j$(JOBS) || status=$$?; \
 	  sh $(CURDIR)/tests/support/wine_run.sh --stop $(CURDIR)/$(WINDOWS_BUILD)/wine; exit $$status

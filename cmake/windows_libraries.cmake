@@ -6,12 +6,21 @@ if(NOT BRUMBIX_DEPS_PREFIX OR NOT EXISTS ${BRUMBIX_DEPS_PREFIX}/versions.txt)
   message(FATAL_ERROR "BRUMBIX_DEPS_PREFIX must name a complete dependency folder "
     "(scripts/windows-deps --prefix prints it; make windows passes it)")
 endif()
+# A new dependency folder (other versions) is looked up anew, not taken from the cache.
+if(NOT BRUMBIX_DEPS_PREFIX STREQUAL BRUMBIX_DEPS_PREFIX_FOUND)
+  foreach(found SDL2_DIR GTest_DIR nlohmann_json_DIR)
+    unset(${found} CACHE)
+  endforeach()
+  set(BRUMBIX_DEPS_PREFIX_FOUND ${BRUMBIX_DEPS_PREFIX} CACHE INTERNAL "")
+endif()
 find_package(SDL2 CONFIG REQUIRED)
 set(ZLIB_USE_STATIC_LIBS ON)  # libz.a of libz-mingw-w64-dev, not its DLL's import library
 find_package(ZLIB REQUIRED)
 foreach(lib SDL2_mixer SDL2_ttf modplug freetype harfbuzz)
-  find_library(BRUMBIX_${lib}_LIBRARY NAMES lib${lib}.a REQUIRED NO_DEFAULT_PATH
-    PATHS ${BRUMBIX_DEPS_PREFIX}/lib)
+  set(BRUMBIX_${lib}_LIBRARY ${BRUMBIX_DEPS_PREFIX}/lib/lib${lib}.a)
+  if(NOT EXISTS ${BRUMBIX_${lib}_LIBRARY})
+    message(FATAL_ERROR "${BRUMBIX_${lib}_LIBRARY} is missing: run scripts/windows-deps")
+  endif()
 endforeach()
 
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)

@@ -2,6 +2,7 @@
 # Runs a cross-built Windows program under Wine, in a Wine prefix of the build's own:
 # CMake's CROSSCOMPILING_EMULATOR for ctest, gtest_discover_tests and custom commands.
 #   wine_run.sh PREFIX PROGRAM ARGS...   runs PROGRAM; its exit code is the program's
+#   wine_run.sh PREFIX                   makes the prefix and starts Wine, runs nothing
 #   wine_run.sh --stop PREFIX            ends the prefix's Wine and waits until it has
 # The prefix is made once (about 6 s). Its wineserver and Wine's own services are
 # started apart from any program, with no standard stream of a test, and stay up
@@ -33,4 +34,6 @@ mkdir -p "$WINEPREFIX"
         "$wine" wineboot --init </dev/null >/dev/null 2>&1
     fi
 ) 9>"$WINEPREFIX.lock"
-exec "$wine" "$@"
+if [ $# -gt 0 ]; then
+    exec "$wine" "$@"
+fi
