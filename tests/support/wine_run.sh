@@ -29,10 +29,20 @@ shift
 mkdir -p "$WINEPREFIX"
 (
     flock 9
-    # It fails when the server already runs, which is as good.
-    if "$server" -p60 </dev/null >/dev/null 2>&1; then
-        "$wine" wineboot --init </dev/null >/dev/null 2>&1
+    # It fails when the server already runs, which is as good. The server and Wine's
+    # services must not inherit the lock: held by them, it would keep every later start
+    # waiting until the server exits.
+    if "$server" -p60 </dev/null >/dev/null 2>&1 9>&-; then
+        "$wine" wineboot --init </dev/null >/dev/null 2>&1 9>&-
     fi
+    # Wine links the user's Desktop, Documents, Pictures ... to the host's home; a test
+    # that saves a screenshot into Pictures must not write there. Each becomes a
+    # folder of the prefix's own.
+    for link in "$WINEPREFIX"/drive_c/users/*/*; do
+        if [ -L "$link" ]; then
+            rm -f "$link" && mkdir -p "$link"
+        fi
+    done
 ) 9>"$WINEPREFIX.lock"
 if [ $# -gt 0 ]; then
     exec "$wine" "$@"
