@@ -171,7 +171,8 @@ TEST(Sound, TheFinalMixStaysUnderTheLimitersCeiling) {
     std::remove(out.c_str());
     SetEnv("SDL_AUDIODRIVER", "disk");
     SetEnv("SDL_DISKAUDIOFILE", out.c_str());
-    SetEnv("SDL_DISKAUDIODELAY", "1");  // ms per block: faster than real time
+    // The blocks come at the pace of real time: SDL on Windows hands out every variable
+    // in one buffer, so reading SDL_DISKAUDIODELAY as well would overwrite the file name.
     ASSERT_TRUE(StartSound());
     const std::string wav = WriteBytes("loud.wav", TinyWav());
     Sample* sample = LoadSample(wav.c_str());
