@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "game/rules/level_file.h"
+#include "game/rules/spawn_codes.h"
 #include "game/services/services.h"
-#include "game/world/level_file.h"
 #include "game/world/world.h"
 #include "platform/files/media_folder.h"
 #include "platform/files/outside_file.h"
@@ -37,10 +38,6 @@ bool ReadFileAt(const void* source, uint64_t offset, unsigned char* out, size_t 
         done += static_cast<size_t>(got);
     }
     return true;
-}
-
-bool IsSpawnCode(int32_t code) {
-    return code >= SpawnCodePlayer && code <= SpawnCodeCrawler;
 }
 
 // Reads the level from file, at its start, once its sizes have passed the checks.
