@@ -19,7 +19,7 @@ int32_t SpareState() {
 // Asks for the quit on every pass until the main loop takes the request; a quit asked
 // for from outside (a signal) keeps its exit code.
 int32_t QuitState() {
-    PostQuitMessage(QuitRequestCode());
+    PostGameQuit(QuitRequestCode());
     return STATE_QUIT;
 }
 

@@ -4,8 +4,6 @@
 // in one read.
 #include "game/world/level_loader.h"
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <new>
@@ -19,6 +17,7 @@
 #include "platform/files/media_folder.h"
 #include "platform/files/outside_file.h"
 #include "platform/files/refusal.h"
+#include "platform/files/stream_reading.h"
 
 MapLayer* g_Layers[kLayerCount] = {nullptr, nullptr, nullptr};
 int32_t g_LevelWidth = 0;
@@ -28,16 +27,7 @@ namespace {
 
 // The checks read the sizes at their offsets without moving the stream.
 bool ReadFileAt(const void* source, uint64_t offset, unsigned char* out, size_t count) {
-    const int fd = fileno(static_cast<FILE*>(const_cast<void*>(source)));
-    size_t done = 0;
-    while (done < count) {
-        const ssize_t got = pread(fd, out + done, count - done, static_cast<off_t>(offset + done));
-        if (got <= 0) {
-            return false;
-        }
-        done += static_cast<size_t>(got);
-    }
-    return true;
+    return ReadStreamAt(static_cast<FILE*>(const_cast<void*>(source)), offset, out, count);
 }
 
 // Reads the level from file, at its start, once its sizes have passed the checks.
@@ -109,7 +99,7 @@ int LoadLevelFromMemory(const unsigned char* bytes, size_t size, SpawnHook spawn
         return 0;
     }
     // The layers read their blocks from a stream, as from the file on disk.
-    FILE* file = fmemopen(const_cast<unsigned char*>(bytes), size, "rb");
+    FILE* file = OpenMemoryStream(bytes, size);
     if (file == nullptr) {
         return 0;
     }
