@@ -134,7 +134,10 @@ WINDOWS_TARGETS ?= Game media levels
 windows: configure
 	cmake --build $(BUILD) -j$(JOBS) --target mkmedia levelc
 	JOBS=$(JOBS) scripts/windows-deps
+	@# The Linux build's optimisation, without its debug information: nothing reads it
+	@# there, and the programs link statically.
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/windows-toolchain.cmake \
 	  -DBRUMBIX_DEPS_PREFIX="$$(scripts/windows-deps --prefix)" \
 	  -DBRUMBIX_HOST_BUILD=$(CURDIR)/$(BUILD)
