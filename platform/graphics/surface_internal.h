@@ -25,12 +25,19 @@ struct KeyedRuns {
     std::vector<Slot> slots = std::vector<Slot>(64);
     size_t used = 0;
     std::vector<uint8_t> kinds;
+    // The rows of the whole picture (a sprite frame is drawn whole), found without
+    // the table once known; kNone until then.
+    static constexpr uint32_t kNone = ~0u;
+    uint32_t whole = kNone;
+    // The rows of numbered rectangles (a sheet's tiles), by number: a copy of a
+    // number finds its rows with one index, checked against the rectangle it was
+    // worked out for.
+    struct Numbered {
+        Rect rect;
+        uint32_t offset = kNone;
+    };
+    std::vector<Numbered> numbered;
 };
-
-// The row loops of a keyed copy, widest last. Copies use the widest the processor
-// has; tests force narrower ones so that every loop is checked on this machine.
-enum class KeyedCopyPath { kSse2 = 0, kAvx2 = 1, kAvx512 = 2, kBest = 3 };
-void ForceKeyedCopyPath(KeyedCopyPath path);
 
 // The part of the copy that lands inside the clip rectangle: the destination
 // rectangle and the matching source corner.

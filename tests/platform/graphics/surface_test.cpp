@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/graphics/bmp_check.h"
 #include "platform/graphics/surface_internal.h"
 #include "tests/support/alloc_watch.h"
+#include "tests/support/simd_paths.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -105,23 +108,10 @@ const CopyCase kCopyCases[] = {
     {"rect before picture", 3, 3, true, {-2, -3, 5, 5}, kWholeClip},
 };
 
-// Every row loop the keyed copy has, each checked on this machine (a loop the
-// processor lacks falls back to the next narrower one).
-class KeyedCopyPaths : public ::testing::TestWithParam<KeyedCopyPath> {
-  protected:
-    void SetUp() override { ForceKeyedCopyPath(GetParam()); }
-    void TearDown() override { ForceKeyedCopyPath(KeyedCopyPath::kBest); }
-};
+// Every row loop the keyed copy has, each checked where the processor has it.
+class KeyedCopyPaths : public ForcedSimdPath {};
 
-std::string PathName(const ::testing::TestParamInfo<KeyedCopyPath>& info) {
-    static const char* const kNames[] = {"Sse2", "Avx2", "Avx512"};
-    return kNames[static_cast<int>(info.param)];
-}
-
-INSTANTIATE_TEST_SUITE_P(SurfaceCopy, KeyedCopyPaths,
-                         ::testing::Values(KeyedCopyPath::kSse2, KeyedCopyPath::kAvx2,
-                                           KeyedCopyPath::kAvx512),
-                         PathName);
+INSTANTIATE_TEST_SUITE_P(SurfaceCopy, KeyedCopyPaths, kEverySimdPath, SimdPathTestName);
 
 TEST_P(KeyedCopyPaths, OpaqueAndKeyedMatchThePixelReference) {
     // A narrow picture and ones wide enough for the 16- and 32-pixel row loops.
@@ -167,14 +157,65 @@ TEST_P(KeyedCopyPaths, EveryOffsetOfATileSheetMatchesTheReference) {
                 ASSERT_TRUE(target.Create(48, 48));
                 Fill(&target, kBackdrop);
                 target.SetClipRect(Rect{1, 2, 46, 45});
+                Surface numbered;
+                ASSERT_TRUE(numbered.Create(48, 48));
+                Fill(&numbered, kBackdrop);
+                numbered.SetClipRect(target.GetClipRect());
                 const std::vector<uint16_t> expected = Reference(sheet, target, x, y, &tile, true);
                 sheet.DrawKeyed(&target, x, y, &tile);
                 const std::vector<uint16_t> got(target.GetPixels(), target.GetPixels() + 48 * 48);
                 ASSERT_EQ(got, expected)
                     << "tile at " << tile.left << " drawn at " << x << ", " << y;
+                // The same copy as one of a numbered batch, its number past the others.
+                const Rect rects[] = {tiles[0], tiles[1], tile};
+                const NumberedCopy copy{x, y, 2};
+                EXPECT_TRUE(sheet.DrawKeyedNumbered(&numbered, rects, 3, &copy, 1));
+                const std::vector<uint16_t> batched(numbered.GetPixels(),
+                                                    numbered.GetPixels() + 48 * 48);
+                ASSERT_EQ(batched, expected)
+                    << "numbered tile at " << tile.left << " drawn at " << x << ", " << y;
             }
         }
     }
+}
+
+TEST_P(KeyedCopyPaths, NumberedCopiesFollowTheirRectanglesAndThePixels) {
+    // A batch draws in order; a number outside the table draws nothing; a number
+    // whose rectangle moved, or whose pixels changed, is drawn as it is now.
+    Surface sheet;
+    ASSERT_TRUE(sheet.Create(72, 48));
+    Paint(&sheet);
+    sheet.SetColourKeyFromTopLeft();
+    Rect rects[] = {{0, 0, 36, 24}, {36, 0, 72, 24}, {0, 24, 36, 48}};
+    const NumberedCopy copies[] = {{-5, 3, 1}, {10, 12, 0}, {20, 20, 7}, {14, 16, 2}, {-40, 0, 1}};
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        Surface batched;
+        Surface single;
+        ASSERT_TRUE(batched.Create(48, 40));
+        ASSERT_TRUE(single.Create(48, 40));
+        Fill(&batched, kBackdrop);
+        Fill(&single, kBackdrop);
+        EXPECT_TRUE(sheet.DrawKeyedNumbered(&batched, rects, 3, copies, std::size(copies)));
+        for (const NumberedCopy& copy : copies) {
+            if (copy.number < 3) {
+                const std::vector<uint16_t> expected =
+                    Reference(sheet, single, copy.x, copy.y, &rects[copy.number], true);
+                std::copy(expected.begin(), expected.end(), single.GetPixels());
+            }
+        }
+        const std::vector<uint16_t> got(batched.GetPixels(), batched.GetPixels() + 48 * 40);
+        const std::vector<uint16_t> want(single.GetPixels(), single.GetPixels() + 48 * 40);
+        EXPECT_EQ(got, want);
+    };
+    check("first");
+    check("again, from the kept rows");
+    rects[1] = Rect{30, 20, 66, 44};
+    check("a rectangle moved");
+    for (int x = 0; x < 72; ++x) {
+        sheet.PutPixel(x, 1, 0x1111);  // a key-only row turns opaque
+    }
+    check("pixels changed");
 }
 
 TEST(SurfaceCopy, KeyComesFromTheTopLeftPixelAndChangesAreSeen) {
