@@ -102,6 +102,10 @@ class Surface {
     // Both return false when nothing could be drawn for a reason other than clipping.
     bool DrawOpaque(Surface* target, int x, int y, const Rect* source = nullptr) const;
     bool DrawKeyed(Surface* target, int x, int y, const Rect* source = nullptr) const;
+    // The whole picture shifted right and down by the offsets and wrapped round, to
+    // (x, y) of target, clipped: what the offsets push past the right and bottom
+    // edges comes back at the left and top (a scrolling background).
+    bool DrawWrapped(Surface* target, int x, int y, int offsetX, int offsetY) const;
     // DrawKeyed of rects[copy.number] for every copy in order, in one call (a layer
     // of tiles): the row kinds of a rectangle are found once per number, not per
     // copy. A number outside the table draws nothing; false as for DrawKeyed.
@@ -154,6 +158,7 @@ class Surface {
     // over the dots stays small.
     __attribute__((noinline)) void BlendAtEdge(int x, int y, uint32_t colour, uint16_t weight);
     __attribute__((noinline)) void BlendRecordAtEdge(int x, int y, const BlendRecord& record);
+    void BlendRecordRun(const BlendRecord* records, size_t count, int32_t shiftX, int32_t shiftY);
     void InvalidateRuns();
     const KeyedRuns* Runs() const;
     // The kind of every row of a source rectangle inside the picture, cached.

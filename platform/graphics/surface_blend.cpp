@@ -105,6 +105,44 @@ inline void BlendRecordInside(uint16_t* top, ptrdiff_t pitch, const BlendRecord&
                      _mm_srli_si128(mixedRedBlue, 8));
     StoreSquare(top, bottom, result);
 }
+
+// One field of both records (lanes as a shuffle selects them) in all four lanes of
+// its record's half.
+template <int lanes>
+inline __m128i SpreadLane(__m128i fields) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(fields, lanes), lanes);
+}
+
+// Two records wholly inside the clip rectangle whose squares do not overlap, in one
+// register: their eight pixels side by side, each field blended for both at once, so
+// that every instruction does the work of two dots. Each field's sum
+// src * w + old * keep stays below 2^14 (64 * 256), so each fits its 16-bit lane.
+inline void BlendRecordPairInside(uint16_t* topA, uint16_t* topB, ptrdiff_t pitch,
+                                  const BlendRecord& a, const BlendRecord& b) {
+    const __m128i old =
+        _mm_unpacklo_epi64(LoadSquare(topA, topA + pitch), LoadSquare(topB, topB + pitch));
+    // red, green, blue, keep of a in the low four lanes, of b in the high four.
+    const __m128i fields =
+        _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&a.red)),
+                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&b.red)));
+    const __m128i keep = SpreadLane<0xFF>(fields);
+    const __m128i newRed = SpreadLane<0x00>(fields);
+    const __m128i newGreen = SpreadLane<0x55>(fields);
+    const __m128i newBlue = SpreadLane<0xAA>(fields);
+    const __m128i red = _mm_srli_epi16(old, 11);
+    const __m128i green = _mm_and_si128(_mm_srli_epi16(old, 5), _mm_set1_epi16(63));
+    const __m128i blue = _mm_and_si128(old, _mm_set1_epi16(31));
+    const __m128i sumRed = _mm_add_epi16(_mm_mullo_epi16(red, keep), newRed);
+    const __m128i sumGreen = _mm_add_epi16(_mm_mullo_epi16(green, keep), newGreen);
+    const __m128i sumBlue = _mm_add_epi16(_mm_mullo_epi16(blue, keep), newBlue);
+    // (sum >> 8) put back at each field's place, without a second shift for two.
+    const __m128i result = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(_mm_slli_epi16(sumRed, 3), _mm_set1_epi16(-2048)),
+                     _mm_and_si128(_mm_srli_epi16(sumGreen, 3), _mm_set1_epi16(0x07E0))),
+        _mm_srli_epi16(sumBlue, 8));
+    StoreSquare(topA, topA + pitch, result);
+    StoreSquare(topB, topB + pitch, _mm_srli_si128(result, 8));
+}
 #else
 inline void BlendRecordInside(uint16_t* top, ptrdiff_t pitch, const BlendRecord& record) {
     uint16_t* square[4] = {top, top + pitch, top + 1, top + pitch + 1};
@@ -237,14 +275,80 @@ bool Surface::BlendRecords(const BlendRecord* records, size_t count, int32_t shi
         return true;
     }
     pixelsChanged_ = true;
+    BlendRecordRun(records, count, shiftX, shiftY);
+    return true;
+}
+
+void Surface::BlendRecordRun(const BlendRecord* records, size_t count, int32_t shiftX,
+                             int32_t shiftY) {
     const ptrdiff_t pitch = pitch_;
+    uint16_t* const pixels = pixels_;
+    const Rect clip = clip_;
+#if defined(__SSE2__)
+    // Two dots at a time where both lie inside and their squares do not overlap (so
+    // the order between them cannot show); otherwise the first alone, and the
+    // second pairs with the one after it.
+    const uintptr_t base = reinterpret_cast<uintptr_t>(pixels);
+    const uintptr_t rowBytes = static_cast<uintptr_t>(pitch) * sizeof(uint16_t);
+    // Inside as one unsigned comparison per axis: the top-left pixel lies within
+    // the clip rectangle less its last column and row.
+    const uint32_t left = static_cast<uint32_t>(clip.left);
+    const uint32_t top = static_cast<uint32_t>(clip.top);
+    const uint32_t spanX =
+        clip.right - clip.left > 1 ? static_cast<uint32_t>(clip.right - clip.left - 1) : 0;
+    const uint32_t spanY =
+        clip.bottom - clip.top > 1 ? static_cast<uint32_t>(clip.bottom - clip.top - 1) : 0;
+    auto inside = [=](int32_t x, int32_t y) {
+        return static_cast<uint32_t>(x) - left < spanX && static_cast<uint32_t>(y) - top < spanY;
+    };
+    auto fetch = [&](size_t at) {
+        if (at < count) {
+            const BlendRecord& ahead = records[at];
+            const uintptr_t address =
+                base + Offset(ahead.y, shiftY) * rowBytes + Offset(ahead.x, shiftX) * 2;
+            __builtin_prefetch(reinterpret_cast<const void*>(address), 1);
+            __builtin_prefetch(reinterpret_cast<const void*>(address + rowBytes + 2), 1);
+        }
+    };
+    size_t i = 0;
+    fetch(kFetchAhead);
+    while (i < count) {
+        const BlendRecord& a = records[i];
+        const int32_t ax = a.x - shiftX;
+        const int32_t ay = a.y - shiftY;
+        const bool aInside = inside(ax, ay);
+        if (i + 1 < count && aInside) {
+            const BlendRecord& b = records[i + 1];
+            const int32_t bx = b.x - shiftX;
+            const int32_t by = b.y - shiftY;
+            // Squares overlap when both coordinates differ by at most one.
+            const bool apart = static_cast<uint32_t>(ax) - static_cast<uint32_t>(bx) + 1 > 2u ||
+                               static_cast<uint32_t>(ay) - static_cast<uint32_t>(by) + 1 > 2u;
+            if (apart && inside(bx, by)) {
+                fetch(i + kFetchAhead + 1);
+                fetch(i + kFetchAhead + 2);
+                BlendRecordPairInside(pixels + ay * pitch + ax, pixels + by * pitch + bx, pitch, a,
+                                      b);
+                i += 2;
+                continue;
+            }
+        }
+        fetch(i + kFetchAhead + 1);
+        if (aInside) {
+            BlendRecordInside(pixels + ay * pitch + ax, pitch, a);
+        } else {
+            BlendRecordAtEdge(ax, ay, a);
+        }
+        ++i;
+    }
+#else
     BlendEach(
-        records, count, shiftX, shiftY, pixels_, pitch, clip_,
+        records, count, shiftX, shiftY, pixels, pitch, clip,
         [pitch](uint16_t* top, const BlendRecord& record) {
             BlendRecordInside(top, pitch, record);
         },
         [this](int32_t x, int32_t y, const BlendRecord& record) {
             BlendRecordAtEdge(x, y, record);
         });
-    return true;
+#endif
 }

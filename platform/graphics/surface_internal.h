@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/graphics/surface.h"
@@ -104,4 +105,25 @@ inline bool ClipCopy(int picWidth, int picHeight, const Rect* source, int x, int
     copy->width = right > left ? static_cast<int>(right - left) : 0;
     copy->height = bottom > top ? static_cast<int>(bottom - top) : 0;
     return true;
+}
+
+// Copies n pixels (n > 0) with a few fixed-size moves; the last move may overlap
+// the one before, which rewrites the same values. Keyed runs are mostly short, and
+// this is cheaper than a call to memcpy for each.
+inline void CopySpan(uint16_t* dst, const uint16_t* src, int n) {
+    if (n >= 8) {
+        int i = 0;
+        for (; i + 8 < n; i += 8) {
+            std::memcpy(dst + i, src + i, 16);
+        }
+        std::memcpy(dst + n - 8, src + n - 8, 16);
+    } else if (n >= 4) {
+        std::memcpy(dst, src, 8);
+        std::memcpy(dst + n - 4, src + n - 4, 8);
+    } else if (n >= 2) {
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + n - 2, src + n - 2, 4);
+    } else {
+        *dst = *src;
+    }
 }
