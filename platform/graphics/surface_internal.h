@@ -8,6 +8,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/graphics/surface.h"
 
 // What a keyed copy knows of the picture before it starts: for every source
@@ -126,4 +130,34 @@ inline void CopySpan(uint16_t* dst, const uint16_t* src, int n) {
     } else {
         *dst = *src;
     }
+}
+
+#if defined(__SSE2__)
+// The four pixels of a 2 x 2 square in the low four 16-bit lanes, top row first,
+// and back.
+inline __m128i LoadSquare(const uint16_t* top, const uint16_t* bottom) {
+    uint32_t topPair;
+    uint32_t bottomPair;
+    std::memcpy(&topPair, top, 4);
+    std::memcpy(&bottomPair, bottom, 4);
+    return _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(topPair)),
+                              _mm_cvtsi32_si128(static_cast<int>(bottomPair)));
+}
+inline void StoreSquare(uint16_t* top, uint16_t* bottom, __m128i square) {
+    const uint32_t topPair = static_cast<uint32_t>(_mm_cvtsi128_si32(square));
+    const uint32_t bottomPair = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(square, 4)));
+    std::memcpy(top, &topPair, 4);
+    std::memcpy(bottom, &bottomPair, 4);
+}
+#endif
+
+// How many dots ahead a run fetches: enough to cover a trip to the last cache,
+// few enough that the lines are still there when the dot is blended.
+constexpr size_t kFetchAhead = 12;
+
+// a - b as an address offset, wrapping instead of overflowing.
+inline uintptr_t WrappedOffset(int32_t a, int32_t b) {
+    const int32_t difference =
+        static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+    return static_cast<uintptr_t>(static_cast<intptr_t>(difference));
 }
