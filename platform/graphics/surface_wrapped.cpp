@@ -42,14 +42,19 @@ inline void WrapSeamBlock(uint16_t* dst, const uint16_t* src, int width, int sea
 void WrapRowSse2(uint16_t* dst, const uint16_t* src, int width, int seam) {
     constexpr int kBlock = 8;
     const int seamBlock = seam / kBlock * kBlock;
-    for (int at = 0; at < width; at += kBlock) {
-        if (at == seamBlock) {
-            WrapSeamBlock(dst, src, width, seam, at, kBlock);
-            continue;
-        }
-        const uint16_t* from = at < seam ? src + width - seam + at : src + at - seam;
+    // The blocks before the seam's come from the end of the source row, those after
+    // it from its start: two plain loops, the seam's block between them.
+    const uint16_t* head = src + width - seam;
+#pragma GCC unroll 4
+    for (int at = 0; at < seamBlock; at += kBlock) {
         _mm_store_si128(reinterpret_cast<__m128i*>(dst + at),
-                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(head + at)));
+    }
+    WrapSeamBlock(dst, src, width, seam, seamBlock, kBlock);
+#pragma GCC unroll 4
+    for (int at = seamBlock + kBlock; at < width; at += kBlock) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(dst + at),
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + (at - seam))));
     }
 }
 #endif
@@ -59,33 +64,48 @@ __attribute__((target("avx2"))) void WrapRowAvx2(uint16_t* dst, const uint16_t* 
                                                  int seam) {
     constexpr int kBlock = 16;
     const int seamBlock = seam / kBlock * kBlock;
-    for (int at = 0; at < width; at += kBlock) {
-        if (at == seamBlock) {
-            WrapSeamBlock(dst, src, width, seam, at, kBlock);
-            continue;
-        }
-        const uint16_t* from = at < seam ? src + width - seam + at : src + at - seam;
+    // The blocks before the seam's come from the end of the source row, those after
+    // it from its start: two plain loops, the seam's block between them.
+    const uint16_t* head = src + width - seam;
+#pragma GCC unroll 4
+    for (int at = 0; at < seamBlock; at += kBlock) {
         _mm256_store_si256(reinterpret_cast<__m256i*>(dst + at),
-                           _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)));
+                           _mm256_loadu_si256(reinterpret_cast<const __m256i*>(head + at)));
+    }
+    WrapSeamBlock(dst, src, width, seam, seamBlock, kBlock);
+#pragma GCC unroll 4
+    for (int at = seamBlock + kBlock; at < width; at += kBlock) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(dst + at),
+                           _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + (at - seam))));
     }
 }
 
 __attribute__((target("avx512f,avx512bw"))) void WrapRowAvx512(uint16_t* dst, const uint16_t* src,
                                                                int width, int seam) {
     constexpr int kBlock = 32;
+    const __m512i lanes =
+        _mm512_set_epi16(31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13,
+                         12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
     const int seamBlock = seam / kBlock * kBlock;
-    for (int at = 0; at < width; at += kBlock) {
-        const uint16_t* from = at < seam ? src + width - seam + at : src + at - seam;
-        if (at != seamBlock) {
-            _mm512_store_si512(dst + at, _mm512_loadu_si512(from));
-            continue;
-        }
-        // Masked loads fault on no pixel they leave out, so the block's two pieces
-        // are read from either side of the seam without reading past the row.
-        const __mmask32 before = (__mmask32{1} << (seam - at)) - 1;
-        const __m512i head = _mm512_maskz_loadu_epi16(before, src + width - seam + at);
-        const __m512i block = _mm512_mask_loadu_epi16(head, ~before, src + at - seam);
-        _mm512_store_si512(dst + at, block);
+    // The blocks before the seam's come from the end of the source row, those after
+    // it from its start: two plain loops, the seam's block between them.
+    const uint16_t* head = src + width - seam;
+#pragma GCC unroll 4
+    for (int at = 0; at < seamBlock; at += kBlock) {
+        _mm512_store_si512(dst + at, _mm512_loadu_si512(head + at));
+    }
+    // The seam's block: its first pixels from the end of the source row (a masked
+    // load faults on no pixel it leaves out), the rest the row's first pixels moved
+    // up to their lanes, so nothing before or past the row is read.
+    const int split = seam - seamBlock;
+    const __mmask32 before = (__mmask32{1} << split) - 1;
+    const __m512i moved = _mm512_maskz_permutexvar_epi16(
+        ~before, _mm512_sub_epi16(lanes, _mm512_set1_epi16(static_cast<short>(split))),
+        _mm512_loadu_si512(src));
+    _mm512_store_si512(dst + seamBlock, _mm512_mask_loadu_epi16(moved, before, head + seamBlock));
+#pragma GCC unroll 4
+    for (int at = seamBlock + kBlock; at < width; at += kBlock) {
+        _mm512_store_si512(dst + at, _mm512_loadu_si512(src + (at - seam)));
     }
 }
 #endif
