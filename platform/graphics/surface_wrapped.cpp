@@ -30,7 +30,8 @@ void WrapRowPlain(uint16_t* dst, const uint16_t* src, int width, int seam) {
     std::memcpy(dst + seam, src, static_cast<size_t>(width - seam) * sizeof(uint16_t));
 }
 
-// The block of n pixels from at that holds the seam, in its two pieces.
+#if defined(__SSE2__)
+// The block of n pixels from at that holds the seam, in its two pieces (SSE2 and AVX2).
 inline void WrapSeamBlock(uint16_t* dst, const uint16_t* src, int width, int seam, int at, int n) {
     if (seam > at) {
         CopySpan(dst + at, src + width - seam + at, seam - at);
@@ -38,7 +39,6 @@ inline void WrapSeamBlock(uint16_t* dst, const uint16_t* src, int width, int sea
     CopySpan(dst + seam, src, at + n - seam);
 }
 
-#if defined(__SSE2__)
 void WrapRowSse2(uint16_t* dst, const uint16_t* src, int width, int seam) {
     constexpr int kBlock = 8;
     const int seamBlock = seam / kBlock * kBlock;
