@@ -1,5 +1,6 @@
 // The settings file's names, the kind of value each takes and its default: the one table the
-// game and brumbix-setup both read, so the two can never disagree on a name or a default.
+// game and brumbix-setup both read, so the two can never disagree on a name or a default. The
+// default keys are here alone: the game hands them to the platform's key bindings.
 #pragma once
 
 #include <cstddef>
