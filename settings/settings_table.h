@@ -48,8 +48,9 @@ struct SettingSpec {
 
 extern const SettingSpec kSettingSpecs[kSettingCount];
 
-// The words of the Scale kind, in the order the dialog offers them.
-extern const char* const kScaleWords[3];
+// The words of the Scale kind, in the order the dialog offers them; --scale takes the same.
+constexpr int kScaleWordCount = 3;
+extern const char* const kScaleWords[kScaleWordCount];
 
 // The id of the setting with this name, or -1.
 int FindSetting(const char* name, std::size_t length);

@@ -19,6 +19,7 @@
 #include "platform/files/output_stream.h"
 #include "platform/platform.h"
 #include "platform/system/quit_request.h"
+#include "settings/settings_table.h"
 
 namespace {
 
@@ -99,12 +100,16 @@ bool OpenRunFiles(const RunOptions& options, std::string* error) {
     return true;
 }
 
-// The scale as the settings and --scale name it; both take only these three words.
+// The scale as the settings and --scale name it; both take only the scale words.
 PictureScale ScaleOfSetting(const std::string& word) {
-    if (word == "integer") {
-        return PictureScale::Integer;
+    constexpr PictureScale kScales[kScaleWordCount] = {PictureScale::Fit, PictureScale::Integer,
+                                                       PictureScale::Smooth};  // as the words
+    for (int i = 0; i < kScaleWordCount; ++i) {
+        if (word == kScaleWords[i]) {
+            return kScales[i];
+        }
     }
-    return word == "smooth" ? PictureScale::Smooth : PictureScale::Fit;
+    return PictureScale::Fit;
 }
 
 bool StartPlatformFor(const RunOptions& options) {
