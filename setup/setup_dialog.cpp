@@ -19,8 +19,8 @@ constexpr const char* kKeyActionLabels[kKeyActionCount] = {
     "_Pause", "Bilds_chirmfoto"};
 
 // The scale choices, as the words of the file and their German descriptions.
-constexpr const char* kScaleLabels[3] = {"Füllend, scharf (4:3)", "Nur ganze Vielfache",
-                                         "Füllend, geglättet (4:3)"};
+constexpr const char* kScaleLabels[kScaleWordCount] = {
+    "Füllend, scharf (4:3)", "Nur ganze Vielfache", "Füllend, geglättet (4:3)"};
 
 // An action's label as plain words: no mnemonic mark, no key in brackets.
 std::string PlainLabel(const char* label) {
@@ -77,7 +77,7 @@ void SetupDialog::BuildLayout() {
     windowCheck.set_label("Im _Fenster spielen (sonst Vollbild)");
     windowCheck.set_use_underline(true);
     grid.attach(windowCheck, 0, row++, 2);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kScaleWordCount; ++i) {
         scaleChoice.append(kScaleWords[i], kScaleLabels[i]);
     }
     AddRowLabel(grid, scaleLabel, "S_kalierung:", scaleChoice, row++);

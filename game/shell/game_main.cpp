@@ -13,11 +13,13 @@
 #include "game/shell/run_outputs.h"
 #include "game/shell/screenshots.h"
 #include "game/shell/shell.h"
+#include "game/shell/state_machine.h"
 #include "game/shell/trace.h"
 #include "platform/display/window.h"
 #include "platform/files/output_stream.h"
 #include "platform/platform.h"
 #include "platform/system/quit_request.h"
+#include "settings/settings_table.h"
 
 namespace {
 
@@ -98,12 +100,16 @@ bool OpenRunFiles(const RunOptions& options, std::string* error) {
     return true;
 }
 
-// The scale as the settings and --scale name it; both take only these three words.
+// The scale as the settings and --scale name it; both take only the scale words.
 PictureScale ScaleOfSetting(const std::string& word) {
-    if (word == "integer") {
-        return PictureScale::Integer;
+    constexpr PictureScale kScales[kScaleWordCount] = {PictureScale::Fit, PictureScale::Integer,
+                                                       PictureScale::Smooth};  // as the words
+    for (int i = 0; i < kScaleWordCount; ++i) {
+        if (word == kScaleWords[i]) {
+            return kScales[i];
+        }
     }
-    return word == "smooth" ? PictureScale::Smooth : PictureScale::Fit;
+    return PictureScale::Fit;
 }
 
 bool StartPlatformFor(const RunOptions& options) {
@@ -121,18 +127,16 @@ bool StartPlatformFor(const RunOptions& options) {
     return true;
 }
 
-// A level outside the tables is refused with a message before any window opens.
-bool LevelArgumentAllowed(const char* commandLine) {
-    if (commandLine[0] == '\0') {
-        return true;
-    }
-    const int32_t level = crt::atoi(commandLine);
-    if (level >= kLowestLevel && level <= kHighestLevel) {
+// The level argument, read once with atoi (none: level 0); one outside the tables is
+// refused with a message before any window opens.
+bool ReadStartLevel(const char* commandLine, int32_t* level) {
+    *level = commandLine[0] == '\0' ? kLowestLevel : crt::atoi(commandLine);
+    if (*level >= kLowestLevel && *level <= kHighestLevel) {
         return true;
     }
     char text[96];
     std::snprintf(text, sizeof text, "Ung\xFCltiger Level: %d (erlaubt sind 0 bis 10)",
-                  static_cast<int>(level));
+                  static_cast<int>(*level));
     ShowErrorMessage(text, MessageKind::Warning);
     return false;
 }
@@ -148,13 +152,11 @@ void RunMainLoop() {
 
 }  // namespace
 
-void InitGame(const char* commandLine) {
+void InitGame(int32_t startLevel) {
     // Without a keyboard the game still runs, with every key reading up.
     g_Input.Create();
     ShowGameCursor(false);
-    if (commandLine != nullptr && commandLine[0] != '\0') {
-        g_Level = crt::atoi(commandLine);
-    }
+    g_Level = startLevel;
 }
 
 int GameMain(int argc, char** argv) {
@@ -183,7 +185,8 @@ int GameMain(int argc, char** argv) {
         return EndRun(kExitFailure);
     }
     const char* commandLine = options.levelGiven ? options.level.c_str() : "";
-    if (!LevelArgumentAllowed(commandLine)) {
+    int32_t startLevel = kLowestLevel;
+    if (!ReadStartLevel(commandLine, &startLevel)) {
         StopPlatform();
         return EndRun(kExitFailure);
     }
@@ -192,7 +195,7 @@ int GameMain(int argc, char** argv) {
         StopPlatform();
         return EndRun(kExitFailure);
     }
-    InitGame(commandLine);
+    InitGame(startLevel);
     RunMainLoop();
 
     // A failure message ends the run with 1; otherwise the quit request's code.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/files/output_file.h"
+#include "settings/settings_table.h"
 
 #ifndef BRUMBIX_VERSION
 #error "BRUMBIX_VERSION comes from the project's version in CMake"
@@ -114,13 +115,18 @@ bool SetMaxUpdates(const char* value, RunOptions* options, std::string* error) {
 }
 
 bool SetScale(const char* value, RunOptions* options, std::string* error) {
-    for (const char* scale : {"fit", "integer", "smooth"}) {
-        if (std::strcmp(value, scale) == 0) {
+    std::string words;  // "fit, integer or smooth"
+    for (int i = 0; i < kScaleWordCount; ++i) {
+        if (std::strcmp(value, kScaleWords[i]) == 0) {
             options->scale = value;
             return true;
         }
+        words += (i == 0                    ? ""
+                  : i + 1 < kScaleWordCount ? ", "
+                                            : " or ") +
+                 std::string(kScaleWords[i]);
     }
-    *error = std::string("--scale needs fit, integer or smooth, not '") + value + "'";
+    *error = "--scale needs " + words + ", not '" + value + "'";
     return false;
 }
 
