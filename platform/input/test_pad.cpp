@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/program_name.h"
+
 namespace {
 
 constexpr off_t kScriptLimit = 1024 * 1024;
@@ -80,7 +82,8 @@ void Attach() {
         g_joystick = SDL_JoystickOpen(index);
     }
     if (g_joystick == nullptr) {
-        std::fprintf(stderr, "Game: the test pad cannot be attached: %s\n", SDL_GetError());
+        std::fprintf(stderr, "%s: the test pad cannot be attached: %s\n", ProgramName(),
+                     SDL_GetError());
     }
 }
 
@@ -137,7 +140,7 @@ void LoadTestPad() {
         in.open(file);
     }
     if (!in) {
-        std::fprintf(stderr, "Game: cannot read the test pad script %s\n", file);
+        std::fprintf(stderr, "%s: cannot read the test pad script %s\n", ProgramName(), file);
         return;
     }
     std::string line;
@@ -150,7 +153,8 @@ void LoadTestPad() {
         }
         PadStep step;
         if (!ParseStep(line, &step)) {
-            std::fprintf(stderr, "Game: test pad script line %d not understood\n", lineNumber);
+            std::fprintf(stderr, "%s: test pad script line %d not understood\n", ProgramName(),
+                         lineNumber);
             g_steps.clear();
             return;
         }
