@@ -1,10 +1,13 @@
-// The pictures folder as xdg-user-dirs writes it into user-dirs.dirs.
+// The pictures folder as xdg-user-dirs writes it into user-dirs.dirs, and the setting
+// in its place.
 #include "game/shell/screenshots.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+
+#include "settings/pictures_folder.h"
 
 namespace {
 
