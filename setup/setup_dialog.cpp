@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "launcher/game_start.h"
+#include "platform/files/user_folders.h"
 #include "platform/input/key_names.h"
-#include "settings/pictures_folder.h"
 #include "setup/atomic_file.h"
 #include "setup/gdk_key_names.h"
 
@@ -93,7 +93,7 @@ void SetupDialog::BuildLayout() {
     pauseCheck.set_use_underline(true);
     grid.attach(pauseCheck, 0, row++, 2);
     // Empty, the setting leaves the folder to the game: the one it would use is shown.
-    folderEntry.set_placeholder_text(DefaultScreenshotFolder());
+    folderEntry.set_placeholder_text(GetPicturesFolder());
     folderEntry.set_hexpand(true);
     folderButton.set_label("_Wählen …");
     folderButton.set_use_underline(true);

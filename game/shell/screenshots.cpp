@@ -3,16 +3,12 @@
 #include "game/shell/screenshots.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "game/shell/shell.h"
 #include "game/shell/trace.h"
+#include "platform/files/paths.h"
 #include "platform/files/program_name.h"
-#include "settings/pictures_folder.h"
-
-namespace fs = std::filesystem;
+#include "platform/files/user_folders.h"
 
 namespace {
 
@@ -26,9 +22,8 @@ std::string FirstFreeName(const std::string& folder) {
     for (int number = 1; number <= kHighestNumber; ++number) {
         char name[32];
         std::snprintf(name, sizeof name, "brumbix-%04d.png", number);
-        const std::string path = folder + "/" + name;
-        std::error_code error;
-        if (!fs::exists(fs::symlink_status(path, error))) {
+        const std::string path = JoinPath(folder, name);
+        if (!PathTaken(path)) {
             return path;
         }
     }
@@ -42,13 +37,10 @@ bool SaveScreenshot(std::string* path, std::string* why) {
         *why = "no home folder";
         return false;
     }
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) {
-        *why = error.message();
+    if (!MakeFolders(folder, why)) {
         return false;
     }
-    if (!fs::is_directory(folder, error)) {
+    if (!IsFolder(folder)) {
         *why = "not a folder";
         return false;
     }
@@ -69,11 +61,11 @@ void SetScreenshotFolder(const std::string& folder) {
 
 std::string ScreenshotFolder() {
     if (g_ScreenshotFolder.empty()) {
-        return DefaultScreenshotFolder();
+        return GetPicturesFolder();
     }
-    const std::string home = HomeFolder();
+    const std::string home = GetHomeFolder();
     if (g_ScreenshotFolder.compare(0, 2, "~/") == 0 && !home.empty()) {
-        return home + g_ScreenshotFolder.substr(1);
+        return JoinPath(home, g_ScreenshotFolder.substr(2));
     }
     return g_ScreenshotFolder;
 }

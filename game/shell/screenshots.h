@@ -8,8 +8,8 @@
 // folder. A leading "~/" stands for the home folder.
 void SetScreenshotFolder(const std::string& folder);
 
-// The folder the screenshots go to: the setting, else the pictures folder's Brumbix
-// (settings/pictures_folder.h).
+// The folder the screenshots go to: the setting, else the system's pictures folder's
+// Brumbix (GetPicturesFolder).
 std::string ScreenshotFolder();
 
 // Called after every input update: saves the picture shown when the screenshot key

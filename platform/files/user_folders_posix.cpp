@@ -1,52 +1,68 @@
-// The user's pictures folder from user-dirs.dirs, as xdg-user-dirs writes it.
-#include "settings/pictures_folder.h"
-
+// The player's folders on a POSIX desktop: $HOME (or the password database), the XDG
+// configuration folder, and the pictures folder xdg-user-dirs records.
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <system_error>
+#include <vector>
 
-namespace fs = std::filesystem;
+#include "platform/files/outside_file.h"
+#include "platform/files/user_folders.h"
 
 namespace {
 
 constexpr char kPicturesKey[] = "XDG_PICTURES_DIR=";
 constexpr size_t kPicturesKeySize = sizeof kPicturesKey - 1;
-constexpr uintmax_t kUserDirsMaxBytes = 64 * 1024;
+constexpr uint64_t kUserDirsMaxBytes = 64 * 1024;
 
-std::string ConfigFolder(const std::string& home) {
+// $XDG_CONFIG_HOME, else home/.config; empty without either.
+std::string ConfigHome(const std::string& home) {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     // A relative value is invalid and ignored, as everywhere in the XDG base folders.
     if (config != nullptr && config[0] == '/') {
         return config;
     }
-    return home + "/.config";
+    return home.empty() ? std::string() : home + "/.config";
 }
 
 std::string ReadSmallFile(const std::string& path) {
-    std::error_code error;
-    if (!fs::is_regular_file(path, error) || fs::file_size(path, error) > kUserDirsMaxBytes) {
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!ReadOutsideFile(path.c_str(), kUserDirsMaxBytes, &bytes, &why)) {
         return "";
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace
 
-std::string HomeFolder() {
+std::string GetHomeFolder() {
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] != '\0') {
         return home;
     }
     const passwd* user = getpwuid(getuid());
     return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "";
+}
+
+std::string GetConfigFolder() {
+    // Only $HOME, not the password database: a run with neither variable reads no
+    // settings of anyone's.
+    const char* home = std::getenv("HOME");
+    const std::string config = ConfigHome(home != nullptr ? home : "");
+    return config.empty() ? std::string() : config + "/brumbix";
+}
+
+std::string GetPicturesFolder() {
+    const std::string home = GetHomeFolder();
+    if (home.empty()) {
+        return "";
+    }
+    const std::string pictures =
+        PicturesFolderFromUserDirs(ReadSmallFile(ConfigHome(home) + "/user-dirs.dirs"), home);
+    return (pictures.empty() ? home + "/Pictures" : pictures) + "/Brumbix";
 }
 
 std::string PicturesFolderFromUserDirs(const std::string& text, const std::string& home) {
@@ -76,14 +92,4 @@ std::string PicturesFolderFromUserDirs(const std::string& text, const std::strin
         found.pop_back();
     }
     return found;
-}
-
-std::string DefaultScreenshotFolder() {
-    const std::string home = HomeFolder();
-    if (home.empty()) {
-        return "";
-    }
-    const std::string pictures =
-        PicturesFolderFromUserDirs(ReadSmallFile(ConfigFolder(home) + "/user-dirs.dirs"), home);
-    return (pictures.empty() ? home + "/Pictures" : pictures) + "/Brumbix";
 }
