@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "platform/files/paths.h"
-
 #include "platform/files/program_name.h"
 
 namespace {
