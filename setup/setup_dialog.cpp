@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "launcher/game_start.h"
+#include "platform/files/user_folders.h"
 #include "platform/input/key_names.h"
 #include "setup/atomic_file.h"
 #include "setup/gdk_key_names.h"
@@ -91,7 +92,8 @@ void SetupDialog::BuildLayout() {
     pauseCheck.set_label("Pa_use, wenn das Fenster den Fokus verliert");
     pauseCheck.set_use_underline(true);
     grid.attach(pauseCheck, 0, row++, 2);
-    folderEntry.set_placeholder_text("Bilder/Brumbix");
+    // Empty, the setting leaves the folder to the game: the one it would use is shown.
+    folderEntry.set_placeholder_text(GetPicturesFolder());
     folderEntry.set_hexpand(true);
     folderButton.set_label("_Wählen …");
     folderButton.set_use_underline(true);
@@ -284,7 +286,7 @@ bool SetupDialog::OnKeyPressed(GdkEventKey* event) {
     const int action = capturing;
     StopCapture();
     if (name.empty()) {
-        status.set_text("Diese Taste kann nicht belegt werden.");
+        status.set_text(UnnamedKeyText(keyval));
         return true;
     }
     for (int other = 0; other < kKeyActionCount; ++other) {

@@ -17,6 +17,7 @@
 #include "game/shell/trace.h"
 #include "platform/display/window.h"
 #include "platform/files/output_stream.h"
+#include "platform/files/program_name.h"
 #include "platform/platform.h"
 #include "platform/system/quit_request.h"
 #include "settings/settings_table.h"
@@ -42,7 +43,7 @@ int EndRun(int code) {
     TraceExit(code);
     CloseTrace();
     if (OutputFailed(&failure)) {
-        std::fprintf(stderr, "Game: %s\n", failure.c_str());
+        std::fprintf(stderr, "%s: %s\n", ProgramName(), failure.c_str());
         code = kExitFailure;
     }
     ReportOutputsCutShort();
@@ -65,14 +66,14 @@ void AfterInputUpdate(int64_t updateCount) {
         LeaveRun(kExitFailure);
     }
     if (g_MaxUpdates > 0 && updateCount >= g_MaxUpdates) {
-        std::fprintf(stderr, "Game: %lld input updates reached (--max-updates)\n",
+        std::fprintf(stderr, "%s: %lld input updates reached (--max-updates)\n", ProgramName(),
                      static_cast<long long>(g_MaxUpdates));
         LeaveRun(kExitUpdateLimit);
     }
 }
 
 int BadOptions(const std::string& error) {
-    std::fprintf(stderr, "Game: %s\n%s", error.c_str(), RunOptionsUsage().c_str());
+    std::fprintf(stderr, "%s: %s\n%s", ProgramName(), error.c_str(), RunOptionsUsage().c_str());
     return EndRun(kExitBadOptions);
 }
 
@@ -121,7 +122,7 @@ bool StartPlatformFor(const RunOptions& options) {
     platform.scale = ScaleOfSetting(options.scale);
     platform.appId = BRUMBIX_APP_ID;
     if (!StartPlatform(platform)) {
-        std::fprintf(stderr, "Game: %s\n", GetPlatformStartError());
+        std::fprintf(stderr, "%s: %s\n", ProgramName(), GetPlatformStartError());
         return false;
     }
     return true;
@@ -160,6 +161,7 @@ void InitGame(int32_t startLevel) {
 }
 
 int GameMain(int argc, char** argv) {
+    SetProgramName(argc > 0 ? argv[0] : nullptr);
     RunOptions options;
     std::string error;
     if (!ParseRunOptions(argc, argv, &options, &error)) {
@@ -191,7 +193,7 @@ int GameMain(int argc, char** argv) {
         return EndRun(kExitFailure);
     }
     if (!CreateGameWindow("Brumbix")) {
-        std::fprintf(stderr, "Game: the game window could not be opened\n");
+        std::fprintf(stderr, "%s: the game window could not be opened\n", ProgramName());
         StopPlatform();
         return EndRun(kExitFailure);
     }

@@ -72,3 +72,12 @@ void ReadBoundKeys(const unsigned char* keyboardState, int count, bool down[]) {
         }
     }
 }
+
+void ReadBoundKey(int scancode, bool down[]) {
+    if (scancode <= SDL_SCANCODE_UNKNOWN || scancode >= SDL_NUM_SCANCODES) {
+        return;
+    }
+    unsigned char keyboardState[SDL_NUM_SCANCODES] = {};
+    keyboardState[scancode] = 1;
+    ReadBoundKeys(keyboardState, SDL_NUM_SCANCODES, down);
+}

@@ -19,3 +19,6 @@ bool SetKeyBinding(const std::string& action, const std::vector<std::string>& ke
 // (SDL's array by scancode, count entries); called by the input layer once per
 // update.
 void ReadBoundKeys(const unsigned char* keyboardState, int count, bool down[]);
+// Sets down[code] for every action that has this key (an SDL scancode) among its keys;
+// the event pump calls it for the presses it counts (key_presses.h).
+void ReadBoundKey(int scancode, bool down[]);
