@@ -9,6 +9,7 @@
 
 #include "platform/input/input.h"
 #include "tests/platform/headless_platform.h"
+#include "tests/support/default_keys.h"
 
 namespace {
 
@@ -30,7 +31,14 @@ void Tap(SDL_Scancode scancode) {
     PushKey(scancode, false);
 }
 
-using KeyPresses = HeadlessPlatform;
+// With the settings' default keys handed in, as the game's start-up hands them over.
+class KeyPresses : public HeadlessPlatform {
+  protected:
+    void SetUp() override {
+        HeadlessPlatform::SetUp();
+        BindDefaultKeys();
+    }
+};
 
 TEST_F(KeyPresses, EveryTapBetweenUpdatesIsOnePress) {
     const struct {
