@@ -1,5 +1,5 @@
-// -h, --help and --version through a POSIX shell: the output redirected to files, no
-// display variable set.
+// The command line through a POSIX shell: the program's name as started (a link), and
+// -h, --help and --version with the output redirected to files, no display variable set.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,19 @@
 #include "tests/shell/shell_fixtures.h"
 
 namespace {
+
+// Installed as brumbix, the game calls itself brumbix in its usage and its messages.
+TEST(CommandLineRun, TheUsageAndMessagesNameTheProgramAsStarted) {
+    GameFolder folder;
+    RunShell("ln -s '" + std::string(BRUMBIX_GAME_PATH) + "' '" + folder.Path() + "/brumbix'");
+    const std::string run =
+        "cd '" + folder.Path() + "' && env -u DISPLAY -u WAYLAND_DISPLAY ./brumbix ";
+    EXPECT_EQ(RunShell(run + "--help").substr(0, 33), "usage: brumbix [options] [level]\n");
+    const std::string refused = RunShell(run + "-window 2>&1; echo \"exit $?\"");
+    EXPECT_EQ(refused.substr(0, 58), "brumbix: unknown option -window (did you mean --window?)\nu");
+    EXPECT_NE(refused.find("\nusage: brumbix [options] [level]\n"), std::string::npos) << refused;
+    EXPECT_EQ(refused.substr(refused.size() - 6), "exit 2");
+}
 
 // -h, --help and --version print on standard output and end at once with 0: no
 // display is needed, no trace is begun and nothing goes to standard error.

@@ -97,4 +97,31 @@ TEST(CommandLineRun, BadOptionsShowTheUsageAndExitWithTwo) {
     }
 }
 
+// A single dash and a letter is refused with the long option it resembles, where one
+// does; a single dash and a digit stays a level (refused above, as out of range).
+TEST(CommandLineRun, SingleDashWordsAreRefusedWithAHint) {
+    const struct {
+        std::string arg;
+        std::string error;
+    } cases[] = {
+        {"-window", "Game: unknown option -window (did you mean --window?)\n"},
+        {"-headless", "Game: unknown option -headless (did you mean --headless?)\n"},
+        {"-v", "Game: unknown option -v (did you mean --version?)\n"},
+        {"-x",
+         "Game: unknown option -x (the long options begin with two dashes, as in --window)\n"},
+        {"-s",
+         "Game: unknown option -s (the long options begin with two dashes, as in --window)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arg);
+        GameFolder folder;
+        WriteGermanTextTables(folder);
+        const GameRun run = RunGame(folder, {"", {c.arg}});
+        EXPECT_EQ(run.exitCode, 2) << run.errorText;
+        EXPECT_EQ(run.errorText.substr(0, c.error.size()), c.error);
+        EXPECT_NE(run.errorText.find("usage: Game"), std::string::npos) << run.errorText;
+        EXPECT_TRUE(run.Lines("state").empty());
+    }
+}
+
 }  // namespace

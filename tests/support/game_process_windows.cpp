@@ -140,16 +140,23 @@ void GameProcess::Start(const std::vector<std::string>& args, const std::string&
 
 namespace {
 
+// Raises peakRssKb to the process's peak working set so far. Wine tells it only while
+// the process runs, so it is taken at every look at the running game, and once more
+// at its end for Windows.
+void SamplePeak(void* process, long& peakRssKb) {
+    PROCESS_MEMORY_COUNTERS counters = {};
+    if (GetProcessMemoryInfo(process, &counters, sizeof counters)) {
+        peakRssKb = std::max(peakRssKb, static_cast<long>(counters.PeakWorkingSetSize / 1024));
+    }
+}
+
 // The exit code and the peak working set of an ended process, whose handle is closed.
 void Collect(void*& process, int& exitCode, long& peakRssKb) {
     DWORD code = 0;
     if (GetExitCodeProcess(process, &code)) {
         exitCode = static_cast<int>(code);
     }
-    PROCESS_MEMORY_COUNTERS counters = {};
-    if (GetProcessMemoryInfo(process, &counters, sizeof counters)) {
-        peakRssKb = static_cast<long>(counters.PeakWorkingSetSize / 1024);
-    }
+    SamplePeak(process, peakRssKb);
     CloseHandle(process);
     process = nullptr;
 }
@@ -179,6 +186,7 @@ bool GameProcess::Poll() {
         Kill();
         return false;
     }
+    SamplePeak(process_, peakRssKb_);
     if (std::chrono::steady_clock::now() > deadline_) {
         TerminateProcess(process_, 1);
         WaitForSingleObject(process_, INFINITE);

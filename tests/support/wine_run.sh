@@ -29,9 +29,8 @@ shift
 mkdir -p "$WINEPREFIX"
 (
     flock 9
-    # It fails when the server already runs, which is as good. The server and Wine's
-    # services must not inherit the lock: held by them, it would keep every later start
-    # waiting until the server exits.
+    # It fails when the server already runs, which is as good. Neither the server nor
+    # the services keep the lock's descriptor: they would hold the lock while they run.
     if "$server" -p60 </dev/null >/dev/null 2>&1 9>&-; then
         "$wine" wineboot --init </dev/null >/dev/null 2>&1 9>&-
     fi
