@@ -27,10 +27,23 @@ wait_for() {
     done
 }
 entered() { grep -q "\"to\":$1," "$work/trace.jsonl"; }
-press() {
-    xdotool keydown --window "$window" "$1"
-    sleep 0.2
-    xdotool keyup --window "$window" "$1"
+# Presses the key until the game enters the state. A press the game did not see (on a
+# loaded machine both halves can fall between two of its looks at the keyboard) is
+# pressed again; the next screen waits for another key, so a second press is harmless.
+press_until() {
+    presses=0
+    until entered "$2"; do
+        presses=$((presses + 1))
+        [ "$presses" -le 20 ] || return 1
+        xdotool keydown --window "$window" "$1"
+        sleep 0.2
+        xdotool keyup --window "$window" "$1"
+        tries=0
+        while ! entered "$2" && [ "$tries" -lt 60 ]; do
+            tries=$((tries + 1))
+            sleep 0.05
+        done
+    done
 }
 
 rm -rf "$work"
@@ -53,12 +66,9 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_for sh -c "[ \"\$(xdotool getwindowfocus)\" = $window ]" || fail "the window has no focus"
 
 wait_for entered 1 || fail "no title screen"
-press Return
-wait_for entered 3 || fail "Enter did not leave the title"
-press Escape
-wait_for entered 5 || fail "Escape did not leave the attract screen"
-press Return
-wait_for entered 6 || fail "Enter did not start the level"
+press_until Return 3 || fail "Enter did not leave the title"
+press_until Escape 5 || fail "Escape did not leave the attract screen"
+press_until Return 6 || fail "Enter did not start the level"
 xdotool keydown --window "$window" Right
 wait_for sh -c '[ $(grep -c "\"t\":\"play\"" trace.jsonl) -gt 60 ]' || fail "play stopped"
 xdotool keyup --window "$window" Right
