@@ -214,7 +214,7 @@ Instrument MakeStruck(const StruckVoice& voice) {
 
 const std::vector<LoopedVoice>& LoopedVoices() {
     static const std::vector<LoopedVoice> voices = {
-        {"lead", 0, Pulse(0.25), 0.004, 0.35, 0.6, 0.0, false},
+        {"lead", 0, Pulse(0.25), 0.004, 0.2, 0.85, 0.0, false},
         {"square", 0, Square, 0.004, 0.3, 0.65, 0.0, false},
         {"saw", 0, Saw, 0.006, 0.4, 0.6, 0.8, false},
         {"bass", -1, [](int h) { return 0.7 * Triangle(h) + 0.35 * Square(h); }, 0.004, 0.25, 0.7,
@@ -232,7 +232,7 @@ const std::vector<LoopedVoice>& LoopedVoices() {
          0.03, 0.1, 0.95, 0.4, false},
         {"reed", 0, [](int h) { return (h % 2 ? 1.0 : 0.45) / std::pow(h, 0.9); }, 0.02, 0.15, 0.8,
          0.0, false},
-        {"brass", 0, [](int h) { return 1.0 / std::pow(h, 1.15); }, 0.03, 0.35, 0.75, 2.5, true},
+        {"brass", 0, [](int h) { return 1.0 / std::pow(h, 1.1); }, 0.03, 0.25, 0.9, 1.2, false},
         {"fuzz", 0, [](int h) { return h % 2 ? 1.0 / std::pow(h, 0.8) : 0.25 / h; }, 0.004, 0.3,
          0.65, 0.0, false},
         {"choir", 0, Vowel(700, 1150, 261.6), 0.2, 0.2, 0.9, 0.0, true},
