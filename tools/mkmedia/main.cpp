@@ -23,8 +23,8 @@ constexpr int kModules = 7;
 constexpr int kSounds = 7;
 // A level plays for minutes: one pass of a song, its intro included, lasts two to
 // three of them before it starts over.
-constexpr double kShortestPass = 90.0;
-constexpr double kLongestPass = 150.0;
+constexpr double kShortestPass = 120.0;
+constexpr double kLongestPass = 180.0;
 
 struct SheetSpec {
     const char* source;  // XPM under media-src/art/
@@ -124,7 +124,7 @@ void Build(const std::string& src, const std::string& out) {
             CompileModule(ReadFile(src + "/music/" + name + ".txt"), name + ".txt", &info);
         if (info.seconds < kShortestPass || info.seconds > kLongestPass) {
             throw std::runtime_error(name + ".txt: plays " + std::to_string(info.seconds) +
-                                     " s in one pass; 90 to 150 s are wanted");
+                                     " s in one pass; 120 to 180 s are wanted");
         }
         WriteFile(out + "/" + name + ".mod", mod);
     }

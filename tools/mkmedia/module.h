@@ -13,8 +13,10 @@
 //                         the song's loudness in one place)
 //   vibrato XY            speed X and depth Y (hex) of the "~" token (default 34)
 //   sample N KIND VOL     sample slot 1..31 gets instrument KIND at volume 0..64
+//                         (its place in the mix: a note's vNN is a share of it)
 //   alias NAME TOKEN      a short name for one row token (drums: "alias k C-3:7";
-//                         drums are built to sound right at C-3)
+//                         drums are built to sound right at C-3, the cymbals
+//                         at B-3: "alias h B-3:8v40")
 //   define NAME TOKENS... a named run of row tokens, used as $NAME; $NAME+N and
 //                         $NAME-N play it N semitones higher or lower
 //   pattern NAME ... end  a pattern; inside, "C TOKENS..." appends rows to channel
