@@ -24,6 +24,7 @@
 #include "tools/audio/playthrough_mix.h"
 #include "tools/audio/spectrum.h"
 #include "tools/audio/wav_file.h"
+#include "tools/files/input_file.h"
 
 namespace {
 
@@ -109,11 +110,7 @@ void PrintLevel(const char* name, const LevelFigures& f) {
 
 // The game's own output as SDL's disk driver wrote it (the mixer's float stereo).
 void PrintCapture(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.eof() && !in) {
-        throw std::runtime_error(path + ": cannot read");
-    }
+    const std::string bytes = ReadNamedInputFile(path, kMaxCaptureBytes, "a sound capture");
     std::vector<float> pcm(bytes.size() / sizeof(float));
     std::copy(bytes.begin(), bytes.begin() + pcm.size() * sizeof(float),
               reinterpret_cast<char*>(pcm.data()));

@@ -230,17 +230,6 @@ const std::map<std::string, DrumBuilder>& Drums() {
 
 }  // namespace
 
-const std::vector<std::string>& DrumNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n;
-        for (const auto& d : Drums()) {
-            n.push_back(d.first);
-        }
-        return n;
-    }();
-    return names;
-}
-
 bool SynthDrum(const std::string& name, Instrument* out) {
     auto it = Drums().find(name);
     if (it == Drums().end()) {

@@ -5,12 +5,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "tools/mkmedia/instruments.h"
-
-// The drum names, in alphabetical order.
-const std::vector<std::string>& DrumNames();
 
 // Builds the drum of that name into `out`; false if there is none.
 bool SynthDrum(const std::string& name, Instrument* out);

@@ -21,9 +21,6 @@ struct Instrument {
 Instrument EightBitInstrument(const std::vector<double>& v, int loopStart, int loopLength,
                               double pitchHz);
 
-// The instrument names, pitched ones first.
-const std::vector<std::string>& InstrumentNames();
-
 // Throws std::runtime_error for an unknown name.
 Instrument SynthInstrument(const std::string& name);
 
