@@ -8,7 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "tools/audio/mod_file.h"
+#include "tools/files/input_file.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ void WriteWav16(const std::vector<float>& stereo, int rate, const std::string& p
 }
 
 std::vector<float> ReadWavStereo(const std::string& path, int* rate) {
-    const std::vector<uint8_t> b = ReadFileBytes(path);
+    const std::string bytes = ReadNamedInputFile(path, kMaxCaptureBytes, "a WAV render");
+    const std::vector<uint8_t> b(bytes.begin(), bytes.end());
     if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) || std::memcmp(&b[8], "WAVE", 4)) {
         throw std::runtime_error(path + ": not a WAV file");
     }
