@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "settings/utf8_text.h"
+
 namespace {
 
 // Longest piece of a bad value quoted back in a warning.
@@ -110,12 +112,18 @@ bool NormaliseKeys(const char* name, const std::string& value, KeyNameLookup loo
             }
             return Refuse(why, std::string("an empty key name in ") + name);
         }
+        // SDL reads a name of one character loosely: an overlong C0 AC would be the comma.
+        if (!IsUtf8(piece)) {
+            return Refuse(why, "the key name " + Quote(piece) + " is not UTF-8");
+        }
         const std::string key = lookup(piece);
         if (key.empty()) {
             return Refuse(why, "unknown key name " + Quote(piece));
         }
-        // In the list the file holds, a '#' after a blank would start a comment.
-        if (key[0] == '#' || key.find(" #") != std::string::npos) {
+        // The name written back must read as the same key: a comma separates the names, a
+        // '#' after a blank would start a comment.
+        if (key[0] == '#' || key.find(" #") != std::string::npos ||
+            key.find(',') != std::string::npos || !IsUtf8(key) || lookup(key) != key) {
             return Refuse(why, "the key " + Quote(key) + " cannot be named in the file");
         }
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
@@ -126,8 +134,9 @@ bool NormaliseKeys(const char* name, const std::string& value, KeyNameLookup loo
     return true;
 }
 
+// The warning goes to a terminal as it is: the file's name and the quoted bytes are escaped.
 std::string Warning(const std::string& fileName, int line, const std::string& what) {
-    return fileName + ":" + std::to_string(line) + ": " + what + "; ignored";
+    return EscapeForTerminal(fileName + ":" + std::to_string(line) + ": " + what + "; ignored");
 }
 
 // The first key two actions share, or empty.

@@ -14,6 +14,7 @@
 #include "platform/input/key_bindings.h"
 #include "platform/input/key_names.h"
 #include "settings/settings_parser.h"
+#include "settings/utf8_text.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ bool LoadGameSettings(RunOptions* options, std::string* error) {
         *error = "cannot read the settings file " + path + ": " + why;
         return false;
     } else if (why != kOutsideFileNotFound) {
-        std::fprintf(stderr, "Game: %s: %s; ignored\n", path.c_str(), why.c_str());
+        std::fprintf(stderr, "Game: %s: %s; ignored\n", EscapeForTerminal(path).c_str(),
+                     why.c_str());
     }
     // --window and --fullscreen each say it outright; without either the setting does.
     if (!options->windowed && !options->fullscreen) {

@@ -133,7 +133,9 @@ std::string PicturesFolderFromUserDirs(const std::string& text, const std::strin
 std::string ScreenshotFolder() {
     const std::string home = HomeFolder();
     if (!g_ScreenshotFolder.empty()) {
-        if (g_ScreenshotFolder.compare(0, 2, "~/") == 0 && !home.empty()) {
+        // "~" and "~/..." as a shell reads them; "~name" is left alone.
+        const bool tilde = g_ScreenshotFolder == "~" || g_ScreenshotFolder.compare(0, 2, "~/") == 0;
+        if (tilde && !home.empty()) {
             return home + g_ScreenshotFolder.substr(1);
         }
         return g_ScreenshotFolder;
