@@ -21,13 +21,15 @@ namespace {
 Settings g_Settings = DefaultSettings();
 std::string g_SettingsFile;  // the file read; empty when none was
 
+std::string DefaultFile() {
+    return DefaultSettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+}
+
 }  // namespace
 
 bool LoadGameSettings(RunOptions* options, std::string* error) {
     const bool given = !options->configFile.empty();
-    const std::string path =
-        given ? options->configFile
-              : DefaultSettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    const std::string path = given ? options->configFile : DefaultFile();
     std::vector<uint8_t> bytes;
     std::string why;
     if (path.empty()) {
@@ -58,6 +60,16 @@ bool LoadGameSettings(RunOptions* options, std::string* error) {
         options->noSound = true;
     }
     return true;
+}
+
+std::vector<std::string> SettingsFilesToKeep() {
+    std::vector<std::string> files;
+    for (const std::string& file : {g_SettingsFile, DefaultFile()}) {
+        if (!file.empty()) {
+            files.push_back(file);
+        }
+    }
+    return files;
 }
 
 void ApplyGameSettings() {

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/files/output_stream.h"
 
@@ -44,11 +46,16 @@ std::string ResolveNewFile(const char* path) {
     }
     const size_t slash = current.find_last_of('/');
     const std::string name = slash == std::string::npos ? current : current.substr(slash + 1);
-    char folder[PATH_MAX];
-    if (realpath(FolderOf(current).c_str(), folder) == nullptr) {
+    // The part of the folder that exists resolved, the rest as written: two spellings of a
+    // folder not made yet still meet.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(FolderOf(current), error);
+    const std::filesystem::path folder =
+        error ? absolute : std::filesystem::weakly_canonical(absolute, error);
+    if (error) {
         return current;
     }
-    return std::string(folder) + "/" + name;
+    return (folder / name).string();
 }
 
 }  // namespace
