@@ -160,6 +160,9 @@ void InitGame(const char* commandLine) {
 }
 
 int GameMain(int argc, char** argv) {
+    // Before any output is opened: a signal from now on ends the run through its shutdown,
+    // with the trace's exit line.
+    CatchQuitSignals();
     RunOptions options;
     std::string error;
     if (!ParseRunOptions(argc, argv, &options, &error)) {
