@@ -102,6 +102,8 @@ class GameProcess {
     bool WaitForState(int state);
     // Sends the signal; false when the game has already ended.
     bool Signal(int number);
+    // True while the game runs (within the launch's time limit).
+    bool Running() { return Poll(); }
     // Waits for the end (within the launch's time limit) and reads what it left.
     GameRun Finish();
 
