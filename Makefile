@@ -45,9 +45,9 @@ test: build layering format-check
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-# The platform's layering (scripts/check-layering, the order in platform/layers): SDL
-# only in platform's .cpp files, no game code in the platform, and each platform folder
-# including only the folders below it.
+# The platform's and the game's layering (scripts/check-layering, the orders in
+# platform/layers and game/layers): SDL only in platform's .cpp files, no game code in
+# the platform, and each platform or game folder including only the folders below it.
 layering:
 	scripts/check-layering
 

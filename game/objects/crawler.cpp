@@ -4,7 +4,7 @@
 
 #include "game/objects/object_pool.h"
 #include "game/objects/objects.h"
-#include "game/world/probes.h"
+#include "game/objects/probes.h"
 
 namespace {
 

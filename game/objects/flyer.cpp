@@ -4,8 +4,8 @@
 
 #include "game/objects/object_pool.h"
 #include "game/objects/objects.h"
-#include "game/shell/random.h"
-#include "game/world/probes.h"
+#include "game/objects/probes.h"
+#include "game/services/random.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "game/objects/object_pool.h"
 
 #include "game/objects/objects.h"
-#include "game/shell/shell.h"
+#include "game/services/services.h"
 #include "game/world/world.h"
 #include "platform/graphics/surface.h"
 

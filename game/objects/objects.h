@@ -7,6 +7,7 @@
 #include "game/objects/flyer.h"
 #include "game/objects/game_object.h"
 #include "game/objects/player.h"
+#include "game/objects/spawns.h"
 #include "game/objects/wanderer.h"
 
 constexpr int kPlayerCount = 1;

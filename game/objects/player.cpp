@@ -6,7 +6,8 @@
 
 #include "game/objects/object_pool.h"
 #include "game/objects/objects.h"
-#include "game/shell/shell.h"
+#include "game/objects/probes.h"
+#include "game/services/services.h"
 #include "game/world/world.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include "game/shell/game_settings.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "game/shell/pause.h"
@@ -11,6 +10,8 @@
 #include "game/shell/trace.h"
 #include "platform/audio/sound.h"
 #include "platform/files/outside_file.h"
+#include "platform/files/paths.h"
+#include "platform/files/user_folders.h"
 #include "platform/input/key_bindings.h"
 #include "platform/input/key_names.h"
 #include "settings/settings_parser.h"
@@ -18,22 +19,26 @@
 
 namespace {
 
+constexpr char kSettingsFileName[] = "brumbix.cfg";
+
 Settings g_Settings = DefaultSettings();
 std::string g_SettingsFile;  // the file read; empty when none was
 
-std::string DefaultFile() {
-    return DefaultSettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+// The settings file in the player's configuration folder; empty when there is none.
+std::string DefaultSettingsFile() {
+    const std::string folder = GetConfigFolder();
+    return folder.empty() ? std::string() : JoinPath(folder, kSettingsFileName);
 }
 
 }  // namespace
 
 bool LoadGameSettings(RunOptions* options, std::string* error) {
     const bool given = !options->configFile.empty();
-    const std::string path = given ? options->configFile : DefaultFile();
+    const std::string path = given ? options->configFile : DefaultSettingsFile();
     std::vector<uint8_t> bytes;
     std::string why;
     if (path.empty()) {
-        // Neither XDG_CONFIG_HOME nor HOME: there is no default file.
+        // The system names no configuration folder: there is no default file.
     } else if (ReadOutsideFile(path.c_str(), kSettingsFileMaxBytes, &bytes, &why)) {
         g_SettingsFile = path;
         const std::string text(bytes.begin(), bytes.end());
@@ -64,7 +69,7 @@ bool LoadGameSettings(RunOptions* options, std::string* error) {
 
 std::vector<std::string> SettingsFilesToKeep() {
     std::vector<std::string> files;
-    for (const std::string& file : {g_SettingsFile, DefaultFile()}) {
+    for (const std::string& file : {g_SettingsFile, DefaultSettingsFile()}) {
         if (!file.empty()) {
             files.push_back(file);
         }

@@ -12,6 +12,16 @@ constexpr int64_t kMaxLevelCells = 16000000;  // three layers and the spawn grid
 constexpr size_t kLevelHeaderSize = 12;       // width, height, reserved
 constexpr size_t kLayerSizeFieldsSize = 8;    // columns, rows
 
+// The codes of the spawn grid: what stands at the top-left of a cell when the level
+// starts. Other values place nothing.
+enum SpawnCode : int32_t {
+    SpawnNothing = 0,
+    SpawnCodePlayer = 1,
+    SpawnCodeFlyer = 2,
+    SpawnCodeWanderer = 3,
+    SpawnCodeCrawler = 4
+};
+
 // The little-endian signed 32-bit integer at bytes.
 inline int32_t ReadLevelInt(const unsigned char* bytes) {
     return static_cast<int32_t>(

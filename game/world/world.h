@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "game/world/background_layer.h"
+#include "game/world/camera.h"
 #include "game/world/level_loader.h"
 #include "game/world/map_layer.h"
-#include "game/world/probes.h"
 #include "game/world/tile_sheet.h"
 
 constexpr int kCellSize = 32;   // pixels per cell and per tile side

@@ -1,5 +1,5 @@
-// Tile attributes of the main layer, the eight probe points around an object, and
-// the camera.
+// Tile attributes of the main layer and the eight probe points around an object,
+// through which every object meets the level.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +31,3 @@ constexpr ProbePair kLeftProbes = {7, 6};                             // left, t
 TileAttribute ProbeTile(const GameObject& object, int point);
 // True when either probe point of the side meets a Solid tile.
 bool ProbesMeetSolid(const GameObject& object, ProbePair side);
-// Keeps the camera inside the level.
-void ClampCamera(int32_t& x, int32_t& y);
-// Moves the three layers to (x, y) and slides the background.
-void SetCamera(int32_t x, int32_t y);

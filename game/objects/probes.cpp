@@ -1,6 +1,6 @@
 // The tile attribute table of the main layer and the eight probe points just
 // outside an object's rectangle, through which everything meets the level.
-#include "game/world/probes.h"
+#include "game/objects/probes.h"
 
 #include "game/objects/game_object.h"
 #include "game/world/world.h"
