@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -83,6 +85,23 @@ TEST(OutputRun, OutputsThatCannotBeWrittenEndTheRunWithAMessage) {
         EXPECT_EQ(run.exitCode, c.exitCode) << run.errorText;
         EXPECT_NE(run.errorText.find(c.message), std::string::npos) << run.errorText;
     }
+}
+
+// A shot whose write fails part way (a file size limit, as a full disk) is no picture: the
+// piece written is removed.
+TEST(OutputRun, AShotCutShortIsRemoved) {
+    GameFolder folder;
+    folder.CopyBuiltMedia();  // the title makes a PNG of about 30 KB
+    GameLaunch launch("", {"--max-updates", "5", "--shot", "0:cut.png"});
+    launch.trace = false;
+    launch.fileSizeLimit = 16384;
+    const GameRun run = RunGame(folder, launch);
+    EXPECT_EQ(run.exitCode, 1) << run.errorText;
+    EXPECT_NE(
+        run.errorText.find("cannot write the shot cut.png: " + std::string(std::strerror(EFBIG))),
+        std::string::npos)
+        << run.errorText;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/cut.png"));
 }
 
 TEST(OutputRun, AFailedRecordEndsTheTraceWithExitOne) {
