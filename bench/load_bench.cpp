@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "game/objects/objects.h"
-#include "game/world/level_file.h"
+#include "game/rules/level_file.h"
 #include "game/world/world.h"
 
 namespace {

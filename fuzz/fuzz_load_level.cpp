@@ -11,8 +11,8 @@
 
 #include "game/objects/objects.h"
 #include "game/objects/probes.h"
+#include "game/rules/level_file.h"
 #include "game/shell/shell.h"
-#include "game/world/level_file.h"
 #include "game/world/world.h"
 #include "platform/display/screen.h"
 

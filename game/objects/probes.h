@@ -1,31 +1,16 @@
-// Tile attributes of the main layer and the eight probe points around an object,
-// through which every object meets the level.
+// The rules' probes (game/rules/probes.h) for the game's objects: the eight points
+// around a GameObject's rectangle on the loaded main layer.
 #pragma once
 
-#include <cstdint>
+#include "game/rules/probes.h"
 
 struct GameObject;
 
-enum TileAttribute : int32_t { Empty = 0, Solid = 1, Exit = 2, Hazard = 3, Sign = 4 };
-
-constexpr int kTileAttributeCount = 36;
-extern const TileAttribute g_TileAttributes[kTileAttributeCount];
-
-// The eight probe points lie one pixel outside an object's rectangle, two on each
-// side, clockwise from the top-left: 0 1 above, 2 3 right, 4 5 below, 6 7 left.
-constexpr int kProbeCount = 8;
-constexpr int kRightFootProbe = 4;  // below the bottom edge, right end
-constexpr int kLeftFootProbe = 5;   // below the bottom edge, left end
-
-// The two probe points of one side, in the order they are looked at.
-struct ProbePair {
-    int first;
-    int second;
-};
-constexpr ProbePair kHeadProbes = {0, 1};                             // above, left then right
-constexpr ProbePair kRightProbes = {2, 3};                            // right, top then bottom
-constexpr ProbePair kFeetProbes = {kLeftFootProbe, kRightFootProbe};  // below, left then right
-constexpr ProbePair kLeftProbes = {7, 6};                             // left, top then bottom
+// The main layer as the rules read it; an empty grid (every tile Empty) before any
+// level has loaded.
+TileGrid MainLayerGrid();
+// The object's rectangle.
+Body BodyOf(const GameObject& object);
 
 // The attribute under probe point 0 ... 7 of the object's rectangle.
 TileAttribute ProbeTile(const GameObject& object, int point);

@@ -2,22 +2,20 @@
 #include "game/objects/spawns.h"
 
 #include "game/objects/objects.h"
-#include "game/world/level_file.h"
-#include "game/world/world.h"
+#include "game/rules/spawn_codes.h"
 
 void SpawnFromCode(int32_t code, int32_t x, int32_t y) {
     switch (code) {
-        case SpawnCodePlayer:
-            // The player stands half a cell lower than the cell's top.
-            SpawnPlayer(x, y + kCellSize / 2);
+        case kSpawnPlayer:
+            SpawnPlayer(x, y + kPlayerSpawnDrop);
             break;
-        case SpawnCodeFlyer:
+        case kSpawnFlyer:
             SpawnFlyer(x, y);
             break;
-        case SpawnCodeWanderer:
+        case kSpawnWanderer:
             SpawnWanderer(x, y);
             break;
-        case SpawnCodeCrawler:
+        case kSpawnCrawler:
             SpawnCrawler(x, y);
             break;
         default:

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "game/rules/level_file.h"
+#include "game/rules/spawn_codes.h"
 #include "game/services/services.h"
-#include "game/world/level_file.h"
 #include "game/world/world.h"
 #include "platform/files/media_folder.h"
 #include "platform/files/outside_file.h"
@@ -27,10 +28,6 @@ namespace {
 // The checks read the sizes at their offsets without moving the stream.
 bool ReadFileAt(const void* source, uint64_t offset, unsigned char* out, size_t count) {
     return ReadStreamAt(static_cast<FILE*>(const_cast<void*>(source)), offset, out, count);
-}
-
-bool IsSpawnCode(int32_t code) {
-    return code >= SpawnCodePlayer && code <= SpawnCodeCrawler;
 }
 
 // Reads the level from file, at its start, once its sizes have passed the checks.

@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "game/world/level_file.h"
+#include "game/rules/level_file.h"
 #include "game/world/tile_sheet.h"
 #include "platform/display/screen.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/objects/objects.h"
-#include "game/world/level_file.h"
+#include "game/rules/level_file.h"
 #include "game/world/world.h"
 #include "tests/world/world_fixtures.h"
 
