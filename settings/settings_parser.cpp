@@ -139,24 +139,12 @@ std::string Warning(const std::string& fileName, int line, const std::string& wh
     return EscapeForTerminal(fileName + ":" + std::to_string(line) + ": " + what + "; ignored");
 }
 
-// The first key two actions share, or empty.
-std::string SharedKey(const Settings& settings, int first, int second) {
-    const std::vector<std::string> a = SettingKeys(settings, first);
-    const std::vector<std::string> b = SettingKeys(settings, second);
-    for (const std::string& key : a) {
-        if (std::find(b.begin(), b.end(), key) != b.end()) {
-            return key;
-        }
-    }
-    return std::string();
-}
-
 // Finds one clash of key lists; false when there is none. *blamed is the action whose line came
 // later (a default is never blamed: the defaults share no key).
 bool FindKeyClash(const Settings& settings, int* blamed, int* other, std::string* key) {
     for (int a = kFirstKeySetting; a < kSettingCount; ++a) {
         for (int b = a + 1; b < kSettingCount; ++b) {
-            const std::string shared = SharedKey(settings, a, b);
+            const std::string shared = KeyShared(settings, a, b);
             if (shared.empty()) {
                 continue;
             }
@@ -289,6 +277,17 @@ bool SettingIsYes(const Settings& settings, int id) {
 
 int SettingNumber(const Settings& settings, int id) {
     return std::atoi(settings.values[id].c_str());
+}
+
+std::string KeyShared(const Settings& settings, int first, int second) {
+    const std::vector<std::string> a = SettingKeys(settings, first);
+    const std::vector<std::string> b = SettingKeys(settings, second);
+    for (const std::string& key : a) {
+        if (std::find(b.begin(), b.end(), key) != b.end()) {
+            return key;
+        }
+    }
+    return std::string();
 }
 
 std::vector<std::string> SettingKeys(const Settings& settings, int id) {

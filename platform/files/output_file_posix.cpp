@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/files/files_os.h"
 #include "platform/files/output_file.h"
 
 namespace {
@@ -26,20 +27,7 @@ std::string FolderOf(const std::string& path) {
 // Where a file that does not exist yet would be made: links at the end of the path
 // followed (a dangling link makes its target), the folder made absolute.
 std::string ResolveNewFile(const char* path) {
-    std::string current = path;
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        struct stat info {};
-        if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-            break;
-        }
-        char target[PATH_MAX];
-        const ssize_t length = readlink(current.c_str(), target, sizeof target - 1);
-        if (length <= 0) {
-            break;
-        }
-        target[length] = '\0';
-        current = target[0] == '/' ? std::string(target) : FolderOf(current) + "/" + target;
-    }
+    const std::string current = FollowLinks(path);
     const size_t slash = current.find_last_of('/');
     const std::string name = slash == std::string::npos ? current : current.substr(slash + 1);
     // The part of the folder that exists resolved, the rest as written: two spellings of a
@@ -55,6 +43,24 @@ std::string ResolveNewFile(const char* path) {
 }
 
 }  // namespace
+
+std::string FollowLinks(const std::string& path) {
+    std::string current = path;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat info {};
+        if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            break;
+        }
+        char target[PATH_MAX];
+        const ssize_t length = readlink(current.c_str(), target, sizeof target - 1);
+        if (length <= 0) {
+            break;
+        }
+        target[length] = '\0';
+        current = target[0] == '/' ? std::string(target) : FolderOf(current) + "/" + target;
+    }
+    return current;
+}
 
 bool OutputFolderExists(const char* path) {
     if (path == nullptr) {

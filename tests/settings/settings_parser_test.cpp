@@ -4,33 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <utility>
 
 #include "settings/settings_example.h"
+#include "tests/settings/test_key_names.h"
 
 namespace {
-
-// A few of SDL's key names, matched without regard to case as SDL does.
-std::string LookUpKey(const std::string& name) {
-    // A spelling read loosely as a key that the file cannot name, as SDL reads C0 AC.
-    if (name == "Komma") {
-        return ",";
-    }
-    static const char* const kNames[] = {"Left", "Right", "Up",  "Return", "Escape",
-                                         "P",    "Pause", "F12", "D",      "PrintScreen",
-                                         "A",    "Space", "#"};
-    for (const char* known : kNames) {
-        std::string a = known;
-        std::string b = name;
-        for (char& c : a) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        for (char& c : b) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (a == b) {
-            return known;
-        }
-    }
-    return std::string();
-}
 
 SettingsParse Parse(const std::string& text) {
     return ParseSettings(text, "my.cfg", LookUpKey);
