@@ -84,6 +84,11 @@ constexpr unsigned long long kGameAddressSpaceCap = 512ull * 1024 * 1024;
 // True when the cap of GameLaunch is applied in this build.
 bool AddressSpaceCapApplies();
 
+// The run's default settings file, relative to its folder: the start points the
+// system's settings folder ($XDG_CONFIG_HOME, %APPDATA%) at config/ there, and the
+// game adds its own folder's name as that system spells it (game_process_*.cpp).
+extern const char kRunSettingsFile[];
+
 // Runs Game as launch says in folder and waits for its end.
 GameRun RunGame(const GameFolder& folder, const GameLaunch& launch);
 
@@ -100,7 +105,8 @@ class GameProcess {
     // Waits until the trace at folder.TracePath() shows the game entering the
     // state; false when it ended before that.
     bool WaitForState(int state);
-    // Sends the signal; false when the game has already ended.
+    // Sends the signal; false when the game has already ended (and on Windows,
+    // which has no signals).
     bool Signal(int number);
     // True while the game runs (within the launch's time limit).
     bool Running() { return Poll(); }
@@ -108,17 +114,23 @@ class GameProcess {
     GameRun Finish();
 
   private:
+    // How the system starts the program (game_process_posix.cpp,
+    // game_process_windows.cpp): args[0] in folder, standard error to errorPath_,
+    // with the settings and data folders of folder and the launch's environment.
+    void Start(const std::vector<std::string>& args, const std::string& folder,
+               const GameLaunch& launch);
     // True while the game runs; kills it once the time limit has passed.
     bool Poll();
+    // Ends the game at once (with a wrapper its whole process group) and waits for that.
+    void Kill();
 
     std::string tracePath_;
     std::string errorPath_;
-    // Kills the game, and with a wrapper its whole process group.
-    void Kill();
 
     pid_t pid_ = 0;
-    bool wrapped_ = false;
-    int status_ = 0;
+    void* process_ = nullptr;  // on Windows, the process's handle
+    int exitCode_ = -1;
+    bool wrapped_ = false;  // started through launch.wrapper (POSIX only)
     long peakRssKb_ = 0;
     std::chrono::steady_clock::time_point deadline_;
 };
