@@ -107,9 +107,9 @@ std::set<int> SignsRead(const GameRun& run) {
 
 // The creatures each level's script stomps on its way (crawlers, wanderers, flyers); the
 // levels without any keep clear of every creature.
-const std::array<int, 3> kStompsOnTheWay[10] = {{0, 0, 0}, {2, 0, 0}, {0, 3, 0}, {0, 0, 0},
-                                                {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {2, 2, 0},
-                                                {0, 0, 0}, {3, 2, 0}};
+const std::array<int, 3> kStompsOnTheWay[10] = {{0, 0, 0}, {5, 0, 0}, {0, 0, 0}, {0, 0, 0},
+                                                {4, 0, 0}, {0, 0, 0}, {0, 0, 0}, {9, 0, 0},
+                                                {6, 1, 0}, {3, 2, 0}};
 
 class LevelPlaythrough : public ::testing::TestWithParam<int> {};
 
@@ -153,7 +153,7 @@ TEST_P(HandMadeLevelScript, PlaysTheSameWithOtherRandomNumbers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StompsAndFlyerLoops, HandMadeLevelScript,
-                         ::testing::Values(1, 2, 4, 7, 9));
+                         ::testing::Values(1, 2, 3, 4, 6, 7, 8, 9));
 
 TEST(GamePlaythrough, PlaysAllTenLevelsWithOneRestart) {
     GameFolder folder;
