@@ -45,9 +45,9 @@ test: build layering format-check
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-# The platform's layering (scripts/check-layering, the order in platform/layers): SDL
-# only in platform's .cpp files, no game code in the platform, and each platform folder
-# including only the folders below it.
+# The platform's and the game's layering (scripts/check-layering, the orders in
+# platform/layers and game/layers): SDL only in platform's .cpp files, no game code in
+# the platform, and each platform or game folder including only the folders below it.
 layering:
 	scripts/check-layering
 
@@ -70,11 +70,11 @@ asan: deps
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DBRUMBIX_BENCH=ON -DBRUMBIX_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j$(JOBS)
-	cd $(BENCH_BUILD) && "$$(find . -name brumbix_bench -type f -perm -u+x | head -n1)"
 	cd $(BENCH_BUILD) && "$$(find . -name brumbix_load_bench -type f -perm -u+x | head -n1)"
 	cd $(BENCH_BUILD) && "$$(find . -name brumbix_audio_bench -type f -perm -u+x | head -n1)"
-	@# The frame wait and the flip need a real window: a virtual display when there is none.
-	cd $(BENCH_BUILD) && for name in brumbix_frame_wait_bench brumbix_flip_bench; do \
+	@# The frame (for its OpenGL upload), the frame wait, the flip and the start need a
+	@# real window: a virtual display when there is none.
+	cd $(BENCH_BUILD) && for name in brumbix_bench brumbix_frame_wait_bench brumbix_flip_bench brumbix_start_bench; do \
 	  bench="$$(find . -name $$name -type f -perm -u+x | head -n1)" && \
 	  if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then "$$bench"; \
 	  else xvfb-run -a -s "-screen 0 1024x768x24" "$$bench"; fi || exit 1; done

@@ -19,8 +19,6 @@
 #include "platform/platform.h"
 #include "platform/system/quit_request.h"
 
-Input g_Input;
-
 namespace {
 
 constexpr int kExitFailure = 1;

@@ -6,7 +6,6 @@
 #include "platform/system/quit_request.h"
 
 int32_t g_GameState = STATE_STARTUP;
-int32_t g_Level = 0;
 
 namespace {
 
@@ -20,7 +19,7 @@ int32_t SpareState() {
 // Asks for the quit on every pass until the main loop takes the request; a quit asked
 // for from outside (a signal) keeps its exit code.
 int32_t QuitState() {
-    PostQuitMessage(QuitRequestCode());
+    PostGameQuit(QuitRequestCode());
     return STATE_QUIT;
 }
 

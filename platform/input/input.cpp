@@ -123,15 +123,6 @@ constexpr KeyName kKeyTable[] = {
     {SDL_SCANCODE_PAUSE, 251},
 };
 
-// The next KeyState from the last one and whether the key is down now.
-uint8_t NextState(uint8_t last, bool down) {
-    const bool wasDown = last == kStatePressed || last == kStateHeld;
-    if (down) {
-        return wasDown ? kStateHeld : kStatePressed;
-    }
-    return wasDown ? kStateReleased : kStateUp;
-}
-
 InputUpdateHook g_updateHook = nullptr;
 
 }  // namespace
@@ -261,7 +252,7 @@ void Input::Advance() {
         return;
     }
     for (int code = 0; code < kKeyCount; ++code) {
-        states_[code] = NextState(states_[code], down[code]);
+        states_[code] = NextKeyState(states_[code], down[code]);
     }
 }
 

@@ -7,8 +7,7 @@
 #include <string>
 
 #include "platform/input/key_codes.h"
-
-enum KeyState { kStateUp = 0, kStateReleased = 1, kStatePressed = 2, kStateHeld = 3 };
+#include "platform/input/key_state.h"
 
 class InputScript;
 class InputRecorder;

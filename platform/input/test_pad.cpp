@@ -2,8 +2,8 @@
 #include "platform/input/test_pad.h"
 
 #include <SDL.h>
-#include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/outside_file.h"
+
 namespace {
 
-constexpr off_t kScriptLimit = 1024 * 1024;
+constexpr uint64_t kScriptLimit = 1024 * 1024;
 constexpr char kPadName[] = "Brumbix Test Pad";
 
 enum class StepKind { Attach, Detach, Button, Axis };
@@ -131,9 +133,9 @@ void LoadTestPad() {
     if (file == nullptr || file[0] == '\0') {
         return;
     }
-    struct stat info;
     std::ifstream in;
-    if (stat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kScriptLimit) {
+    std::string why;
+    if (CheckOutsideFile(file, kScriptLimit, nullptr, &why)) {
         in.open(file);
     }
     if (!in) {

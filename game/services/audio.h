@@ -1,5 +1,5 @@
-// The game's sound and music calls. Every call is written to the trace, whether or
-// not its file loaded, then handed to the sound library.
+// The game's sound and music calls. Every call is handed to the trace, whether or
+// not its file loaded, then to the sound library.
 #pragma once
 
 struct Song;
@@ -20,3 +20,8 @@ void PlaySound(const SampleSlot& slot);
 // Starts a module from its beginning / stops it.
 void PlayMusic(const SongSlot& slot);
 void StopMusic(const SongSlot& slot);
+
+// Called with every sound call before it is made: op is "sound" for a sample,
+// "play" or "stop" for a module. The trace sets it while it is open; none by default.
+using SoundCallHook = void (*)(const char* op, const char* file);
+void SetSoundCallHook(SoundCallHook hook);

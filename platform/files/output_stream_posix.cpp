@@ -2,8 +2,6 @@
 // fopencookie so that their writers keep using fprintf. A full pipe is waited for in
 // short slices, so the wait hook is asked often; a signal alone could not end such a
 // wait, since the quit handlers restart interrupted calls.
-#include "platform/files/output_stream.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -13,6 +11,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+
+#include "platform/files/output_stream.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The game's own random generator, the one of the classic Microsoft C runtime, so a
 // seed replays the same game on every system.
-#include "game/shell/random.h"
+#include "game/services/random.h"
 
 namespace crt {
 

@@ -5,6 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
+constexpr int kLayerCount = 3;  // back, main, front, in this order in the file
+constexpr int kBackLayer = 0;
+constexpr int kMainLayer = 1;
+constexpr int kFrontLayer = 2;
+
 constexpr int32_t kMinLevelWidth = 20;        // one screen: 640 / 32 cells
 constexpr int32_t kMinLevelHeight = 15;       // 480 / 32 cells
 constexpr int32_t kMaxLayerSide = 4096;       // cells along either side of a layer
@@ -19,10 +24,24 @@ inline int32_t ReadLevelInt(const unsigned char* bytes) {
         static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24);
 }
 
-// The level size of a file that passed the checks: it governs the spawn grid.
+// The sizes of a file that passed the checks: the level size governs the spawn grid,
+// each layer block has its own. A refused file's layout holds what was read before
+// the fault.
 struct LevelLayout {
     int32_t width = 0;
     int32_t height = 0;
+    int32_t columns[kLayerCount] = {};
+    int32_t rows[kLayerCount] = {};
+};
+
+// Why a file cannot be loaded, in the order the checks look.
+enum class LevelFileFault {
+    kNone,
+    kShortHeader,      // under 12 bytes
+    kBelowOneScreen,   // W below 20 or H below 15
+    kTooManyCells,     // more than 16 million cells, counted as far as the sizes go
+    kShortLayerSizes,  // the file ends before a layer's two sizes (layer: which)
+    kLayerSide,        // a layer side outside 1 ... 4096 (layer: which)
 };
 
 // Copies count bytes from offset of a level file into out; false when they cannot be
@@ -36,6 +55,14 @@ using LevelByteReader = bool (*)(const void* source, uint64_t offset, unsigned c
 // may end early. Reads 36 bytes at most, so a file is judged before it is read.
 bool CheckLevelFile(uint64_t fileSize, LevelByteReader read, const void* source,
                     LevelLayout* layout);
+// The same checks, telling the first fault (layer: the layer being read when it was
+// found, 0 before the layers and when there is none); layout is filled as far as the
+// file was read.
+LevelFileFault FindLevelFileFault(uint64_t fileSize, LevelByteReader read, const void* source,
+                                  LevelLayout* layout, int* layer = nullptr);
+// FindLevelFileFault on size bytes in memory.
+LevelFileFault FindLevelBytesFault(const unsigned char* bytes, size_t size, LevelLayout* layout,
+                                   int* layer = nullptr);
 
 // CheckLevelFile on size bytes in memory; the layout is filled when they pass.
 bool IsLoadableLevelFile(const unsigned char* bytes, size_t size, LevelLayout* layout = nullptr);
