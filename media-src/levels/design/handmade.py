@@ -45,8 +45,8 @@ PLANS = {
         (0, 0, 0),
         ["hand-made: waits at the Flyers' rounds so that it crosses each between its Flyer's", 'passes whichever way the Flyer circles. LevelScripts leaves this script alone; check', 'it in the game after any change to the level.']),
     4: ('R*80 RU*1 R*63 RU*1 R*71 RU*1 R*71 RU*1 R*71 RU*1 R*39 RU*1 R*47 RU*1 R*39 RU*1 R*87 '
-        'RU*1 R*47 RU*1 R*46 -*29 R*1 RU*1 R*119 RU*1 R*39 RU*1 R*47 RU*1 R*38 -*103 R*1 RU*1 '
-        'R*95 RU*1 R*47 RU*1 R*55 RU*1 R*39 RU*1 R*38 -*52 R*1 RU*1 R*87 RU*1 R*560',
+        'RU*1 R*47 RU*1 R*46 -*123 R*1 RU*1 R*85 RU*1 R*23 RU*1 R*41 RU*1 R*94 -*9 R*1 RU*1 R*95 '
+        'RU*1 R*47 RU*1 R*55 RU*1 R*39 RU*1 R*38 -*52 R*1 RU*1 R*87 RU*1 R*560',
         (4, 0, 0),
         ['hand-made: stomps or waits out the Crawlers on the rocks of the lava lake. LevelScripts', 'leaves this script alone; check it in the game after any change to the level.']),
     6: ('R*62 RU*1 R*23 RU*1 R*23 RU*1 R*23 RU*1 R*23 RU*1 R*41 RU*1 R*47 RU*1 R*47 RU*1 R*47 '

@@ -352,8 +352,12 @@ def lvl4():
     # a Crawler on the rock between the two halves
     g.put(x - 5, 14, 'r')
     x = islands(g, x, [(3, 3, 15), (3, 3, 15), (3, 12, 14)])
-    g.rect(x - 9, 9, x - 4, 9, 'S')
-    g.put(x - 7, 13, 'r')
+    g.put(x - 9, 13, 'r')
+    # the high way: up a block at the rock's end to ledges under the roof, over the
+    # next pillars, and down onto the wide rock after them
+    g.rect(x - 2, 12, x - 1, 13, 'S')
+    for lx in (x + 1, x + 7, x + 13):
+        g.rect(lx, 10, lx + 2, 10, 'S')
     x = islands(g, x, [(2, 3, 15), (3, 3, 15), (2, 3, 16), (2, 10, 16)])
     g.put(x - 6, 15, 'r')
     x = islands(g, x, [(3, 3, 15), (3, 4, 15), (2, 3, 14), (2, 3, 13), (3, 8, 13)])
@@ -403,9 +407,11 @@ def lvl5():
     # the middle hall, and its high way
     hall(g, 131, 170, 16, 11)
     gaps(137, 16, (3, 2, 3), 9)
-    g.rect(136, 10, 140, 10, 'S')
-    g.rect(146, 8, 160, 8, 'S')
-    g.rect(166, 10, 169, 10, 'S')
+    g.rect(132, 14, 133, 15, 'S')
+    g.rect(135, 12, 137, 12, 'S')
+    g.rect(139, 10, 143, 10, 'S')
+    g.rect(145, 8, 160, 8, 'S')
+    g.rect(164, 10, 167, 10, 'S')
     # tunnels of four and three rows by turns
     hall(g, 171, 190, 16, 4)
     gaps(178, 16, (2,), 3)
