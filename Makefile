@@ -2,6 +2,7 @@
 #   make play [ARGS="--window 3"]   install, build the game, media and dialogs (no tests), play
 #   make test                       install, build, check layering and format, run the
 #                                   tests; again with ASan/UBSan
+#   make check                      build and run the normal tests only: the edit-and-test loop
 #   make package                    build the Debian package in build/ (cpack -G DEB)
 #   make bench                      build and run the benchmarks
 #   make fuzz [FUZZ_SECONDS=600]    build and run every fuzz target at once (clang)
@@ -19,7 +20,7 @@ FUZZ_SMOKE_SECONDS ?= 15
 FUZZ_CORPUS  ?= $(FUZZ_BUILD)/fuzz-corpus
 ARGS         ?=
 
-.PHONY: play test deps configure build layering format-check asan bench fuzz fuzz-build fuzz-smoke package audio-report audio-report-live
+.PHONY: play test check deps configure build layering format-check asan bench fuzz fuzz-build fuzz-smoke package audio-report audio-report-live
 
 deps:
 	scripts/install-deps
@@ -41,6 +42,11 @@ test: build layering format-check
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	$(MAKE) asan
 	$(MAKE) fuzz-smoke
+
+# The edit-and-test loop: the build and its normal tests, without the sanitizer build,
+# the fuzz run or the install tests (make test runs them all).
+check: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) -E '^Install\.'
 
 package: build
 	cd $(BUILD) && cpack -G DEB

@@ -11,6 +11,7 @@
 #include "platform/audio/sound.h"
 #include "platform/files/outside_file.h"
 #include "platform/files/paths.h"
+#include "platform/files/program_name.h"
 #include "platform/files/user_folders.h"
 #include "platform/input/key_bindings.h"
 #include "platform/input/key_names.h"
@@ -43,14 +44,14 @@ bool LoadGameSettings(RunOptions* options, std::string* error) {
         const std::string text(bytes.begin(), bytes.end());
         const SettingsParse parse = ParseSettings(text, path, LookUpKeyName);
         for (const std::string& warning : parse.warnings) {
-            std::fprintf(stderr, "Game: %s\n", warning.c_str());
+            std::fprintf(stderr, "%s: %s\n", ProgramName(), warning.c_str());
         }
         g_Settings = parse.settings;
     } else if (given) {
         *error = "cannot read the settings file " + path + ": " + why;
         return false;
     } else if (why != kOutsideFileNotFound) {
-        std::fprintf(stderr, "Game: %s: %s; ignored\n", path.c_str(), why.c_str());
+        std::fprintf(stderr, "%s: %s: %s; ignored\n", ProgramName(), path.c_str(), why.c_str());
     }
     // --window and --fullscreen each say it outright; without either the setting does.
     if (!options->windowed && !options->fullscreen) {
@@ -74,7 +75,7 @@ void ApplyGameSettings() {
         std::string error;
         // The parser checked every name against the same key names.
         if (!SetKeyBinding(kSettingSpecs[id].name, SettingKeys(g_Settings, id), &error)) {
-            std::fprintf(stderr, "Game: the keys of %s: %s\n", kSettingSpecs[id].name,
+            std::fprintf(stderr, "%s: the keys of %s: %s\n", ProgramName(), kSettingSpecs[id].name,
                          error.c_str());
         }
     }

@@ -7,6 +7,7 @@
 #include "game/shell/shell.h"
 #include "game/shell/trace.h"
 #include "platform/files/paths.h"
+#include "platform/files/program_name.h"
 #include "platform/files/user_folders.h"
 
 namespace {
@@ -76,10 +77,10 @@ void TakeScreenshotOnKey() {
     std::string path;
     std::string why;
     if (SaveScreenshot(&path, &why)) {
-        std::fprintf(stderr, "Game: screenshot saved as %s\n", path.c_str());
+        std::fprintf(stderr, "%s: screenshot saved as %s\n", ProgramName(), path.c_str());
         TraceScreenshot(path.c_str(), nullptr);
     } else {
-        std::fprintf(stderr, "Game: cannot save the screenshot %s: %s\n", path.c_str(),
+        std::fprintf(stderr, "%s: cannot save the screenshot %s: %s\n", ProgramName(), path.c_str(),
                      why.c_str());
         TraceScreenshot(nullptr, (path + ": " + why).c_str());
     }

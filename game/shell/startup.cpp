@@ -16,6 +16,7 @@
 #include "platform/audio/sound.h"
 #include "platform/display/window.h"
 #include "platform/files/media_folder.h"
+#include "platform/files/program_name.h"
 #include "platform/system/clock.h"
 
 char g_LevelNames[kLevelCount][kLevelNameSize] = {};
@@ -53,9 +54,9 @@ int32_t FailSoundStartup() {
     const int32_t error = SoundGetError();
     if (error == kSoundErrorInit) {
         std::fprintf(stderr,
-                     "Game: no sound device could be opened (%s); --nosound plays without "
+                     "%s: no sound device could be opened (%s); --nosound plays without "
                      "sound\n",
-                     SoundDeviceError());
+                     ProgramName(), SoundDeviceError());
     }
     return FailStartup(SoundErrorText(error));
 }

@@ -1,5 +1,6 @@
 // The game-state machine: one handler per state in a table indexed by state.
-#include "game/shell/game_main.h"
+#include "game/shell/state_machine.h"
+
 #include "game/shell/messages.h"
 #include "game/shell/shell.h"
 #include "game/shell/trace.h"

@@ -136,7 +136,7 @@ bool Screen::Create(int width, int height, int bitsPerPixel) {
         delete presenter;
         return false;
     }
-    LimitGameWindowSize();
+    SettleGameWindow();
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(presenter->renderer, &info) == 0) {
         presenter->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -195,6 +195,19 @@ void Screen::Flip() {
             p.lastPresent = SDL_GetPerformanceCounter();
         }
     }
+    CountFlip();
+}
+
+void Screen::FlipUnchanged() {
+    // A reset device took the texture, and the picture in it, with it.
+    if (presenter_ != nullptr && RendererResetPending()) {
+        Flip();
+        return;
+    }
+    CountFlip();
+}
+
+void Screen::CountFlip() {
     if (g_flipHook != nullptr) {
         g_flipHook(flipCount_, back_);
     }

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/files/paths.h"
+#include "platform/files/program_name.h"
 
 namespace {
 
@@ -67,7 +68,8 @@ bool ChooseMediaFolder(const std::vector<const char*>& fileNames) {
     for (const char* name : fileNames) {
         names += names.empty() ? name : std::string(", ") + name;
     }
-    std::fprintf(stderr, "Game: no media folder holds %s; looked in:\n", names.c_str());
+    std::fprintf(stderr, "%s: no media folder holds %s; looked in:\n", ProgramName(),
+                 names.c_str());
     for (const std::string& folder : folders) {
         std::fprintf(stderr, "  %s\n", folder.c_str());
     }

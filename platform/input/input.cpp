@@ -11,6 +11,7 @@
 #include "platform/input/game_controllers.h"
 #include "platform/input/input_script.h"
 #include "platform/input/key_bindings.h"
+#include "platform/input/key_presses.h"
 #include "platform/input/test_pad.h"
 
 namespace {
@@ -188,6 +189,8 @@ bool Input::RecordFailed(std::string* why) const {
 
 bool Input::ReadDevices(bool down[kKeyCount], bool* focused) {
     if (script_ != nullptr) {
+        // The script names every key; presses on the keyboard meanwhile are not its.
+        ClearKeyPresses();
         script_->Apply(updateCount_, scriptDown_, &scriptFocused_);
         std::memcpy(down, scriptDown_, sizeof scriptDown_);
         *focused = scriptFocused_;
@@ -214,7 +217,26 @@ bool Input::ReadDevices(bool down[kKeyCount], bool* focused) {
     ReadBoundKeys(keys, count, down);
     ReadGameControllerKeys(down);
     *focused = GameWindowHasFocus();
+    if (*focused && acquired_) {
+        AddKeyPresses(down);
+    } else {
+        ClearKeyPresses();
+    }
     return true;
+}
+
+void Input::AddKeyPresses(bool down[kKeyCount]) const {
+    for (int code : kPressedKeys) {
+        const bool wasDown = states_[code] == kStatePressed || states_[code] == kStateHeld;
+        if (wasDown) {
+            // Pressed again since the last update, and so let go in between: the key
+            // reads up now, for the press to show in the next update.
+            down[code] = down[code] && PendingKeyPresses(code) == 0;
+        } else if (TakeKeyPress(code)) {
+            // Pressed since the last update, and perhaps let go already.
+            down[code] = true;
+        }
+    }
 }
 
 void Input::Update() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/files/outside_file.h"
+#include "platform/files/program_name.h"
 
 namespace {
 
@@ -82,7 +83,8 @@ void Attach() {
         g_joystick = SDL_JoystickOpen(index);
     }
     if (g_joystick == nullptr) {
-        std::fprintf(stderr, "Game: the test pad cannot be attached: %s\n", SDL_GetError());
+        std::fprintf(stderr, "%s: the test pad cannot be attached: %s\n", ProgramName(),
+                     SDL_GetError());
     }
 }
 
@@ -139,7 +141,7 @@ void LoadTestPad() {
         in.open(file);
     }
     if (!in) {
-        std::fprintf(stderr, "Game: cannot read the test pad script %s\n", file);
+        std::fprintf(stderr, "%s: cannot read the test pad script %s\n", ProgramName(), file);
         return;
     }
     std::string line;
@@ -152,7 +154,8 @@ void LoadTestPad() {
         }
         PadStep step;
         if (!ParseStep(line, &step)) {
-            std::fprintf(stderr, "Game: test pad script line %d not understood\n", lineNumber);
+            std::fprintf(stderr, "%s: test pad script line %d not understood\n", ProgramName(),
+                         lineNumber);
             g_steps.clear();
             return;
         }

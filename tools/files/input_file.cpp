@@ -1,6 +1,6 @@
-// Reading levelc's input files: stat first, then a read of at most the limit, every
+// Reading the tools' input files: stat first, then a read of at most the limit, every
 // step's failure told by its cause.
-#include "tools/levelc/input_file.h"
+#include "tools/files/input_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -85,6 +85,14 @@ ssize_t ReadSome(int fd, char* into, size_t size) {
 }
 
 }  // namespace
+
+std::string ReadNamedInputFile(const std::string& path, uint64_t maxBytes, const char* kind) {
+    try {
+        return ReadInputFile(path, maxBytes, kind);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(path + ": " + e.what());
+    }
+}
 
 std::string ReadInputFile(const std::string& path, uint64_t maxBytes, const char* kind) {
     struct stat info {};
