@@ -108,8 +108,8 @@ def ledges(g, spots, ch='#', creatures=None):
 def lvl0():
     """Jumping. Shown: steps of one and two rows and ditches that only cost a jump out.
     Tested: a hill of steps with ditches on its top. Turned: stepping stones over a
-    stream, where a miss drops into the water and a climb back. Optional: the crowns of
-    the orchard carry a plank path over the stream."""
+    stream, where a miss drops into the water and a climb back. Optional: the plank walk
+    on tree trunks from the hill's end high over the stream."""
     g = Grid(150, 20, 'meadow')
     walls(g)
     g.ground(1, 148, 15)
@@ -153,8 +153,8 @@ def lvl1():
     """Crawlers. Shown: a Crawler shut in a shallow ditch right after the start, to jump
     over or onto. Tested: sunken meadows where Crawlers patrol from wall to wall, one and
     then two at a time, and one on a plank bridge. Turned: ditches too wide to jump, each
-    with its Crawler: the way on is a stomp and its bounce. Optional: the fence top high
-    over the sunken meadows."""
+    with its Crawler: the way on is a stomp and its bounce. Optional: the plank walk over
+    the sunken meadows, up the crates before them."""
     g = Grid(170, 20, 'meadow')
     walls(g)
     g.ground(1, 168, 15)
@@ -205,7 +205,7 @@ def lvl2():
     """Wanderers, and the way down into the dark. Shown: a Wanderer shut in a pit beside
     the entrance hall, to jump over or fall onto. Tested: galleries where pits with
     Wanderers lie across the way, and drops from one gallery to the next. Turned: the
-    climb out, from ledge to ledge over the pits. Optional: a side gallery with a pool."""
+    climb out of the deep gallery, from ledge to ledge up the shaft at its end."""
     g = Grid(192, 36, 'cave')
     g.rect(0, 0, 191, 35, 'C')
     # the entrance hall, high enough for the notice board
@@ -337,9 +337,9 @@ def islands(g, x, spots):
 def lvl4():
     """Jumps over lava. Shown: lava puddles on the basalt floor, which burn but let the
     player out again. Tested: the lava lake, crossed on pillars two and then three cells
-    apart. Turned: the lake's far half, where the pillars step down and up again, and a
-    Flyer circles over one jump. Optional: the ledge under the roof over the middle
-    rock, a look across the lake."""
+    apart. Turned: the lake's far half, where the pillars step down and up again and
+    Crawlers patrol the rocks between the jumps. Optional: the high way of ledges under
+    the roof from the middle rock, over three pillars."""
     g = Grid(240, 22, 'lava')
     g.ground(0, 239, 15)
     walls(g, 'S')
@@ -468,8 +468,7 @@ def lvl7():
     """Crevasses. Shown: a crack in the glacier beside a snow bridge that carries the
     player over it. Tested: the ice floes, crevasses two and three wide between them,
     Crawlers patrolling the floes you land on. Turned: the broken glacier, where the
-    floes lie higher and lower and Flyers circle over two of the jumps. Optional: the
-    snow bridge over the first crevasses, and the ice hall under the last floes."""
+    floes lie higher and lower and Flyers circle over two of the jumps."""
     g = Grid(236, 30, 'ice')
     walls(g, 'I')
     g.ground(1, 234, 20, 'I')
@@ -572,8 +571,7 @@ def lvl9():
     meadow's steps and Crawlers, the cave's Flyers and spike pits. Tested: the lava
     bridge, pillars three apart, higher and lower. Turned: the keep, climbed over spikes
     with a Crawler on the way, then the battlement hall, where the moats are four wide
-    and only a jump down carries over them, and the throne room with everything at once.
-    Optional: the keep's first ledges can be left for the wall's top, a longer way up."""
+    and only a jump down carries over them, and the throne room with everything at once."""
     g = Grid(320, 36, 'castle')
     g.rect(0, 0, 319, 35, 'B')
     hall(g, 1, 318, 28, 18)
