@@ -190,9 +190,13 @@ class Grid:
                     self.front[y - 1][x] = FERN
                 elif r < 0.16 and self.solid(x - 1, y - 1) + self.solid(x + 1, y - 1):
                     self.front[y - 1][x] = CRYSTAL
+                elif r < 0.22 and above == '.':
+                    self.c[y - 1][x] = 'p'  # pebbles, in the main layer: nothing to the rules
             elif world == 'ice' and self.c[y][x] in 'I#':
                 if r < 0.7:
                     self.front[y][x] = SNOW  # snow lies on the block, icicles over its face
+                if 0.7 <= r < 0.78 and above == '.':
+                    self.c[y - 1][x] = 'n'  # a snowy pine on the ice
         # under ceilings: stalactites in the caves, icicles in the ice world
         for y in range(1, self.h):
             for x in range(self.w):
