@@ -136,7 +136,8 @@ GameProcess::GameProcess(const GameFolder& folder, const GameLaunch& launch)
     if (game.empty()) {
         return;
     }
-    std::vector<std::string> args = {game};
+    std::vector<std::string> args = launch.wrapper;
+    args.push_back(game);
     if (launch.headless) {
         args.push_back("--headless");
     }
@@ -183,22 +184,37 @@ GameProcess::GameProcess(const GameFolder& folder, const GameLaunch& launch)
                 _exit(125);
             }
         }
+        if (launch.fileSizeLimit > 0) {
+            const rlimit limit = {launch.fileSizeLimit, launch.fileSizeLimit};
+            signal(SIGXFSZ, SIG_IGN);  // an ignored signal stays ignored across exec
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                _exit(125);
+            }
+        }
         setenv("XDG_DATA_DIRS", dataDirs.c_str(), 1);
         // The settings file is the folder's own (none unless a test writes one), never
         // the one of whoever runs the tests.
         setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
         ApplyEnvironment(launch.env);
-        execv(argv[0], argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     pid_ = child;
+    wrapped_ = !launch.wrapper.empty();
     deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(launch.timeLimitSeconds);
 }
 
 GameProcess::~GameProcess() {
     if (pid_ > 0) {
-        kill(pid_, SIGKILL);
+        Kill();
         waitpid(pid_, nullptr, 0);
+    }
+}
+
+void GameProcess::Kill() {
+    kill(pid_, SIGKILL);
+    if (wrapped_) {
+        kill(-pid_, SIGKILL);  // GNU timeout and its kin lead a process group of their own
     }
 }
 
@@ -219,7 +235,7 @@ bool GameProcess::Poll() {
         return false;
     }
     if (std::chrono::steady_clock::now() > deadline_) {
-        kill(pid_, SIGKILL);
+        Kill();
         wait4(pid_, &status_, 0, &usage);
         peakRssKb_ = usage.ru_maxrss;
         pid_ = 0;
