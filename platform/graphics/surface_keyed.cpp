@@ -18,35 +18,41 @@
 
 namespace {
 
-// Copies the n pixels of src that are not the key. Applying it twice to a pixel
-// gives the same result, so the last block may overlap the one before.
-inline void CopyUnkeyed(uint16_t* dst, const uint16_t* src, uint16_t key, int n) {
-    int i = 0;
 #if defined(__SSE2__)
-    if (n >= 8) {
-        const __m128i keys = _mm_set1_epi16(static_cast<short>(key));
-        auto merge = [&](int at) {
-            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + at));
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + at));
-            const __m128i isKey = _mm_cmpeq_epi16(s, keys);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + at),
-                             _mm_or_si128(_mm_and_si128(isKey, d), _mm_andnot_si128(isKey, s)));
-        };
-        for (; i + 8 <= n; i += 8) {
-            merge(i);
-        }
-        if (i < n) {
-            merge(n - 8);
-        }
-        return;
-    }
-#endif
-    for (; i < n; ++i) {
-        if (src[i] != key) {
-            dst[i] = src[i];
+// The rows of a keyed copy 8 pixels at a time, the baseline's loop (width >= 8):
+// opaque rows moved whole, mixed rows merged through the compare with the key. The
+// last block of a row may overlap the one before; merging a pixel twice gives the
+// same result.
+void KeyedRowsSse2(uint16_t* dst, ptrdiff_t dstPitch, const uint16_t* src, ptrdiff_t srcPitch,
+                   const uint8_t* kinds, int width, int height, uint16_t key) {
+    const __m128i keys = _mm_set1_epi16(static_cast<short>(key));
+    const int last = width - 8;
+    for (int row = 0; row < height; ++row, src += srcPitch, dst += dstPitch) {
+        if (kinds[row] == KeyedRuns::kOpaque) {
+            int i = 0;
+            for (; i < last; i += 8) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + last),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + last)));
+        } else if (kinds[row] == KeyedRuns::kMixed) {
+            auto merge = [&](int at) {
+                const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + at));
+                const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + at));
+                const __m128i isKey = _mm_cmpeq_epi16(s, keys);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + at),
+                                 _mm_or_si128(_mm_and_si128(isKey, d), _mm_andnot_si128(isKey, s)));
+            };
+            int i = 0;
+            for (; i < last; i += 8) {
+                merge(i);
+            }
+            merge(last);
         }
     }
 }
+#endif
 
 #if defined(BRUMBIX_WIDE_PATHS)
 // The rows of a keyed copy 16 pixels at a time, for processors that have AVX2
@@ -214,11 +220,22 @@ void Surface::CopyKeyed(Surface* target, const ClippedCopy& copy, const uint8_t*
         return;
     }
 #endif
+#if defined(__SSE2__)
+    if (copy.width >= 8) {
+        KeyedRowsSse2(dst, target->pitch_, src, pitch_, kinds, copy.width, copy.height, key);
+        return;
+    }
+#endif
+    // Narrow copies: pixel by pixel.
     for (int row = 0; row < copy.height; ++row, src += pitch_, dst += target->pitch_) {
         if (kinds[row] == KeyedRuns::kOpaque) {
             CopySpan(dst, src, copy.width);
         } else if (kinds[row] == KeyedRuns::kMixed) {
-            CopyUnkeyed(dst, src, key, copy.width);
+            for (int i = 0; i < copy.width; ++i) {
+                if (src[i] != key) {
+                    dst[i] = src[i];
+                }
+            }
         }
     }
 }
