@@ -504,8 +504,9 @@ TEST(SurfaceBlend, ARunOfDotsIsItsSquaresInOrder) {
 
 // Records made ahead must blend the very pixels the dots do, the camera taken off
 // at draw time, on every vector path: in a small picture where most dots overlap
-// the one before or cross an edge, and in a larger one where most pairs of dots
-// lie apart and inside, so that both the one-dot and the two-dot blends are taken.
+// the one before or cross an edge, and in larger ones where most pairs of dots
+// lie apart and inside, so that both the one-dot and the two-dot blends are taken;
+// and in one whose clip rectangle is a single column, where no square lies inside.
 // A picture in another layout than the records' is left alone.
 class BlendPaths : public ForcedSimdPath {};
 INSTANTIATE_TEST_SUITE_P(SurfaceBlend, BlendPaths, kEverySimdPath, SimdPathTestName);
@@ -516,7 +517,7 @@ TEST_P(BlendPaths, RecordsBlendAsTheirDots) {
         int height;
         int dots;
     };
-    const Case cases[] = {{12, 9, 3000}, {96, 64, 4000}, {640, 480, 20000}};
+    const Case cases[] = {{12, 9, 3000}, {96, 64, 4000}, {640, 480, 20000}, {3, 40, 500}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         uint32_t seed = 7;
