@@ -90,26 +90,21 @@ __attribute__((target("avx2"))) void KeyedRowsAvx2(uint16_t* dst, ptrdiff_t dstP
 
 // The rows of a keyed copy 32 pixels at a time with AVX-512 (BW): a masked store
 // writes exactly the pixels that are not the key, so nothing under them is read,
-// and the mask also cuts the last block of a row to the copied width.
+// and the mask also cuts the last block of a row to the copied width. Every row
+// takes the same instructions whatever its kind (a row of key only stores nothing):
+// a branch on the kind, mispredicted from tile to tile, cost more than it saved.
 __attribute__((target("avx512f,avx512bw"))) void KeyedRowsAvx512(uint16_t* dst, ptrdiff_t dstPitch,
                                                                  const uint16_t* src,
-                                                                 ptrdiff_t srcPitch,
-                                                                 const uint8_t* kinds, int width,
+                                                                 ptrdiff_t srcPitch, int width,
                                                                  int height, uint16_t key) {
     const __m512i keys = _mm512_set1_epi16(static_cast<short>(key));
     const int tail = width % 32;
     const __mmask32 tailMask = tail == 0 ? ~__mmask32{0} : (__mmask32{1} << tail) - 1;
     for (int row = 0; row < height; ++row, src += srcPitch, dst += dstPitch) {
-        const uint8_t kind = kinds[row];
-        if (kind == KeyedRuns::kKeyOnly) {
-            continue;
-        }
         for (int i = 0; i < width; i += 32) {
             const __mmask32 inside = i + 32 <= width ? ~__mmask32{0} : tailMask;
             const __m512i pixels = _mm512_maskz_loadu_epi16(inside, src + i);
-            const __mmask32 write = kind == KeyedRuns::kOpaque
-                                        ? inside
-                                        : inside & _mm512_cmpneq_epi16_mask(pixels, keys);
+            const __mmask32 write = inside & _mm512_cmpneq_epi16_mask(pixels, keys);
             _mm512_mask_storeu_epi16(dst + i, write, pixels);
         }
     }
@@ -212,7 +207,7 @@ void Surface::CopyKeyed(Surface* target, const ClippedCopy& copy, const uint8_t*
 #if defined(BRUMBIX_WIDE_PATHS)
     const SimdPath path = ActiveSimdPath();
     if (path == SimdPath::kAvx512) {
-        KeyedRowsAvx512(dst, target->pitch_, src, pitch_, kinds, copy.width, copy.height, key);
+        KeyedRowsAvx512(dst, target->pitch_, src, pitch_, copy.width, copy.height, key);
         return;
     }
     if (path == SimdPath::kAvx2 && copy.width >= 16) {
