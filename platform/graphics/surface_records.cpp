@@ -393,6 +393,10 @@ __attribute__((target("avx2"))) void BlendPlacedRun(const BlendRecord* records, 
     uint32_t offsets[kWordRoom];
     constexpr uint32_t kFirstOfFour = kInside | kApart1 | kApart2 | kApart3;
     constexpr uint32_t kSecondOfFour = kInside | kApart1 | kApart2;
+    // The bits each of four words must have for the four to be blended at once.
+    const __m128i ofFour =
+        _mm_setr_epi32(static_cast<int>(kFirstOfFour), static_cast<int>(kSecondOfFour),
+                       static_cast<int>(kFirstOfTwo), static_cast<int>(kInside));
     size_t i = 0;
     while (i < count) {
         const size_t first = i;
@@ -403,8 +407,8 @@ __attribute__((target("avx2"))) void BlendPlacedRun(const BlendRecord* records, 
         const size_t end = first + (n < kPlacesPerBatch ? n : kPlacesPerBatch);
         while (i < end) {
             const uint32_t* w = words + (i - first);
-            if ((w[0] & kFirstOfFour) == kFirstOfFour && (w[1] & kSecondOfFour) == kSecondOfFour &&
-                (w[2] & kFirstOfTwo) == kFirstOfTwo && (w[3] & kInside) != 0) {
+            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, ofFour), ofFour)) == 0xFFFF) {
                 BlendRecordQuadInside(pixels, w, pitch, records + i);
                 i += 4;
             } else if ((w[0] & kFirstOfTwo) == kFirstOfTwo && (w[1] & kInside) != 0) {

@@ -562,10 +562,10 @@ TEST_P(BlendPaths, RecordsBlendAsTheirDots) {
 }
 
 // Four dots in a row are blended at once only where all six pairs of their squares
-// lie apart: each group below has its neighbours apart but one farther pair on top
-// of each other (or none), and each starts at every place in the run's groups of
-// four, so a missed overlap would leave a blend that read a pixel before the dot
-// ahead of it wrote it.
+// lie apart: each group below has one pair on top of each other (or none), a
+// neighbouring pair or a farther one, and each starts at every place in the run's
+// groups of four, so a missed overlap would leave a blend that read a pixel before
+// the dot ahead of it wrote it.
 TEST_P(BlendPaths, FourDotsAtOnceOnlyWhereAllLieApart) {
     struct Group {
         const char* name;
@@ -579,6 +579,9 @@ TEST_P(BlendPaths, FourDotsAtOnceOnlyWhereAllLieApart) {
         {"third where the first is", {{0, 0}, {4, 0}, {0, 0}, {8, 0}}},
         {"fourth on the first", {{0, 0}, {4, 0}, {8, 0}, {-1, 1}}},
         {"fourth on the second", {{0, 0}, {4, 0}, {8, 0}, {5, 1}}},
+        {"second on the first", {{0, 0}, {1, 1}, {8, 0}, {12, 0}}},
+        {"third on the second", {{0, 0}, {4, 0}, {5, -1}, {12, 0}}},
+        {"fourth on the third", {{0, 0}, {4, 0}, {8, 0}, {9, 0}}},
     };
     constexpr int kWidth = 96;
     constexpr int kHeight = 64;
