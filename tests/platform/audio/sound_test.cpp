@@ -199,9 +199,9 @@ float Peak(const std::vector<float>& mix) {
 TEST(Sound, VolumeZeroIsSilence) {
     const std::string out = ScratchFile("silent.raw");
     std::remove(out.c_str());
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    SetEnv("SDL_AUDIODRIVER", "disk");
+    SetEnv("SDL_DISKAUDIOFILE", out.c_str());
+    SetEnv("SDL_DISKAUDIODELAY", "1");
     SetSoundVolumes(0, 0);
     ASSERT_TRUE(StartSound());
     const std::string wav = WriteBytes("quiet.wav", TinyWav());
@@ -223,7 +223,7 @@ TEST(Sound, VolumeZeroIsSilence) {
     FreeSample(sample);
     FreeSong(song);
     SetSoundVolumes(100, 100);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SetEnv("SDL_AUDIODRIVER", "dummy");
 
     const std::vector<float> mix = ReadMix(out, 0);
     ASSERT_GE(mix.size() * sizeof(float), silentPart + halfSecond);
