@@ -3,8 +3,10 @@
 // through its own shutdown from wherever it is.
 #pragma once
 
-// Installs the signal handlers and keeps SDL from installing its own; called by
-// StartPlatform before SDL starts.
+// Installs the signal handlers and keeps SDL from installing its own; called by the
+// game before it opens its outputs (so a signal during the start-up still ends the
+// run through its shutdown), and again by StartPlatform before SDL starts. Only the
+// first signal counts; later ones are absorbed.
 void CatchQuitSignals();
 // Notes that the window was asked to close; called by the event pump.
 void NoteCloseRequest();
@@ -13,8 +15,10 @@ bool QuitRequested();
 // The exit code the request asks for: 0 for the close box, 128 + N for signal N;
 // 0 while nothing was requested.
 int QuitRequestCode();
-// Forgets every request; called by StartPlatform, so each run starts without one.
-void ClearQuitRequest();
+// Forgets a close request of an earlier window; called by StartPlatform, so each run
+// starts without one. A caught signal stays: it was sent to the process, and may have
+// come while the game started up.
+void ClearCloseRequest();
 
 // The game's own message queue, which holds one thing: a quit the game posted itself.
 enum class Message { None, Quit };

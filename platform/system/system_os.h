@@ -16,7 +16,6 @@ void SleepAbout(int64_t ns);
 // Installs the handlers of the quit requests from outside the window (signals, the
 // console's control events).
 void CatchOutsideQuits();
-// The exit code the first outside request asks for; -1 while none came.
+// The exit code the first outside request asks for; -1 while none came. Later requests
+// are absorbed, and a request stays for the life of the process.
 int OutsideQuitCode();
-// Forgets the outside request.
-void ClearOutsideQuit();

@@ -111,7 +111,7 @@ TEST(SettingsRun, BadLinesAreReportedAndTheGameStartsWithTheirDefaults) {
     WriteGermanTextTables(folder);
     folder.WriteFile(kDefaultFile,
                      "scale = huge\nmusic_volume = 30\nvolume = 5\nleft = Right\nsound = maybe\n"
-                     "jump = Nokey\n");
+                     "jump = Nokey\npause = \xC0\x6C\ncol\x1B[31mour = 1\n");
     const GameRun run = RunAtTitle(folder);
     EXPECT_EQ(run.exitCode, 3) << run.errorText;
     const std::string file = folder.Path() + "/" + kDefaultFile;
@@ -120,7 +120,10 @@ TEST(SettingsRun, BadLinesAreReportedAndTheGameStartsWithTheirDefaults) {
           file + ":3: unknown name \"volume\"; ignored",
           file + ":4: key Right is already given to right; ignored",
           file + ":5: sound must be on or off, not \"maybe\"; ignored",
-          file + ":6: unknown key name \"Nokey\"; ignored"}) {
+          file + ":6: unknown key name \"Nokey\"; ignored",
+          // SDL alone would read this overlong form as the comma key.
+          file + ":7: the key name \"\\xC0l\" is not UTF-8; ignored",
+          file + ":8: unknown name \"col\\x1B[31mour\"; ignored"}) {
         EXPECT_NE(run.errorText.find("Game: " + warning + "\n"), std::string::npos)
             << warning << "\n"
             << run.errorText;
@@ -190,6 +193,26 @@ TEST(SettingsRun, ScreenshotsGoToTheFolderOfTheSetting) {
     const std::vector<nlohmann::json> lines = run.Lines("screenshot");
     ASSERT_EQ(lines.size(), 1u) << run.errorText;
     EXPECT_EQ(lines[0].at("file"), shots + "/brumbix-0001.png");
+    EXPECT_TRUE(std::filesystem::is_regular_file(shots + "/brumbix-0001.png"));
+}
+
+// A settings file and a screenshot folder named in Latin-1, as older systems name files: the
+// trace holds both paths as UTF-8 (the harness fails on a line that is not), and the files are
+// where the bytes say.
+TEST(SettingsRun, PathsInLatin1AreTracedAsUtf8) {
+    GameFolder folder;
+    WriteGermanTextTables(folder);
+    const std::string config = folder.Path() + "/Einstellungen f\xFCr mich.cfg";
+    const std::string shots = folder.Path() + "/Bilder \xE4\xF6";
+    folder.WriteFile("Einstellungen f\xFCr mich.cfg", "screenshots = " + shots + "\n");
+    GameLaunch launch("2 screenshot down\n3 screenshot up\n",
+                      {"--max-updates", "6", "--config", config});
+    const GameRun run = RunGame(folder, launch);
+    EXPECT_EQ(run.exitCode, 3) << run.errorText;
+    EXPECT_EQ(FirstLine(run).at("file"), folder.Path() + "/Einstellungen f\xC3\xBCr mich.cfg");
+    const std::vector<nlohmann::json> lines = run.Lines("screenshot");
+    ASSERT_EQ(lines.size(), 1u) << run.errorText;
+    EXPECT_EQ(lines[0].at("file"), folder.Path() + "/Bilder \xC3\xA4\xC3\xB6/brumbix-0001.png");
     EXPECT_TRUE(std::filesystem::is_regular_file(shots + "/brumbix-0001.png"));
 }
 

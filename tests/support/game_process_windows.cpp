@@ -100,6 +100,11 @@ bool AddressSpaceCapApplies() {
 
 void GameProcess::Start(const std::vector<std::string>& args, const std::string& folder,
                         const GameLaunch& launch) {
+    // Neither has a Windows form here: a test that asks for one is a POSIX test.
+    if (!launch.wrapper.empty() || launch.fileSizeLimit > 0) {
+        ADD_FAILURE() << "no wrapper program or file size limit on Windows";
+        return;
+    }
     std::wstring commandLine;
     for (const std::string& arg : args) {
         AppendQuoted(commandLine, Wide(arg));
