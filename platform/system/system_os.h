@@ -19,3 +19,12 @@ void CatchOutsideQuits();
 // The exit code the first outside request asks for; -1 while none came. Later requests
 // are absorbed, and a request stays for the life of the process.
 int OutsideQuitCode();
+
+// Windows: the exit code a console control event (CTRL_C_EVENT ...) asks for, -1 for
+// an event that asks for no quit.
+int ConsoleEventExitCode(unsigned long event);
+// Windows: notes the event as the outside request (the first one counts, later ones are
+// absorbed) and says whether it was handled; false for an event that is no quit
+// request, which goes on to the system's default. Called by the console's handler
+// thread.
+bool NoteConsoleEvent(unsigned long event);

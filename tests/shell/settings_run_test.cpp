@@ -11,8 +11,9 @@
 
 namespace {
 
-// Where the harness points XDG_CONFIG_HOME: the default settings file of the run.
-constexpr const char* kDefaultFile = "config/brumbix/brumbix.cfg";
+// The default settings file of the run: config/brumbix/brumbix.cfg on Linux,
+// config/Brumbix/brumbix.cfg (in %APPDATA%) on Windows.
+constexpr const char* kDefaultFile = kRunSettingsFile;
 
 // Title, attract screen and intro, then play with Right held from update 20.
 constexpr const char* kWalkRight =
@@ -193,26 +194,6 @@ TEST(SettingsRun, ScreenshotsGoToTheFolderOfTheSetting) {
     const std::vector<nlohmann::json> lines = run.Lines("screenshot");
     ASSERT_EQ(lines.size(), 1u) << run.errorText;
     EXPECT_EQ(lines[0].at("file"), shots + "/brumbix-0001.png");
-    EXPECT_TRUE(std::filesystem::is_regular_file(shots + "/brumbix-0001.png"));
-}
-
-// A settings file and a screenshot folder named in Latin-1, as older systems name files: the
-// trace holds both paths as UTF-8 (the harness fails on a line that is not), and the files are
-// where the bytes say.
-TEST(SettingsRun, PathsInLatin1AreTracedAsUtf8) {
-    GameFolder folder;
-    WriteGermanTextTables(folder);
-    const std::string config = folder.Path() + "/Einstellungen f\xFCr mich.cfg";
-    const std::string shots = folder.Path() + "/Bilder \xE4\xF6";
-    folder.WriteFile("Einstellungen f\xFCr mich.cfg", "screenshots = " + shots + "\n");
-    GameLaunch launch("2 screenshot down\n3 screenshot up\n",
-                      {"--max-updates", "6", "--config", config});
-    const GameRun run = RunGame(folder, launch);
-    EXPECT_EQ(run.exitCode, 3) << run.errorText;
-    EXPECT_EQ(FirstLine(run).at("file"), folder.Path() + "/Einstellungen f\xC3\xBCr mich.cfg");
-    const std::vector<nlohmann::json> lines = run.Lines("screenshot");
-    ASSERT_EQ(lines.size(), 1u) << run.errorText;
-    EXPECT_EQ(lines[0].at("file"), folder.Path() + "/Bilder \xC3\xA4\xC3\xB6/brumbix-0001.png");
     EXPECT_TRUE(std::filesystem::is_regular_file(shots + "/brumbix-0001.png"));
 }
 

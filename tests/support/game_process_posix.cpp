@@ -13,6 +13,8 @@
 
 #include "tests/support/game_run.h"
 
+const char kRunSettingsFile[] = "config/brumbix/brumbix.cfg";
+
 namespace {
 
 // The game looks for its media in the data folders too: $XDG_DATA_DIRS points into the
@@ -37,6 +39,15 @@ int ExitCode(int status) {
         return WEXITSTATUS(status);
     }
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+}
+
+// Kills the game, and with a wrapper its whole process group: GNU timeout and its kin
+// lead a process group of their own.
+void KillProcess(pid_t pid, bool wrapped) {
+    kill(pid, SIGKILL);
+    if (wrapped) {
+        kill(-pid, SIGKILL);
+    }
 }
 
 }  // namespace
@@ -108,21 +119,8 @@ void GameProcess::Start(const std::vector<std::string>& args, const std::string&
     wrapped_ = !launch.wrapper.empty();
 }
 
-namespace {
-
-// Kills the game, and with a wrapper its whole process group: GNU timeout and its kin
-// lead a process group of their own.
-void KillGame(pid_t pid, bool wrapped) {
-    kill(pid, SIGKILL);
-    if (wrapped) {
-        kill(-pid, SIGKILL);
-    }
-}
-
-}  // namespace
-
 void GameProcess::Kill() {
-    KillGame(pid_, wrapped_);
+    KillProcess(pid_, wrapped_);
     waitpid(pid_, nullptr, 0);
     pid_ = 0;
 }
@@ -146,7 +144,7 @@ bool GameProcess::Poll() {
         return false;
     }
     if (std::chrono::steady_clock::now() > deadline_) {
-        KillGame(pid_, wrapped_);
+        KillProcess(pid_, wrapped_);
         wait4(pid_, &status, 0, &usage);
         exitCode_ = ExitCode(status);
         peakRssKb_ = usage.ru_maxrss;

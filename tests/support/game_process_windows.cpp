@@ -12,6 +12,8 @@
 
 #include "tests/support/game_run.h"
 
+const char kRunSettingsFile[] = "config/Brumbix/brumbix.cfg";
+
 namespace {
 
 std::wstring Wide(const std::string& text) {
@@ -100,9 +102,10 @@ bool AddressSpaceCapApplies() {
 
 void GameProcess::Start(const std::vector<std::string>& args, const std::string& folder,
                         const GameLaunch& launch) {
-    // Neither has a Windows form here: a test that asks for one is a POSIX test.
+    // A watching program (GNU timeout) and a file-size limit are POSIX tools; the tests
+    // that use them stay on Linux.
     if (!launch.wrapper.empty() || launch.fileSizeLimit > 0) {
-        ADD_FAILURE() << "no wrapper program or file size limit on Windows";
+        ADD_FAILURE() << "no wrapper and no file-size limit on Windows";
         return;
     }
     std::wstring commandLine;

@@ -84,6 +84,11 @@ constexpr unsigned long long kGameAddressSpaceCap = 512ull * 1024 * 1024;
 // True when the cap of GameLaunch is applied in this build.
 bool AddressSpaceCapApplies();
 
+// The run's default settings file, relative to its folder: the start points the
+// system's settings folder ($XDG_CONFIG_HOME, %APPDATA%) at config/ there, and the
+// game adds its own folder's name as that system spells it (game_process_*.cpp).
+extern const char kRunSettingsFile[];
+
 // Runs Game as launch says in folder and waits for its end.
 GameRun RunGame(const GameFolder& folder, const GameLaunch& launch);
 
@@ -116,15 +121,16 @@ class GameProcess {
                const GameLaunch& launch);
     // True while the game runs; kills it once the time limit has passed.
     bool Poll();
-    // Ends the game at once, with a wrapper its whole process group, and waits for that.
+    // Ends the game at once (with a wrapper its whole process group) and waits for that.
     void Kill();
 
     std::string tracePath_;
     std::string errorPath_;
+
     pid_t pid_ = 0;
-    bool wrapped_ = false;
     void* process_ = nullptr;  // on Windows, the process's handle
     int exitCode_ = -1;
+    bool wrapped_ = false;  // started through launch.wrapper (POSIX only)
     long peakRssKb_ = 0;
     std::chrono::steady_clock::time_point deadline_;
 };

@@ -201,7 +201,7 @@ TEST(Sound, VolumeZeroIsSilence) {
     std::remove(out.c_str());
     SetEnv("SDL_AUDIODRIVER", "disk");
     SetEnv("SDL_DISKAUDIOFILE", out.c_str());
-    SetEnv("SDL_DISKAUDIODELAY", "1");
+    // Real time, as in the test below: SDL on Windows returns every variable in one buffer.
     SetSoundVolumes(0, 0);
     ASSERT_TRUE(StartSound());
     const std::string wav = WriteBytes("quiet.wav", TinyWav());
@@ -242,7 +242,8 @@ TEST(Sound, TheFinalMixStaysUnderTheLimitersCeiling) {
     std::remove(out.c_str());
     SetEnv("SDL_AUDIODRIVER", "disk");
     SetEnv("SDL_DISKAUDIOFILE", out.c_str());
-    SetEnv("SDL_DISKAUDIODELAY", "1");  // ms per block: faster than real time
+    // The blocks come at the pace of real time: SDL on Windows hands out every variable
+    // in one buffer, so reading SDL_DISKAUDIODELAY as well would overwrite the file name.
     ASSERT_TRUE(StartSound());
     const std::string wav = WriteBytes("loud.wav", TinyWav());
     Sample* sample = LoadSample(wav.c_str());

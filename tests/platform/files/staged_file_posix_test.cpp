@@ -1,5 +1,6 @@
-// Staged files on POSIX: the replaced file keeps its permissions, and a writer killed before
-// it published leaves nothing in the folder where the system has unnamed files.
+// Staged files on POSIX: a dangling link's name counts as taken, the replaced file keeps its
+// permissions, and a writer killed before it published leaves nothing in the folder where
+// the system has unnamed files.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,6 +15,20 @@
 #include "tests/support/temp_folder.h"
 
 namespace {
+
+// A link to nothing has its name: the claim neither takes it nor makes the link's target.
+TEST(StagedFilePosix, ADanglingLinksNameIsTaken) {
+    TempFolder folder("staged");
+    std::filesystem::create_symlink("nowhere.png", folder.File("dangling.png"));
+    std::string why;
+    StagedFile* file = StageFile(folder.Path(), &why);
+    ASSERT_NE(file, nullptr) << why;
+    EXPECT_EQ(PublishStagedFile(file, folder.File("dangling.png"), &why),
+              PublishResult::kNameTaken);
+    CloseStagedFile(file);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("nowhere.png")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("dangling.png")));
+}
 
 TEST(StagedFilePosix, AReplacedFileKeepsItsPermissions) {
     TempFolder folder("staged");
