@@ -2,6 +2,7 @@
 #   make play [ARGS="--window 3"]   install, build the game, media and dialogs (no tests), play
 #   make test                       install, build, check layering and format, run the
 #                                   tests; again with ASan/UBSan
+#   make check                      build and run the normal tests only: the edit-and-test loop
 #   make package                    build the Debian package in build/ (cpack -G DEB)
 #   make bench                      build and run the benchmarks
 #   make fuzz [FUZZ_SECONDS=600]    build and run every fuzz target at once (clang)
@@ -19,7 +20,7 @@ FUZZ_SMOKE_SECONDS ?= 15
 FUZZ_CORPUS  ?= $(FUZZ_BUILD)/fuzz-corpus
 ARGS         ?=
 
-.PHONY: play test deps configure build layering format-check asan bench fuzz fuzz-build fuzz-smoke package audio-report audio-report-live
+.PHONY: play test check deps configure build layering format-check asan bench fuzz fuzz-build fuzz-smoke package audio-report audio-report-live
 
 deps:
 	scripts/install-deps
@@ -42,12 +43,17 @@ test: build layering format-check
 	$(MAKE) asan
 	$(MAKE) fuzz-smoke
 
+# The edit-and-test loop: the build and its normal tests, without the sanitizer build,
+# the fuzz run or the install tests (make test runs them all).
+check: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) -E '^Install\.'
+
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-# The platform's layering (scripts/check-layering, the order in platform/layers): SDL
-# only in platform's .cpp files, no game code in the platform, and each platform folder
-# including only the folders below it.
+# The platform's and the game's layering (scripts/check-layering, the orders in
+# platform/layers and game/layers): SDL only in platform's .cpp files, no game code in
+# the platform, and each platform or game folder including only the folders below it.
 layering:
 	scripts/check-layering
 
@@ -70,11 +76,11 @@ asan: deps
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DBRUMBIX_BENCH=ON -DBRUMBIX_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j$(JOBS)
-	cd $(BENCH_BUILD) && "$$(find . -name brumbix_bench -type f -perm -u+x | head -n1)"
 	cd $(BENCH_BUILD) && "$$(find . -name brumbix_load_bench -type f -perm -u+x | head -n1)"
 	cd $(BENCH_BUILD) && "$$(find . -name brumbix_audio_bench -type f -perm -u+x | head -n1)"
-	@# The frame wait and the flip need a real window: a virtual display when there is none.
-	cd $(BENCH_BUILD) && for name in brumbix_frame_wait_bench brumbix_flip_bench; do \
+	@# The frame (for its OpenGL upload), the frame wait, the flip and the start need a
+	@# real window: a virtual display when there is none.
+	cd $(BENCH_BUILD) && for name in brumbix_bench brumbix_frame_wait_bench brumbix_flip_bench brumbix_start_bench; do \
 	  bench="$$(find . -name $$name -type f -perm -u+x | head -n1)" && \
 	  if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then "$$bench"; \
 	  else xvfb-run -a -s "-screen 0 1024x768x24" "$$bench"; fi || exit 1; done

@@ -137,8 +137,9 @@ int CellTile(const MapLayer& layer, int column, int row) {
 }  // namespace
 
 const char* PieceName(Piece piece) {
-    static const char* const kNames[kPieceCount] = {
-        "background", "back layer", "particles", "main layer", "sprites", "front layer", "upload"};
+    static const char* const kNames[kPieceCount] = {"background", "back layer", "particles",
+                                                    "main layer", "sprites",    "front layer",
+                                                    "upload",     "hand-over"};
     return kNames[static_cast<int>(piece)];
 }
 
@@ -409,6 +410,8 @@ void FrameScene::DrawOurs(Piece piece) {
         case Piece::kFrontLayer:
             layers_[2].Draw(&back_, kTileDrawKeyed, 0);
             break;
+        case Piece::kHandOver:
+            break;
         case Piece::kUpload: {
             // As Flip does it: the back buffer copied once into the locked texture.
             void* texels = nullptr;
@@ -487,6 +490,8 @@ void FrameScene::DrawPlainly(Piece piece) {
             break;
         case Piece::kFrontLayer:
             DrawLayerPlainly(layers_[2]);
+            break;
+        case Piece::kHandOver:
             break;
         case Piece::kUpload:
             std::memcpy(plainTexture_.data(), plainBack_.GetPixels(),
@@ -574,10 +579,60 @@ void FrameScene::DrawSdl(Piece piece) {
         case Piece::kFrontLayer:
             DrawLayerSdl(layers_[2]);
             break;
+        case Piece::kHandOver:
+            break;
         case Piece::kUpload:
             SDL_UpdateTexture(sdlTexture_, nullptr, sdlBack_->pixels, sdlBack_->pitch);
             break;
     }
+}
+
+namespace {
+
+// The part of a copy of rect from picture at (x, y) that lands on the screen.
+void AddLanded(const Surface& picture, const Rect& rect, int x, int y,
+               std::vector<LandedCopy>* copies) {
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = std::min(x + rect.right - rect.left, kScreenWidth);
+    const int bottom = std::min(y + rect.bottom - rect.top, kScreenHeight);
+    if (right <= left || bottom <= top) {
+        return;
+    }
+    const uint16_t* src = picture.GetPixels() +
+                          static_cast<size_t>(rect.top + top - y) * picture.GetPitch() +
+                          (rect.left + left - x);
+    copies->push_back(LandedCopy{src, picture.GetPitch(),
+                                 static_cast<size_t>(top) * kScreenWidth + left, right - left,
+                                 bottom - top, static_cast<uint16_t>(picture.GetColourKey())});
+}
+
+}  // namespace
+
+std::vector<LandedCopy> FrameScene::LandedCopies(Piece piece) const {
+    std::vector<LandedCopy> copies;
+    const MapLayer* layer = piece == Piece::kBackLayer    ? &layers_[0]
+                            : piece == Piece::kMainLayer  ? &layers_[1]
+                            : piece == Piece::kFrontLayer ? &layers_[2]
+                                                          : nullptr;
+    if (layer != nullptr) {
+        for (int row = 0; row <= kViewRows; ++row) {
+            for (int column = 0; column <= kViewColumns; ++column) {
+                const int tile = CellTile(*layer, column, row);
+                if (tile != 0) {
+                    AddLanded(sheet_, sheet_.tileRects[static_cast<size_t>(tile)], CellX(column),
+                              CellY(row), &copies);
+                }
+            }
+        }
+    } else if (piece == Piece::kSprites) {
+        for (const BenchSprite& sprite : sprites_) {
+            const Surface& frame = *frames_[static_cast<size_t>(sprite.frame)];
+            AddLanded(frame, Rect{0, 0, frame.GetWidth(), frame.GetHeight()}, sprite.x, sprite.y,
+                      &copies);
+        }
+    }
+    return copies;
 }
 
 bool FrameScene::SamePicture() const {

@@ -22,7 +22,9 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 // The pieces of a play frame in the order the game draws them, then the upload of
-// the finished picture into the display's streaming texture.
+// the finished picture into the display's streaming texture, and the renderer's own
+// hand-over of the texture (its unlock: OpenGL's copy into the texture; nothing
+// for the software renderer, whose unlock is in the upload).
 enum class Piece {
     kBackground,
     kBackLayer,
@@ -31,12 +33,24 @@ enum class Piece {
     kSprites,
     kFrontLayer,
     kUpload,
+    kHandOver,
 };
-constexpr int kPieceCount = 7;
+constexpr int kPieceCount = 8;
 const char* PieceName(Piece piece);
 
 // One particle as a plain array holds it: what a draw needs and nothing else.
 using FlatParticle = BlendDot;
+
+// A keyed copy of the frame as it lands on the screen, clipped: from src (rows
+// srcPitch pixels apart) to the back buffer's pixel dst, width x height.
+struct LandedCopy {
+    const uint16_t* src;
+    int srcPitch;
+    size_t dst;
+    int width;
+    int height;
+    uint16_t key;
+};
 
 struct BenchSprite {
     int frame;  // into the scene's frames
@@ -85,6 +99,12 @@ class FrameScene {
     double KeyShareOfSheet() const { return keyShare_; }
     RunsPerTile TileRuns() const { return tileRuns_; }
     size_t ParticleCount() const { return flat_.size(); }
+    // What the least-work floor draws: the keyed copies of a layer or of the
+    // sprites as they land, the particles as a flat array, the background picture.
+    std::vector<LandedCopy> LandedCopies(Piece piece) const;
+    const std::vector<FlatParticle>& FlatParticles() const { return flat_; }
+    const Surface& BackgroundPicture() const { return background_.picture; }
+    const Surface& BackBuffer() const { return back_; }
     int ClippedSprites() const { return clippedSprites_; }
 
   private:

@@ -31,7 +31,7 @@ constexpr int kWarmUpFrames = 10;
 // The whole-game script enters level 0 at this input update and plays it for
 // several hundred updates, one per play frame.
 constexpr int kFirstPlayUpdate = 30;
-constexpr double kTargetRatio = 1.1;
+constexpr double kTargetRatio = 1.0;
 constexpr int kLeastFramesPer6s = 190;
 constexpr int kMostFramesPer6s = 210;
 

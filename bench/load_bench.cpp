@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "game/objects/objects.h"
-#include "game/world/level_file.h"
+#include "game/rules/level_file.h"
 #include "game/world/world.h"
 
 namespace {
@@ -105,7 +105,7 @@ void BM_LoadLargestLevel(benchmark::State& state) {
     const std::string path = WriteLargestLevel();
     for (auto _ : state) {
         ClearObjects();
-        if (LoadLevelFile(path.c_str()) != 1) {
+        if (LoadLevelFile(path.c_str(), SpawnFromCode) != 1) {
             state.SkipWithError("the largest level was refused");
             break;
         }
@@ -123,7 +123,7 @@ BENCHMARK(BM_LoadLargestLevel)
 void BM_RefuseOversizedLevel(benchmark::State& state) {
     const std::string path = WriteOversizedLevel();
     for (auto _ : state) {
-        if (LoadLevelFile(path.c_str()) != 0) {
+        if (LoadLevelFile(path.c_str(), SpawnFromCode) != 0) {
             state.SkipWithError("the oversized level was loaded");
             break;
         }

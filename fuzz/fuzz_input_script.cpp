@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "platform/files/outside_file.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
 
@@ -37,17 +38,13 @@ Replay Play(InputScript& script, InputRecorder* recorder) {
     return replay;
 }
 
+// The recording as the game reads an input script back: through the platform's reader.
 std::string ReadAll(const std::string& path) {
-    std::string text;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    Require(file != nullptr, kTarget, "the recording can be read back");
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, got);
-    }
-    std::fclose(file);
-    return text;
+    std::vector<uint8_t> bytes;
+    std::string why;
+    Require(ReadOutsideFile(path.c_str(), kInputScriptMaxBytes, &bytes, &why), kTarget,
+            "the recording can be read back");
+    return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace

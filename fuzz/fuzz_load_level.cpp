@@ -10,8 +10,9 @@
 #include <string>
 
 #include "game/objects/objects.h"
+#include "game/objects/probes.h"
+#include "game/rules/level_file.h"
 #include "game/shell/shell.h"
-#include "game/world/level_file.h"
 #include "game/world/world.h"
 #include "platform/display/screen.h"
 
@@ -121,11 +122,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     ClearObjects();
     Require(LoadLevelFromMemory(reinterpret_cast<const unsigned char*>(baseline.data()),
-                                baseline.size()) == 1,
+                                baseline.size(), SpawnFromCode) == 1,
             "the baseline level loads");
     MapLayer* const before[kLayerCount] = {g_Layers[0], g_Layers[1], g_Layers[2]};
 
-    const int result = LoadLevelFromMemory(data, size);
+    const int result = LoadLevelFromMemory(data, size, SpawnFromCode);
     Require(result == (IsLoadableLevelFile(data, size) ? 1 : 0),
             "the loader loads exactly the files the checks accept");
     if (result == 0) {

@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/display/display_internal.h"
@@ -29,8 +28,8 @@ bool StartPlatform(const PlatformOptions& options) {
     SetPlatformOptions(options);
     if (options.headless) {
         // A test may force another driver (a broken audio driver, say) from outside.
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
         UseVirtualClock(kVirtualFrequency, kVirtualTicksPerReading);
     }
     g_startError.clear();
@@ -39,8 +38,8 @@ bool StartPlatform(const PlatformOptions& options) {
     }
     if (options.appId != nullptr) {
         // Read by SDL's X11 and Wayland drivers as they start; one set from outside wins.
-        setenv("SDL_VIDEO_X11_WMCLASS", options.appId, 0);
-        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId, 0);
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.appId, 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId, 0);
     }
     ClearQuitRequest();
     CatchQuitSignals();

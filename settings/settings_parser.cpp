@@ -190,7 +190,7 @@ bool NormaliseSettingValue(int id, const std::string& value, KeyNameLookup looku
         case SettingKind::OnOff:
             return NormaliseWord(name, value, kOnOff, 2, normal, why);
         case SettingKind::Scale:
-            return NormaliseWord(name, value, kScaleWords, 3, normal, why);
+            return NormaliseWord(name, value, kScaleWords, kScaleWordCount, normal, why);
         case SettingKind::Volume:
             return NormaliseVolume(name, value, normal, why);
         case SettingKind::Folder:

@@ -21,7 +21,7 @@ const SettingSpec kSettingSpecs[kSettingCount] = {
     {"screenshot", SettingKind::Keys, "F12, PrintScreen", ""},
 };
 
-const char* const kScaleWords[3] = {"fit", "integer", "smooth"};
+const char* const kScaleWords[kScaleWordCount] = {"fit", "integer", "smooth"};
 
 int FindSetting(const char* name, std::size_t length) {
     for (int id = 0; id < kSettingCount; ++id) {

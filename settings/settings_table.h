@@ -1,5 +1,6 @@
 // The settings file's names, the kind of value each takes and its default: the one table the
-// game and brumbix-setup both read, so the two can never disagree on a name or a default.
+// game and brumbix-setup both read, so the two can never disagree on a name or a default. The
+// default keys are here alone: the game hands them to the platform's key bindings.
 #pragma once
 
 #include <cstddef>
@@ -47,8 +48,9 @@ struct SettingSpec {
 
 extern const SettingSpec kSettingSpecs[kSettingCount];
 
-// The words of the Scale kind, in the order the dialog offers them.
-extern const char* const kScaleWords[3];
+// The words of the Scale kind, in the order the dialog offers them; --scale takes the same.
+constexpr int kScaleWordCount = 3;
+extern const char* const kScaleWords[kScaleWordCount];
 
 // The id of the setting with this name, or -1.
 int FindSetting(const char* name, std::size_t length);

@@ -91,3 +91,16 @@ std::string SdlKeyNameOfGdkKey(unsigned keyval) {
     g_unichar_to_utf8(character, utf8);
     return utf8;
 }
+
+std::string UnnamedKeyText(unsigned keyval) {
+    const gunichar character = gdk_keyval_to_unicode(gdk_keyval_to_lower(keyval));
+    if (character == '#') {
+        return "Die Taste # kann nicht belegt werden: In der Einstellungsdatei beginnt # "
+               "einen Kommentar.";
+    }
+    if (character == ',') {
+        return "Die Taste , kann nicht belegt werden: In der Einstellungsdatei trennt das "
+               "Komma die Tasten.";
+    }
+    return "Diese Taste kann nicht belegt werden.";
+}

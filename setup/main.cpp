@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr char kSetupAppId[] = BRUMBIX_APP_ID ".Setup";
+
 constexpr const char* kUsage =
     "usage: brumbix-setup [--config FILE]\n"
     "Edits the settings of Brumbix: FILE, else $XDG_CONFIG_HOME/brumbix/brumbix.cfg\n"
@@ -69,9 +71,12 @@ int main(int argc, char** argv) {
     std::string why;
     const bool readable = ReadSetupFile(&file, &why);
     // The application's id names its desktop entry, so the desktop shows the window with
-    // that entry's name and icon. Its own options were read above.
-    auto application =
-        Gtk::Application::create(BRUMBIX_APP_ID ".Setup", Gio::APPLICATION_NON_UNIQUE);
+    // that entry's name and icon: Wayland takes the id, X11 the WM_CLASS, which GTK makes
+    // of these two names. Its own options were read above.
+    g_set_prgname(kSetupAppId);
+    auto application = Gtk::Application::create(kSetupAppId, Gio::APPLICATION_NON_UNIQUE);
+    // GTK's start sets the class from the program's name, capitalised: ours comes after.
+    gdk_set_program_class(kSetupAppId);
     if (!readable) {
         // A file that is there but cannot be read is not edited: saving would replace it.
         application->register_application();

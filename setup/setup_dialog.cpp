@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "launcher/game_start.h"
+#include "platform/files/user_folders.h"
 #include "platform/input/key_names.h"
 #include "setup/atomic_file.h"
 #include "setup/gdk_key_names.h"
@@ -19,8 +20,8 @@ constexpr const char* kKeyActionLabels[kKeyActionCount] = {
     "_Pause", "Bilds_chirmfoto"};
 
 // The scale choices, as the words of the file and their German descriptions.
-constexpr const char* kScaleLabels[3] = {"Füllend, scharf (4:3)", "Nur ganze Vielfache",
-                                         "Füllend, geglättet (4:3)"};
+constexpr const char* kScaleLabels[kScaleWordCount] = {
+    "Füllend, scharf (4:3)", "Nur ganze Vielfache", "Füllend, geglättet (4:3)"};
 
 // An action's label as plain words: no mnemonic mark, no key in brackets.
 std::string PlainLabel(const char* label) {
@@ -77,7 +78,7 @@ void SetupDialog::BuildLayout() {
     windowCheck.set_label("Im _Fenster spielen (sonst Vollbild)");
     windowCheck.set_use_underline(true);
     grid.attach(windowCheck, 0, row++, 2);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kScaleWordCount; ++i) {
         scaleChoice.append(kScaleWords[i], kScaleLabels[i]);
     }
     AddRowLabel(grid, scaleLabel, "S_kalierung:", scaleChoice, row++);
@@ -91,7 +92,8 @@ void SetupDialog::BuildLayout() {
     pauseCheck.set_label("Pa_use, wenn das Fenster den Fokus verliert");
     pauseCheck.set_use_underline(true);
     grid.attach(pauseCheck, 0, row++, 2);
-    folderEntry.set_placeholder_text("Bilder/Brumbix");
+    // Empty, the setting leaves the folder to the game: the one it would use is shown.
+    folderEntry.set_placeholder_text(GetPicturesFolder());
     folderEntry.set_hexpand(true);
     folderButton.set_label("_Wählen …");
     folderButton.set_use_underline(true);
@@ -284,7 +286,7 @@ bool SetupDialog::OnKeyPressed(GdkEventKey* event) {
     const int action = capturing;
     StopCapture();
     if (name.empty()) {
-        status.set_text("Diese Taste kann nicht belegt werden.");
+        status.set_text(UnnamedKeyText(keyval));
         return true;
     }
     for (int other = 0; other < kKeyActionCount; ++other) {

@@ -1,14 +1,14 @@
 // The Crawler: patrols sideways at 2 pixels per update and reverses at walls and
-// ledges; no gravity, no random choices.
+// ledges (the rules' CrawlerSpeed); no gravity, no random choices.
 #include "game/objects/crawler.h"
 
 #include "game/objects/object_pool.h"
 #include "game/objects/objects.h"
-#include "game/world/probes.h"
+#include "game/objects/probes.h"
+#include "game/rules/creature_moves.h"
 
 namespace {
 
-constexpr int32_t kCrawlerSpeed = 2;
 constexpr int32_t kCrawlerLeftSequence = 0;
 constexpr int32_t kCrawlerRightSequence = 1;
 
@@ -38,18 +38,7 @@ void UpdateCrawlers() {
         if (crawler.state == 0) {
             continue;
         }
-        // Reversing before the move keeps it out of walls: it turns at the wall's edge.
-        if (crawler.vx < 0) {
-            if (ProbesMeetSolid(crawler, kLeftProbes) ||
-                ProbeTile(crawler, kLeftFootProbe) == Empty) {
-                crawler.vx = -crawler.vx;
-            }
-        } else if (crawler.vx > 0) {
-            if (ProbesMeetSolid(crawler, kRightProbes) ||
-                ProbeTile(crawler, kRightFootProbe) == Empty) {
-                crawler.vx = -crawler.vx;
-            }
-        }
+        crawler.vx = CrawlerSpeed(MainLayerGrid(), BodyOf(crawler), crawler.vx);
         const int32_t wanted = crawler.vx >= 0 ? kCrawlerRightSequence : kCrawlerLeftSequence;
         if (wanted != crawler.sequence) {
             crawler.ChooseSequence(wanted);

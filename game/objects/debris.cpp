@@ -8,9 +8,9 @@
 #include "game/effects/effects.h"
 #include "game/objects/object_pool.h"
 #include "game/objects/objects.h"
-#include "game/shell/random.h"
-#include "game/shell/shell.h"
-#include "game/world/probes.h"
+#include "game/objects/probes.h"
+#include "game/services/random.h"
+#include "game/services/services.h"
 
 namespace {
 

@@ -52,7 +52,6 @@ struct GameObject {
     uint32_t flags = 0;
     int32_t finished = 0;
     int32_t vars[kObjectVarCount] = {};
-    int32_t spare[kObjectVarCount] = {};
     int32_t timers[kObjectTimerCount] = {};
     int32_t frame = 0;
     int32_t frameCount = 0;

@@ -3,7 +3,9 @@
 #include "game/objects/object_pool.h"
 
 #include "game/objects/objects.h"
-#include "game/shell/shell.h"
+#include "game/rules/creature_moves.h"
+#include "game/rules/player_move.h"
+#include "game/services/services.h"
 #include "game/world/world.h"
 #include "platform/graphics/surface.h"
 
@@ -16,26 +18,26 @@ GameObject g_Crawlers[kCrawlerCount];
 
 // clang-format off
 const PoolDescription g_PoolDescriptions[kPoolKindCount] = {
-    // sheet            frame   frames columns sequences entries
+    // sheet            frame (the body's size)          frames columns sequences entries
     // kPoolPlayer: right-facing walk, rise, fall, stand, then the same facing left.
-    {"media/gfx0.bmp",  32, 48, 12,    6,      8,        4,
+    {"media/gfx0.bmp",  kPlayerWidth, kPlayerHeight,     12,    6,      8,        4,
      {{0, 1, 2, 3}, {4, -1, -1, -1}, {5, -1, -1, -1}, {0, -1, -1, -1},
       {6, 7, 8, 9}, {10, -1, -1, -1}, {11, -1, -1, -1}, {6, -1, -1, -1}},
      3, kMarkerNone},
     // kPoolDebris: one tumbling row per sequence.
-    {"media/gfx3.bmp",  16, 16, 16,    4,      4,        4,
+    {"media/gfx3.bmp",  16, 16,                          16,    4,      4,        4,
      {{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}, {12, 13, 14, 15}},
      2, kMarkerInUseVar},
     // kPoolCrawlers: moving left, moving right.
-    {"media/gfx5.bmp",  64, 32, 8,     4,      2,        4,
+    {"media/gfx5.bmp",  kCrawlerWidth, kCrawlerHeight,   8,     4,      2,        4,
      {{0, 1, 2, 3}, {4, 5, 6, 7}},
      4, kMarkerState},
     // kPoolWanderers: right standing, right walking, left standing, left walking.
-    {"media/gfx2.bmp",  32, 64, 6,     3,      4,        3,
+    {"media/gfx2.bmp",  kWandererWidth, kWandererHeight, 6,     3,      4,        3,
      {{0, -1, -1}, {0, 1, 2}, {3, -1, -1}, {3, 4, 5}},
      4, kMarkerState},
     // kPoolFlyers: flying left, flying right (also up and down).
-    {"media/gfx1.bmp",  32, 32, 6,     3,      2,        4,
+    {"media/gfx1.bmp",  kFlyerWidth, kFlyerHeight,       6,     3,      2,        4,
      {{0, 1, 2, 1}, {3, 4, 3, 5}},
      1, kMarkerState},
 };

@@ -7,13 +7,14 @@
 #include "game/objects/flyer.h"
 #include "game/objects/game_object.h"
 #include "game/objects/player.h"
+#include "game/objects/spawns.h"
 #include "game/objects/wanderer.h"
+#include "game/rules/spawn_codes.h"
 
 constexpr int kPlayerCount = 1;
 constexpr int kDebrisCount = 32;
-constexpr int kCrawlerCount = 64;
-constexpr int kWandererCount = 16;
-constexpr int kFlyerCount = 64;
+// The creature arrays hold kCrawlerCount, kWandererCount and kFlyerCount elements, the
+// rules' limits (spawn_codes.h) of what a level may spawn.
 
 extern GameObject g_Player[kPlayerCount];
 extern GameObject g_Debris[kDebrisCount];

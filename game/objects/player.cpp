@@ -1,21 +1,18 @@
 // The player: walks, jumps, falls, lands, stomps creatures, gets hurt, dies, finds
-// signs and exits, and steers the camera so that it stands near the middle.
+// signs and exits, and steers the camera so that it stands near the middle. Where it
+// goes is the rules' (game/rules/player_move.h); what that makes happen is here.
 #include "game/objects/player.h"
-
-#include <algorithm>
 
 #include "game/objects/object_pool.h"
 #include "game/objects/objects.h"
-#include "game/shell/shell.h"
+#include "game/objects/probes.h"
+#include "game/services/services.h"
 #include "game/world/world.h"
 
 namespace {
 
 constexpr int32_t kFacingRight = 0;
 constexpr int32_t kFacingLeft = 4;
-constexpr int32_t kWalkSpeed = 4;
-constexpr int32_t kJumpSpeed = -12;
-constexpr int32_t kFallSpeedLimit = 12;
 constexpr int32_t kStartLives = 3;
 constexpr int32_t kSpawnProtection = 90;
 constexpr int32_t kHurtProtection = 60;
@@ -23,8 +20,6 @@ constexpr int32_t kDeathUpdates = 90;
 constexpr int32_t kLevelEnds = STATE_LEVEL_INTRO;
 constexpr int32_t kViewHalfWidth = 320;
 constexpr int32_t kViewHalfHeight = 240;
-// A landing puts the feet one pixel above the floor; the next move of 1 rests them on it.
-constexpr int32_t kLandingOffset = 15;
 
 GameObject& Player() {
     return g_Player[0];
@@ -44,74 +39,30 @@ void KillPlayer() {
     PlaySound(g_SampleBurst);
 }
 
-void ReadWalkingKeys(GameObject& player) {
-    // Left wins while both are held; a walk stops only when its key's release is seen.
-    const int left = g_Input.GetKeyState(kKeyLeft);
-    const int right = g_Input.GetKeyState(kKeyRight);
-    if (left != kStateUp) {
-        if (left == kStatePressed || left == kStateHeld) {
-            player.vars[kPlayerFacing] = kFacingLeft;
-            player.vx = -kWalkSpeed;
-        } else {
-            player.vx = 0;
-        }
-    } else if (right != kStateUp) {
-        if (right == kStatePressed || right == kStateHeld) {
-            player.vars[kPlayerFacing] = kFacingRight;
-            player.vx = kWalkSpeed;
-        } else {
-            player.vx = 0;
-        }
-    }
+PlayerState StateOf(const GameObject& player) {
+    PlayerState state;
+    state.x = player.x;
+    state.y = player.y;
+    state.vx = player.vx;
+    state.vy = player.vy;
+    state.motion = player.state;
+    return state;
 }
 
-// Lands on or bumps against Solid tiles above and below, sideways stops at walls;
-// both are read before the snap moves the player. True when an Exit is met.
-bool CheckTiles(GameObject& player, ProbePair side, int32_t& speed, int32_t snappedY) {
-    const TileAttribute first = ProbeTile(player, side.first);
-    const TileAttribute second = ProbeTile(player, side.second);
-    if (first == Solid || second == Solid) {
-        speed = 0;
-        player.y = snappedY;
-    }
-    return first == Exit || second == Exit;
+void PutState(GameObject& player, const PlayerState& state) {
+    player.x = state.x;
+    player.y = state.y;
+    player.vx = state.vx;
+    player.vy = state.vy;
+    player.state = state.motion;
 }
 
-bool CheckVerticalTiles(GameObject& player) {
-    if (player.vy > 0) {
-        return CheckTiles(player, kFeetProbes, player.vy,
-                          (player.y / kCellSize) * kCellSize + kLandingOffset);
-    }
-    if (player.vy < 0) {
-        return CheckTiles(player, kHeadProbes, player.vy, (player.y / kCellSize + 1) * kCellSize);
-    }
-    return false;
-}
-
-bool CheckHorizontalTiles(GameObject& player) {
-    if (player.vx > 0) {
-        return CheckTiles(player, kRightProbes, player.vx, player.y);
-    }
-    if (player.vx < 0) {
-        return CheckTiles(player, kLeftProbes, player.vx, player.y);
-    }
-    return false;
-}
-
-// The first probe that meets a Sign or a Hazard decides.
-void CheckSignsAndHazards(const GameObject& player) {
-    for (int i = 0; i < kProbeCount; ++i) {
-        const TileAttribute attribute = ProbeTile(player, i);
-        if (attribute == Sign) {
-            g_SignVisible = 1;
-            return;
-        }
-        g_SignVisible = 0;
-        if (attribute == Hazard) {
-            HurtPlayer();
-            return;
-        }
-    }
+PlayerKeys ReadPlayerKeys() {
+    PlayerKeys keys;
+    keys.left = g_Input.GetKeyState(kKeyLeft);
+    keys.right = g_Input.GetKeyState(kKeyRight);
+    keys.up = g_Input.GetKeyState(kKeyUp);
+    return keys;
 }
 
 // A falling player stomps what it meets; anything else hurts. The player's state is
@@ -131,22 +82,6 @@ void MeetCreatures(GameObject* pool, int count) {
         } else {
             HurtPlayer();
         }
-    }
-}
-
-void UpdateMotionState(GameObject& player) {
-    if (player.vx == 0 && player.state == Walking) {
-        player.state = Standing;
-    } else if (player.vx != 0 && player.state == Standing) {
-        player.state = Walking;
-    }
-    // vy 0 while Rising stays Rising: the top of a jump or a bump against a ceiling.
-    if (player.vy < 0) {
-        player.state = Rising;
-    } else if (player.vy > 0) {
-        player.state = Falling;
-    } else if (player.state == Falling) {
-        player.state = Standing;
     }
 }
 
@@ -209,17 +144,20 @@ void UpdatePlayer(int32_t& result) {
         player.Show();
     }
 
-    ReadWalkingKeys(player);
-    if (g_Input.GetKeyState(kKeyUp) == kStatePressed &&
-        (player.state == Standing || player.state == Walking)) {
-        player.vy = kJumpSpeed;
+    PlayerState state = StateOf(player);
+    const PlayerEvents events = MovePlayerAmongTiles(MainLayerGrid(), state, ReadPlayerKeys());
+    PutState(player, state);
+    if (events.walk != 0) {
+        player.vars[kPlayerFacing] = events.walk < 0 ? kFacingLeft : kFacingRight;
+    }
+    if (events.jumped) {
         PlaySound(g_SampleJump);
     }
-
-    bool exitReached = CheckVerticalTiles(player);
-    exitReached = CheckHorizontalTiles(player) || exitReached;
-    CheckSignsAndHazards(player);
-    if (exitReached) {
+    g_SignVisible = events.sign ? 1 : 0;
+    if (events.hurt) {
+        HurtPlayer();
+    }
+    if (events.exit) {
         ++g_Level;
         result = kLevelEnds;
     }
@@ -228,14 +166,14 @@ void UpdatePlayer(int32_t& result) {
     MeetCreatures(g_Wanderers, kWandererCount);
     MeetCreatures(g_Flyers, kFlyerCount);
 
-    const MapLayer* main = g_Layers[kMainLayer];
-    const int32_t levelBottom = main != nullptr ? main->GetHeightInTiles() * kCellSize : 0;
-    if (main != nullptr && player.y > levelBottom) {
+    // Before any level has loaded there is no bottom to fall out of.
+    if (events.fellOut && g_Layers[kMainLayer] != nullptr) {
         KillPlayer();
     }
 
-    UpdateMotionState(player);
-    player.vy = std::min(player.vy + 1, kFallSpeedLimit);
+    state = StateOf(player);  // a stomp bounced it
+    SettlePlayerMotion(state);
+    PutState(player, state);
 
     // Half the size is subtracted and the position is the one before this update's
     // move, so the player is drawn one step ahead of the middle of the view.

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-enum PlayerMotion : int32_t { Walking = 0, Rising = 1, Falling = 2, Standing = 3 };
+#include "game/rules/player_move.h"  // PlayerMotion, the player's state
 
 // vars and timers the player uses.
 constexpr int kPlayerFacing = 0;      // vars: 0 facing right, 4 facing left

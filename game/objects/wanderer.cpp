@@ -1,17 +1,15 @@
 // The Wanderer: walks or stands by random decisions every 15 to 30 updates, and
-// turns back at walls and ledges while walking; no gravity.
+// turns back at walls and ledges while walking (the rules' WandererSpeed and
+// WandererTurn); no gravity.
 #include "game/objects/wanderer.h"
 
 #include "game/objects/object_pool.h"
 #include "game/objects/objects.h"
-#include "game/shell/random.h"
-#include "game/world/probes.h"
+#include "game/objects/probes.h"
+#include "game/rules/creature_moves.h"
+#include "game/services/random.h"
 
 namespace {
-
-constexpr int32_t kWandererSpeed = 4;
-constexpr int32_t kFacingRight = 0;
-constexpr int32_t kFacingLeft = 2;
 
 Pool Wanderers() {
     return GetPool(kPoolWanderers);
@@ -28,7 +26,7 @@ void SpawnWanderer(int32_t x, int32_t y) {
     if (wanderer != nullptr) {
         // The decision timer keeps what the element held, so a fresh element decides
         // in its first update.
-        wanderer->vars[kWandererDirection] = kFacingRight;
+        wanderer->vars[kWandererDirection] = kWandererFacingRight;
         wanderer->vars[kWandererWalking] = 1;
     }
 }
@@ -45,28 +43,15 @@ void UpdateWanderers() {
         int32_t& direction = wanderer.vars[kWandererDirection];
         int32_t& walking = wanderer.vars[kWandererWalking];
         if (wanderer.CountDown(kWandererDecisionTimer) == 0) {
-            wanderer.timers[kWandererDecisionTimer] = crt::rand() % 16 + 15;
-            direction = crt::rand() % 2 == 1 ? kFacingRight : kFacingLeft;
+            wanderer.timers[kWandererDecisionTimer] =
+                crt::rand() % kWandererDecisionSpread + kWandererShortestDecision;
+            direction = crt::rand() % 2 == 1 ? kWandererFacingRight : kWandererFacingLeft;
             walking = crt::rand() % 2;
         }
-        if (walking == 0) {
-            wanderer.vx = 0;
-        } else {
-            wanderer.vx = direction == kFacingLeft ? -kWandererSpeed : kWandererSpeed;
-        }
+        wanderer.vx = WandererSpeed(direction, walking);
         // A turn changes only the facing; the body takes this update's step the old
         // way and comes back in the next one.
-        if (walking != 0 && direction == kFacingLeft) {
-            if (ProbesMeetSolid(wanderer, kLeftProbes) ||
-                ProbeTile(wanderer, kLeftFootProbe) == Empty) {
-                direction = kFacingRight;
-            }
-        } else if (walking != 0 && direction == kFacingRight) {
-            if (ProbesMeetSolid(wanderer, kRightProbes) ||
-                ProbeTile(wanderer, kRightFootProbe) == Empty) {
-                direction = kFacingLeft;
-            }
-        }
+        direction = WandererTurn(MainLayerGrid(), BodyOf(wanderer), direction, walking);
         const int32_t wanted = direction + walking;
         if (wanted != wanderer.sequence) {
             wanderer.ChooseSequence(wanted);

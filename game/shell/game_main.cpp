@@ -13,13 +13,14 @@
 #include "game/shell/run_outputs.h"
 #include "game/shell/screenshots.h"
 #include "game/shell/shell.h"
+#include "game/shell/state_machine.h"
 #include "game/shell/trace.h"
 #include "platform/display/window.h"
 #include "platform/files/output_stream.h"
+#include "platform/files/program_name.h"
 #include "platform/platform.h"
 #include "platform/system/quit_request.h"
-
-Input g_Input;
+#include "settings/settings_table.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ int EndRun(int code) {
     TraceExit(code);
     CloseTrace();
     if (OutputFailed(&failure)) {
-        std::fprintf(stderr, "Game: %s\n", failure.c_str());
+        std::fprintf(stderr, "%s: %s\n", ProgramName(), failure.c_str());
         code = kExitFailure;
     }
     ReportOutputsCutShort();
@@ -65,14 +66,14 @@ void AfterInputUpdate(int64_t updateCount) {
         LeaveRun(kExitFailure);
     }
     if (g_MaxUpdates > 0 && updateCount >= g_MaxUpdates) {
-        std::fprintf(stderr, "Game: %lld input updates reached (--max-updates)\n",
+        std::fprintf(stderr, "%s: %lld input updates reached (--max-updates)\n", ProgramName(),
                      static_cast<long long>(g_MaxUpdates));
         LeaveRun(kExitUpdateLimit);
     }
 }
 
 int BadOptions(const std::string& error) {
-    std::fprintf(stderr, "Game: %s\n%s", error.c_str(), RunOptionsUsage().c_str());
+    std::fprintf(stderr, "%s: %s\n%s", ProgramName(), error.c_str(), RunOptionsUsage().c_str());
     return EndRun(kExitBadOptions);
 }
 
@@ -100,12 +101,16 @@ bool OpenRunFiles(const RunOptions& options, std::string* error) {
     return true;
 }
 
-// The scale as the settings and --scale name it; both take only these three words.
+// The scale as the settings and --scale name it; both take only the scale words.
 PictureScale ScaleOfSetting(const std::string& word) {
-    if (word == "integer") {
-        return PictureScale::Integer;
+    constexpr PictureScale kScales[kScaleWordCount] = {PictureScale::Fit, PictureScale::Integer,
+                                                       PictureScale::Smooth};  // as the words
+    for (int i = 0; i < kScaleWordCount; ++i) {
+        if (word == kScaleWords[i]) {
+            return kScales[i];
+        }
     }
-    return word == "smooth" ? PictureScale::Smooth : PictureScale::Fit;
+    return PictureScale::Fit;
 }
 
 bool StartPlatformFor(const RunOptions& options) {
@@ -117,24 +122,22 @@ bool StartPlatformFor(const RunOptions& options) {
     platform.scale = ScaleOfSetting(options.scale);
     platform.appId = BRUMBIX_APP_ID;
     if (!StartPlatform(platform)) {
-        std::fprintf(stderr, "Game: %s\n", GetPlatformStartError());
+        std::fprintf(stderr, "%s: %s\n", ProgramName(), GetPlatformStartError());
         return false;
     }
     return true;
 }
 
-// A level outside the tables is refused with a message before any window opens.
-bool LevelArgumentAllowed(const char* commandLine) {
-    if (commandLine[0] == '\0') {
-        return true;
-    }
-    const int32_t level = crt::atoi(commandLine);
-    if (level >= kLowestLevel && level <= kHighestLevel) {
+// The level argument, read once with atoi (none: level 0); one outside the tables is
+// refused with a message before any window opens.
+bool ReadStartLevel(const char* commandLine, int32_t* level) {
+    *level = commandLine[0] == '\0' ? kLowestLevel : crt::atoi(commandLine);
+    if (*level >= kLowestLevel && *level <= kHighestLevel) {
         return true;
     }
     char text[96];
     std::snprintf(text, sizeof text, "Ung\xFCltiger Level: %d (erlaubt sind 0 bis 10)",
-                  static_cast<int>(level));
+                  static_cast<int>(*level));
     ShowErrorMessage(text, MessageKind::Warning);
     return false;
 }
@@ -150,16 +153,15 @@ void RunMainLoop() {
 
 }  // namespace
 
-void InitGame(const char* commandLine) {
+void InitGame(int32_t startLevel) {
     // Without a keyboard the game still runs, with every key reading up.
     g_Input.Create();
     ShowGameCursor(false);
-    if (commandLine != nullptr && commandLine[0] != '\0') {
-        g_Level = crt::atoi(commandLine);
-    }
+    g_Level = startLevel;
 }
 
 int GameMain(int argc, char** argv) {
+    SetProgramName(argc > 0 ? argv[0] : nullptr);
     RunOptions options;
     std::string error;
     if (!ParseRunOptions(argc, argv, &options, &error)) {
@@ -185,16 +187,17 @@ int GameMain(int argc, char** argv) {
         return EndRun(kExitFailure);
     }
     const char* commandLine = options.levelGiven ? options.level.c_str() : "";
-    if (!LevelArgumentAllowed(commandLine)) {
+    int32_t startLevel = kLowestLevel;
+    if (!ReadStartLevel(commandLine, &startLevel)) {
         StopPlatform();
         return EndRun(kExitFailure);
     }
     if (!CreateGameWindow("Brumbix")) {
-        std::fprintf(stderr, "Game: the game window could not be opened\n");
+        std::fprintf(stderr, "%s: the game window could not be opened\n", ProgramName());
         StopPlatform();
         return EndRun(kExitFailure);
     }
-    InitGame(commandLine);
+    InitGame(startLevel);
     RunMainLoop();
 
     // A failure message ends the run with 1; otherwise the quit request's code.

@@ -3,7 +3,6 @@
 #include "game/shell/game_settings.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "game/shell/pause.h"
@@ -11,39 +10,48 @@
 #include "game/shell/trace.h"
 #include "platform/audio/sound.h"
 #include "platform/files/outside_file.h"
+#include "platform/files/paths.h"
+#include "platform/files/program_name.h"
+#include "platform/files/user_folders.h"
 #include "platform/input/key_bindings.h"
 #include "platform/input/key_names.h"
 #include "settings/settings_parser.h"
 
 namespace {
 
+constexpr char kSettingsFileName[] = "brumbix.cfg";
+
 Settings g_Settings = DefaultSettings();
 std::string g_SettingsFile;  // the file read; empty when none was
+
+// The settings file in the player's configuration folder; empty when there is none.
+std::string DefaultSettingsFile() {
+    const std::string folder = GetConfigFolder();
+    return folder.empty() ? std::string() : JoinPath(folder, kSettingsFileName);
+}
 
 }  // namespace
 
 bool LoadGameSettings(RunOptions* options, std::string* error) {
     const bool given = !options->configFile.empty();
-    const std::string path =
-        given ? options->configFile
-              : DefaultSettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    const std::string path = given ? options->configFile : DefaultSettingsFile();
     std::vector<uint8_t> bytes;
     std::string why;
     if (path.empty()) {
-        // Neither XDG_CONFIG_HOME nor HOME: there is no default file.
+        // The system names no configuration folder: there is no default file.
     } else if (ReadOutsideFile(path.c_str(), kSettingsFileMaxBytes, &bytes, &why)) {
         g_SettingsFile = path;
         const std::string text(bytes.begin(), bytes.end());
         const SettingsParse parse = ParseSettings(text, path, LookUpKeyName);
         for (const std::string& warning : parse.warnings) {
-            std::fprintf(stderr, "Game: %s\n", warning.c_str());
+            std::fprintf(stderr, "%s: %s\n", ProgramName(), warning.c_str());
         }
         g_Settings = parse.settings;
     } else if (given) {
         *error = "cannot read the settings file " + path + ": " + why;
         return false;
     } else if (why != kOutsideFileNotFound) {
-        std::fprintf(stderr, "Game: %s: %s; ignored\n", path.c_str(), why.c_str());
+        std::fprintf(stderr, "%s: %s: %s; ignored\n", ProgramName(), path.c_str(), why.c_str());
     }
     // --window and --fullscreen each say it outright; without either the setting does.
     if (!options->windowed && !options->fullscreen) {
@@ -67,7 +75,7 @@ void ApplyGameSettings() {
         std::string error;
         // The parser checked every name against the same key names.
         if (!SetKeyBinding(kSettingSpecs[id].name, SettingKeys(g_Settings, id), &error)) {
-            std::fprintf(stderr, "Game: the keys of %s: %s\n", kSettingSpecs[id].name,
+            std::fprintf(stderr, "%s: the keys of %s: %s\n", ProgramName(), kSettingSpecs[id].name,
                          error.c_str());
         }
     }

@@ -62,7 +62,7 @@ int32_t LevelIntroState() {
     ClearCrawlers();
     ClearWanderers();
     ClearFlyers();
-    if (LoadLevel(level) == 0) {
+    if (LoadLevel(level, SpawnFromCode) == 0) {
         char text[128];
         std::snprintf(text, sizeof text, "Konnte den Level '%s' nicht laden!",
                       LevelFileName(level));

@@ -1,6 +1,6 @@
 // The pause of the play screen. While paused no play frame runs: nothing moves, no
 // random number is drawn and no play line is traced; the last picture stays with the
-// pause text over it, flipped and paced like a play frame so the CPU rests.
+// pause text over it, shown once and then only paced, so the CPU rests.
 #include "game/shell/pause.h"
 
 #include "game/objects/objects.h"
@@ -21,6 +21,9 @@ constexpr uint32_t kPauseColour = 255;  // red
 
 bool g_Paused = false;
 bool g_PauseOnFocusLoss = true;
+// The pause picture has been drawn and flipped since play paused: nothing changes on
+// the screen after that until play goes on.
+bool g_PausePictureShown = false;
 
 bool Pressed(int key) {
     return g_Input.GetKeyState(key) == kStatePressed;
@@ -28,6 +31,7 @@ bool Pressed(int key) {
 
 void SetPaused(bool paused, const char* why) {
     g_Paused = paused;
+    g_PausePictureShown = false;
     if (!paused) {
         EndWalkAfterPause();
     }
@@ -85,10 +89,15 @@ bool RunPausedPass(int32_t* next) {
         *next = STATE_SHUTDOWN;
         return true;
     }
-    // The text is drawn again on every pass: without antialiasing it lands on the
-    // same pixels, so the picture does not change.
-    DrawPausePicture();
-    g_Screen->Flip();
+    // The picture is drawn and shown once; every later pass flips it unchanged, so a
+    // paused game costs next to nothing and still counts its flips as before.
+    if (!g_PausePictureShown) {
+        DrawPausePicture();
+        g_Screen->Flip();
+        g_PausePictureShown = true;
+    } else {
+        g_Screen->FlipUnchanged();
+    }
     if (g_FrameTimer != nullptr) {
         g_FrameTimer->WaitUntil(kPausedPassMs);
     }

@@ -9,8 +9,6 @@
 #include "game/shell/trace.h"
 #include "game/world/world.h"
 
-int32_t g_SignVisible = 0;
-
 namespace {
 
 constexpr uint32_t kFrameMs = 30;

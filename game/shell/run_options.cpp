@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "platform/files/output_file.h"
+#include "platform/files/program_name.h"
+#include "settings/settings_table.h"
 
 #ifndef BRUMBIX_VERSION
 #error "BRUMBIX_VERSION comes from the project's version in CMake"
@@ -114,13 +116,18 @@ bool SetMaxUpdates(const char* value, RunOptions* options, std::string* error) {
 }
 
 bool SetScale(const char* value, RunOptions* options, std::string* error) {
-    for (const char* scale : {"fit", "integer", "smooth"}) {
-        if (std::strcmp(value, scale) == 0) {
+    std::string words;  // "fit, integer or smooth"
+    for (int i = 0; i < kScaleWordCount; ++i) {
+        if (std::strcmp(value, kScaleWords[i]) == 0) {
             options->scale = value;
             return true;
         }
+        words += (i == 0                    ? ""
+                  : i + 1 < kScaleWordCount ? ", "
+                                            : " or ") +
+                 std::string(kScaleWords[i]);
     }
-    *error = std::string("--scale needs fit, integer or smooth, not '") + value + "'";
+    *error = "--scale needs " + words + ", not '" + value + "'";
     return false;
 }
 
@@ -133,10 +140,41 @@ const RunOptionSpec* FindOption(const std::string& arg) {
     return nullptr;
 }
 
-// "-h" is the one short option; any other argument with a single dash is a level
-// (atoi reads "-1" as -1, which is then refused).
+// A single dash and a letter ("-window", "-x") is no level anyone means: atoi would
+// read it as level 0. A dash and a digit ("-1") stays a level, refused later.
+bool IsSingleDashWord(const std::string& arg) {
+    return arg.size() >= 2 && arg[0] == '-' &&
+           ((arg[1] >= 'a' && arg[1] <= 'z') || (arg[1] >= 'A' && arg[1] <= 'Z'));
+}
+
+// "-h" is the one short option; other single-dash words are refused as options.
 bool LooksLikeOption(const std::string& arg) {
-    return arg.compare(0, 2, "--") == 0 || FindOption(arg) != nullptr;
+    return arg.compare(0, 2, "--") == 0 || IsSingleDashWord(arg);
+}
+
+// The refusal of an option not in the table, with the long option it resembles: the
+// same word after two dashes, else the one option that a single letter begins.
+std::string UnknownOption(const std::string& arg) {
+    std::string error = "unknown option " + arg;
+    if (arg.compare(0, 2, "--") == 0) {
+        return error;
+    }
+    const std::string doubled = "-" + arg;
+    const RunOptionSpec* resembled = nullptr;
+    int beginners = 0;
+    for (const RunOptionSpec& option : RunOptionTable()) {
+        if (doubled == option.name) {
+            return error + " (did you mean " + option.name + "?)";
+        }
+        if (arg.size() == 2 && option.name[2] == arg[1]) {
+            resembled = &option;
+            ++beginners;
+        }
+    }
+    if (beginners == 1) {
+        return error + " (did you mean " + resembled->name + "?)";
+    }
+    return error + " (the long options begin with two dashes, as in --window)";
 }
 
 }  // namespace
@@ -179,18 +217,15 @@ std::string RunOptionSynopsis(const RunOptionSpec& option) {
     return text;
 }
 
-const std::string& RunOptionsUsage() {
-    static const std::string usage = [] {
-        constexpr size_t kColumn = 30;
-        std::string text = "usage: Game [options] [level]\n";
-        for (const RunOptionSpec& option : RunOptionTable()) {
-            std::string line = "  " + RunOptionSynopsis(option);
-            line.resize(std::max(kColumn, line.size() + 2), ' ');
-            text += line + option.usage + "\n";
-        }
-        return text;
-    }();
-    return usage;
+std::string RunOptionsUsage() {
+    constexpr size_t kColumn = 30;
+    std::string text = std::string("usage: ") + ProgramName() + " [options] [level]\n";
+    for (const RunOptionSpec& option : RunOptionTable()) {
+        std::string line = "  " + RunOptionSynopsis(option);
+        line.resize(std::max(kColumn, line.size() + 2), ' ');
+        text += line + option.usage + "\n";
+    }
+    return text;
 }
 
 const char* GameVersionText() {
@@ -217,7 +252,7 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
         }
         const RunOptionSpec* option = FindOption(arg);
         if (option == nullptr) {
-            *error = "unknown option " + arg;
+            *error = UnknownOption(arg);
             return false;
         }
         // The options that take a value read it from the next argument.

@@ -1,4 +1,4 @@
-// The run options of Game: Game [options] [level]. Options may stand before or after
+// The run options of the game: Game [options] [level]. Options may stand before or after
 // the one level argument, which is read later with atoi; "--" ends the options.
 #pragma once
 
@@ -54,8 +54,9 @@ std::string RunOptionSynopsis(const RunOptionSpec& option);
 // Reads the arguments after the program name; false with a message in error when
 // they are not understood.
 bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* error);
-// The usage text: shown with bad options and by --help.
-const std::string& RunOptionsUsage();
+// The usage text, under the name the game was started by: shown with bad options
+// and by --help.
+std::string RunOptionsUsage();
 // What --version prints: "brumbix 1.0.0".
 const char* GameVersionText();
 

@@ -10,6 +10,7 @@
 #include "platform/display/screen.h"
 #include "platform/files/output_file.h"
 #include "platform/files/output_stream.h"
+#include "platform/files/program_name.h"
 
 namespace {
 
@@ -127,17 +128,15 @@ bool OutputFailed(std::string* message) {
 void ReportShotsNotTaken() {
     for (const Shot& shot : g_shots) {
         if (!shot.taken) {
-            std::fprintf(stderr,
-                         "Game: --shot %d:%s was not taken: the run ended before that flip\n",
-                         shot.flip, shot.file.c_str());
+            std::fprintf(stderr, "%s: --shot %d:%s was not taken: the run ended before that flip\n",
+                         ProgramName(), shot.flip, shot.file.c_str());
         }
     }
 }
 
 void ReportOutputsCutShort() {
     for (const std::string& file : OutputsCutShort()) {
-        std::fprintf(stderr,
-                     "Game: %s was cut short: the game quit while no program read from it\n",
-                     file.c_str());
+        std::fprintf(stderr, "%s: %s was cut short: the game quit while no program read from it\n",
+                     ProgramName(), file.c_str());
     }
 }

@@ -8,14 +8,9 @@
 // folder. A leading "~/" stands for the home folder.
 void SetScreenshotFolder(const std::string& folder);
 
-// The folder the screenshots go to: the setting, else $XDG_PICTURES_DIR/Brumbix as
-// $XDG_CONFIG_HOME/user-dirs.dirs names it, else ~/Pictures/Brumbix.
+// The folder the screenshots go to: the setting, else the system's pictures folder's
+// Brumbix (GetPicturesFolder).
 std::string ScreenshotFolder();
-
-// XDG_PICTURES_DIR from the text of a user-dirs.dirs file, with $HOME expanded; empty
-// when the file does not name it in one of the two forms xdg-user-dirs writes,
-// "$HOME/Path" and "/Path".
-std::string PicturesFolderFromUserDirs(const std::string& text, const std::string& home);
 
 // Called after every input update: saves the picture shown when the screenshot key
 // was just pressed. One line on stderr and one in the trace tell where it went, or

@@ -5,9 +5,9 @@
 
 #include "game/effects/effects.h"
 #include "game/objects/objects.h"
+#include "game/services/random.h"
 #include "game/shell/frame_timer.h"
 #include "game/shell/messages.h"
-#include "game/shell/random.h"
 #include "game/shell/run_options.h"
 #include "game/shell/shell.h"
 #include "game/shell/sound_errors.h"
@@ -16,9 +16,8 @@
 #include "platform/audio/sound.h"
 #include "platform/display/window.h"
 #include "platform/files/media_folder.h"
+#include "platform/files/program_name.h"
 #include "platform/system/clock.h"
-
-Screen* g_Screen = nullptr;
 
 char g_LevelNames[kLevelCount][kLevelNameSize] = {};
 char g_SignTexts[kLevelCount][kSignTextSize] = {};
@@ -26,18 +25,6 @@ int32_t g_LevelMusic[kLevelCount] = {};
 
 Surface* g_HudPanel = nullptr;
 Surface* g_LifeIcon = nullptr;
-
-// Each slot keeps its file name, so every play of it can be traced by file.
-SongSlot g_Music[kMusicCount] = {
-    {"media/mus0.mod"}, {"media/mus1.mod"}, {"media/mus2.mod"}, {"media/mus3.mod"},
-    {"media/mus4.mod"}, {"media/mus5.mod"}, {"media/mus6.mod"},
-};
-SampleSlot g_SampleLevelStart = {"media/snd0.wav"};
-SampleSlot g_SampleJump = {"media/snd1.wav"};
-SampleSlot g_SampleBurst = {"media/snd2.wav"};
-SampleSlot g_SampleDebris[kDebrisSampleCount] = {
-    {"media/snd3.wav"}, {"media/snd4.wav"}, {"media/snd5.wav"}};
-SampleSlot g_SampleHurt = {"media/snd6.wav"};
 
 namespace {
 
@@ -67,9 +54,9 @@ int32_t FailSoundStartup() {
     const int32_t error = SoundGetError();
     if (error == kSoundErrorInit) {
         std::fprintf(stderr,
-                     "Game: no sound device could be opened (%s); --nosound plays without "
+                     "%s: no sound device could be opened (%s); --nosound plays without "
                      "sound\n",
-                     SoundDeviceError());
+                     ProgramName(), SoundDeviceError());
     }
     return FailStartup(SoundErrorText(error));
 }

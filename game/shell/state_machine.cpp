@@ -1,12 +1,12 @@
 // The game-state machine: one handler per state in a table indexed by state.
-#include "game/shell/game_main.h"
+#include "game/shell/state_machine.h"
+
 #include "game/shell/messages.h"
 #include "game/shell/shell.h"
 #include "game/shell/trace.h"
 #include "platform/system/quit_request.h"
 
 int32_t g_GameState = STATE_STARTUP;
-int32_t g_Level = 0;
 
 namespace {
 
@@ -20,7 +20,7 @@ int32_t SpareState() {
 // Asks for the quit on every pass until the main loop takes the request; a quit asked
 // for from outside (a signal) keeps its exit code.
 int32_t QuitState() {
-    PostQuitMessage(QuitRequestCode());
+    PostGameQuit(QuitRequestCode());
     return STATE_QUIT;
 }
 

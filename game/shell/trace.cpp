@@ -73,6 +73,15 @@ void TraceRefused(const char* file, const char* why) {
               ",\"file\":" + Quote(Latin1ToUtf8(file)) + ",\"why\":" + Quote(why) + "}");
 }
 
+// Every sound call of the game: a sample played, or a module played or stopped.
+void TraceSoundCall(const char* op, const char* file) {
+    if (std::strcmp(op, "sound") == 0) {
+        TraceSound(file);
+    } else {
+        TraceMusic(op, file);
+    }
+}
+
 void AppendInt(std::string* out, long long value) {
     *out += std::to_string(value);
 }
@@ -184,6 +193,7 @@ bool OpenTrace(const char* fileName, std::string* why) {
     g_TraceFile = OpenOutputStream(fileName, why);
     if (g_TraceFile != nullptr) {
         SetRefusalHook(TraceRefused);
+        SetSoundCallHook(TraceSoundCall);
     }
     return g_TraceFile != nullptr;
 }
@@ -191,6 +201,7 @@ bool OpenTrace(const char* fileName, std::string* why) {
 void CloseTrace() {
     if (g_TraceFile != nullptr) {
         SetRefusalHook(nullptr);
+        SetSoundCallHook(nullptr);
         errno = 0;
         CheckWrite(std::fclose(g_TraceFile) == 0);
         g_TraceFile = nullptr;

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-// Opens the trace and routes the platform's refused files into it; false with the
-// reason in *why (a folder, a missing folder, a read-only file system, a FIFO with
-// no reader) when the file cannot be written.
+// Opens the trace and routes the platform's refused files and the game's sound calls
+// into it; false with the reason in *why (a folder, a missing folder, a read-only file
+// system, a FIFO with no reader) when the file cannot be written.
 bool OpenTrace(const char* fileName, std::string* why = nullptr);
 // Closes the trace; a close that fails is seen by TraceFailed.
 void CloseTrace();

@@ -23,25 +23,9 @@ void BackgroundLayer::DrawAt(int32_t x, int32_t y, Surface* surface) {
     if (surface == nullptr || width <= 0 || height <= 0) {
         return;
     }
-    // The shifts keep the offsets inside the picture; wrapping here as well keeps every
-    // source rectangle inside it whatever the offsets were set to.
-    const int32_t ox = ((offsetX % width) + width) % width;
-    const int32_t oy = ((offsetY % height) + height) % height;
-    const struct {
-        Rect source;
-        int32_t x;
-        int32_t y;
-    } copies[4] = {
-        {{width - ox, height - oy, width, height}, 0, 0},
-        {{0, height - oy, width - ox, height}, ox, 0},
-        {{width - ox, 0, width, height - oy}, 0, oy},
-        {{0, 0, width - ox, height - oy}, ox, oy},
-    };
-    for (const auto& copy : copies) {
-        if (copy.source.left < copy.source.right && copy.source.top < copy.source.bottom) {
-            picture.DrawOpaque(surface, x + copy.x, y + copy.y, &copy.source);
-        }
-    }
+    // The shifts keep the offsets inside the picture; the wrapped copy wraps them as
+    // well, whatever they were set to.
+    picture.DrawWrapped(surface, x, y, offsetX, offsetY);
 }
 
 void BackgroundLayer::Draw(Surface* surface) {

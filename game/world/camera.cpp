@@ -1,6 +1,7 @@
 // The camera: the world position shown at the screen's top-left corner, kept in
 // the three map layers, and the background that slides when it moves sideways.
-#include "game/world/probes.h"
+#include "game/world/camera.h"
+
 #include "game/world/world.h"
 
 namespace {

@@ -1,10 +1,8 @@
-// Loads a level file into the three layer slots and places the player and the
-// creatures from its spawn grid. The header and the layer sizes are checked against
+// Loads a level file into the three layer slots and hands every code of its spawn
+// grid to the caller's spawn hook. The header and the layer sizes are checked against
 // the file's size before anything is changed; only then are the blocks read, each
 // in one read.
 #include "game/world/level_loader.h"
-
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -12,16 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "game/objects/crawler.h"
-#include "game/objects/flyer.h"
-#include "game/objects/player.h"
-#include "game/objects/wanderer.h"
-#include "game/shell/shell.h"
-#include "game/world/level_file.h"
+#include "game/rules/level_file.h"
+#include "game/rules/spawn_codes.h"
+#include "game/services/services.h"
 #include "game/world/world.h"
 #include "platform/files/media_folder.h"
 #include "platform/files/outside_file.h"
 #include "platform/files/refusal.h"
+#include "platform/files/stream_reading.h"
 
 MapLayer* g_Layers[kLayerCount] = {nullptr, nullptr, nullptr};
 int32_t g_LevelWidth = 0;
@@ -29,54 +25,13 @@ int32_t g_LevelHeight = 0;
 
 namespace {
 
-enum SpawnCode : int32_t {
-    SpawnNothing = 0,
-    SpawnCodePlayer = 1,
-    SpawnCodeFlyer = 2,
-    SpawnCodeWanderer = 3,
-    SpawnCodeCrawler = 4
-};
-
 // The checks read the sizes at their offsets without moving the stream.
 bool ReadFileAt(const void* source, uint64_t offset, unsigned char* out, size_t count) {
-    const int fd = fileno(static_cast<FILE*>(const_cast<void*>(source)));
-    size_t done = 0;
-    while (done < count) {
-        const ssize_t got = pread(fd, out + done, count - done, static_cast<off_t>(offset + done));
-        if (got <= 0) {
-            return false;
-        }
-        done += static_cast<size_t>(got);
-    }
-    return true;
-}
-
-bool IsSpawnCode(int32_t code) {
-    return code >= SpawnCodePlayer && code <= SpawnCodeCrawler;
-}
-
-void SpawnFromCode(int32_t code, int32_t x, int32_t y) {
-    switch (code) {
-        case SpawnCodePlayer:
-            // The player stands half a cell lower than the cell's top.
-            SpawnPlayer(x, y + kCellSize / 2);
-            break;
-        case SpawnCodeFlyer:
-            SpawnFlyer(x, y);
-            break;
-        case SpawnCodeWanderer:
-            SpawnWanderer(x, y);
-            break;
-        case SpawnCodeCrawler:
-            SpawnCrawler(x, y);
-            break;
-        default:
-            break;
-    }
+    return ReadStreamAt(static_cast<FILE*>(const_cast<void*>(source)), offset, out, count);
 }
 
 // Reads the level from file, at its start, once its sizes have passed the checks.
-int ReadLevel(FILE* file, const LevelLayout& layout) {
+int ReadLevel(FILE* file, const LevelLayout& layout, SpawnHook spawn) {
     if (std::fseek(file, static_cast<long>(kLevelHeaderSize), SEEK_SET) != 0) {
         return 0;
     }
@@ -121,9 +76,9 @@ int ReadLevel(FILE* file, const LevelLayout& layout) {
         }
         for (int32_t j = 0; j < height; ++j) {
             const size_t index = static_cast<size_t>(i) + static_cast<size_t>(j) * width;
-            if (index < codes) {
-                SpawnFromCode(ReadLevelInt(spawnBytes.data() + 4 * index), i * kCellSize,
-                              j * kCellSize);
+            const int32_t code = index < codes ? ReadLevelInt(spawnBytes.data() + 4 * index) : 0;
+            if (IsSpawnCode(code) && spawn != nullptr) {
+                spawn(code, i * kCellSize, j * kCellSize);
             }
         }
     }
@@ -138,22 +93,22 @@ const char* LevelFileName(int32_t levelNumber) {
     return name;
 }
 
-int LoadLevelFromMemory(const unsigned char* bytes, size_t size) {
+int LoadLevelFromMemory(const unsigned char* bytes, size_t size, SpawnHook spawn) {
     LevelLayout layout;
     if (!IsLoadableLevelFile(bytes, size, &layout)) {
         return 0;
     }
     // The layers read their blocks from a stream, as from the file on disk.
-    FILE* file = fmemopen(const_cast<unsigned char*>(bytes), size, "rb");
+    FILE* file = OpenMemoryStream(bytes, size);
     if (file == nullptr) {
         return 0;
     }
-    const int result = ReadLevel(file, layout);
+    const int result = ReadLevel(file, layout, spawn);
     std::fclose(file);
     return result;
 }
 
-int LoadLevelFile(const char* fileName) {
+int LoadLevelFile(const char* fileName, SpawnHook spawn) {
     if (fileName == nullptr) {
         return 0;
     }
@@ -171,7 +126,7 @@ int LoadLevelFile(const char* fileName) {
     LevelLayout layout;
     int result = 0;
     if (CheckLevelFile(size, ReadFileAt, file, &layout)) {
-        result = ReadLevel(file, layout);
+        result = ReadLevel(file, layout, spawn);
     } else {
         ReportRefusal(fileName, "not a level file of legal sizes");
     }
@@ -179,8 +134,8 @@ int LoadLevelFile(const char* fileName) {
     return result;
 }
 
-int LoadLevel(int32_t levelNumber) {
-    return LoadLevelFile(LevelFileName(levelNumber));
+int LoadLevel(int32_t levelNumber, SpawnHook spawn) {
+    return LoadLevelFile(LevelFileName(levelNumber), spawn);
 }
 
 void DestroyLevelLayers() {

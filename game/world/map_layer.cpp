@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "game/world/level_file.h"
+#include "game/rules/level_file.h"
 #include "game/world/tile_sheet.h"
 #include "platform/display/screen.h"
 
@@ -20,6 +20,9 @@ MapLayer::MapLayer(TileSheet* sheet, Screen* screen) : tileSheet(sheet) {
 }
 
 namespace {
+
+// Tiles handed to the sheet at once: a 640 x 480 view of 32 x 32 tiles shows 357.
+constexpr size_t kTilesPerDraw = 512;
 
 bool ReadInt(FILE* file, int32_t& value) {
     unsigned char bytes[4];
@@ -79,13 +82,23 @@ void MapLayer::Draw(Surface* surface, int mode, int wrap) {
     const int32_t firstRow = positionY / tileHeight;
     const int32_t offsetY = positionY % tileHeight;
 
+    // The visible tiles go to the sheet in batches, in the order they are drawn.
+    NumberedCopy batch[kTilesPerDraw];
+    size_t filled = 0;
+    auto add = [&](int32_t x, int32_t y, int32_t tile) {
+        batch[filled++] = NumberedCopy{x, y, tile};
+        if (filled == kTilesPerDraw) {
+            tileSheet->DrawTiles(surface, mode, batch, filled);
+            filled = 0;
+        }
+    };
     // One row and one column more than fit in the view, so that the partial tiles at
     // the edges are covered; the sheet's clipping cuts them.
     int32_t row = firstRow;
     for (int32_t i = 0; i <= viewRows; ++i, ++row) {
         if (row >= rows) {
             if (!wrap) {
-                return;
+                break;
             }
             row = 0;
         }
@@ -103,10 +116,11 @@ void MapLayer::Draw(Surface* surface, int mode, int wrap) {
             }
             const int32_t tile = cells[static_cast<size_t>(column + row * columns)];
             if (tile != 0) {
-                tileSheet->DrawTile(viewLeft + k * tileWidth - offsetX, y, surface, mode, tile);
+                add(viewLeft + k * tileWidth - offsetX, y, tile);
             }
         }
     }
+    tileSheet->DrawTiles(surface, mode, batch, filled);
 }
 
 void MapLayer::SetPosition(int32_t x, int32_t y) {

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "game/rules/tile_grid.h"
+
 class Screen;
 class Surface;
 class TileSheet;
@@ -27,6 +29,8 @@ class MapLayer {
     // 0 outside the layer.
     virtual int32_t GetTile(int32_t column, int32_t row) const;
     virtual int32_t GetHeightInTiles() const { return rows; }
+    // The cells as the rules read them.
+    TileGrid Grid() const { return {cells.data(), columns, rows}; }
 
     int32_t positionX = 0;
     int32_t positionY = 0;

@@ -46,17 +46,56 @@ int TileSheet::Create(Screen* screen, const char* fileName, int width, int heigh
     return 1;
 }
 
-void TileSheet::DrawTile(int x, int y, Surface* surface, int mode, int tile) {
+namespace {
+
+// Copies handed to the picture at once.
+constexpr size_t kTilesPerBatch = 256;
+
+}  // namespace
+
+bool TileSheet::HasPicture(int tile) const {
     // Tile 0 is the empty cell; values beyond the table have no picture.
-    if (surface == nullptr || tile <= 0 || tile >= tileCount ||
-        tile >= static_cast<int>(tileRects.size())) {
+    if (tile <= 0 || tile >= tileCount || tile >= static_cast<int>(tileRects.size())) {
+        return false;
+    }
+    // A tile count larger than the picture holds names rectangles past its edge.
+    const Rect& source = tileRects[static_cast<size_t>(tile)];
+    return source.right <= GetWidth() && source.bottom <= GetHeight();
+}
+
+void TileSheet::DrawTiles(Surface* surface, int mode, const NumberedCopy* copies, size_t count) {
+    if (surface == nullptr || (mode != kTileDrawKeyed && mode != kTileDrawOpaque)) {
+        return;
+    }
+    NumberedCopy batch[kTilesPerBatch];
+    size_t filled = 0;
+    auto flush = [&] {
+        if (mode == kTileDrawKeyed) {
+            DrawKeyedNumbered(surface, tileRects.data(), tileRects.size(), batch, filled);
+        } else {
+            for (size_t i = 0; i < filled; ++i) {
+                DrawOpaque(surface, batch[i].x, batch[i].y,
+                           &tileRects[static_cast<size_t>(batch[i].number)]);
+            }
+        }
+        filled = 0;
+    };
+    for (size_t i = 0; i < count; ++i) {
+        if (HasPicture(copies[i].number)) {
+            batch[filled++] = copies[i];
+            if (filled == kTilesPerBatch) {
+                flush();
+            }
+        }
+    }
+    flush();
+}
+
+void TileSheet::DrawTile(int x, int y, Surface* surface, int mode, int tile) {
+    if (surface == nullptr || !HasPicture(tile)) {
         return;
     }
     const Rect& source = tileRects[static_cast<size_t>(tile)];
-    // A tile count larger than the picture holds names rectangles past its edge.
-    if (source.right > GetWidth() || source.bottom > GetHeight()) {
-        return;
-    }
     if (mode == kTileDrawKeyed) {
         DrawKeyed(surface, x, y, &source);
     } else if (mode == kTileDrawOpaque) {

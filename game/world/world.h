@@ -4,17 +4,13 @@
 
 #include <cstdint>
 
+#include "game/rules/level_file.h"
+#include "game/rules/tile_grid.h"
 #include "game/world/background_layer.h"
+#include "game/world/camera.h"
 #include "game/world/level_loader.h"
 #include "game/world/map_layer.h"
-#include "game/world/probes.h"
 #include "game/world/tile_sheet.h"
-
-constexpr int kCellSize = 32;   // pixels per cell and per tile side
-constexpr int kLayerCount = 3;  // back, main, front
-constexpr int kBackLayer = 0;
-constexpr int kMainLayer = 1;
-constexpr int kFrontLayer = 2;
 
 extern TileSheet* g_TileSheet;           // media/gfx4.bmp; made at start-up
 extern MapLayer* g_Layers[kLayerCount];  // owned by the level loader

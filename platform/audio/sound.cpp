@@ -154,6 +154,12 @@ int MixerVolume(int percent) {
     return (clamped * MIX_MAX_VOLUME + 50) / 100;
 }
 
+// The module player keeps a floor of 1 on its own volume, so music at 0 is not
+// started at all: the song counts as playing and stays silent.
+bool MusicSilenced() {
+    return MixerVolume(g_musicPercent) == 0;
+}
+
 void ApplyVolumes() {
     Mix_VolumeMusic(MixerVolume(g_musicPercent));
     Mix_Volume(-1, MixerVolume(g_effectsPercent));
@@ -164,8 +170,16 @@ void ApplyVolumes() {
 void SetSoundVolumes(int musicPercent, int effectsPercent) {
     g_musicPercent = musicPercent;
     g_effectsPercent = effectsPercent;
-    if (g_open) {
-        ApplyVolumes();
+    if (!g_open) {
+        return;
+    }
+    ApplyVolumes();
+    // A song that plays on in silence is halted, and started again from its beginning
+    // once it may be heard.
+    if (MusicSilenced()) {
+        Mix_HaltMusic();
+    } else if (g_playing != nullptr && g_playing->music != nullptr && Mix_PlayingMusic() == 0) {
+        Mix_PlayMusic(g_playing->music, -1);
     }
 }
 
@@ -297,7 +311,7 @@ bool PlaySong(Song* song) {
         g_error = kErrorInvalidParam;
         return false;
     }
-    if (Mix_PlayMusic(song->music, -1) != 0) {
+    if (!MusicSilenced() && Mix_PlayMusic(song->music, -1) != 0) {
         g_error = kErrorPlay;
         return false;
     }

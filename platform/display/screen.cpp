@@ -11,25 +11,11 @@
 #include <vector>
 
 #include "platform/display/display_internal.h"
+#include "platform/display/texture_upload.h"
 #include "platform/system/clock.h"
 #include "platform/system/platform_options.h"
 
 namespace {
-
-// 32-bit formats a renderer may take natively, in the order we prefer them (no alpha
-// first, so nothing is blended).
-constexpr Uint32 kNativeFormats[] = {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888,
-                                     SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888};
-constexpr int kRgb565Values = 1 << 16;
-
-bool RendererTakes(const SDL_RendererInfo& info, Uint32 format) {
-    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
-        if (info.texture_formats[i] == format) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // True when the picture, scaled into the renderer's output, leaves part of it
 // uncovered: the viewport is where the picture lands, in output pixels once scaled.
@@ -56,12 +42,9 @@ bool LeavesBars(SDL_Renderer* renderer) {
 struct Screen::Presenter {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
-    // The texture's format: RGB565 where the renderer takes it, otherwise one of its
-    // own 32-bit formats, filled through toNative (every RGB565 value converted once,
-    // by SDL, so the pixels are those SDL's own conversion would give). Either way
-    // the back buffer is copied once into the locked texture, with no second pass.
-    Uint32 format = SDL_PIXELFORMAT_RGB565;
-    std::vector<uint32_t> toNative;
+    // The texture's format, RGB565 where the renderer takes it, and the one pass
+    // that brings the back buffer into the locked texture.
+    TextureUpload upload;
     bool vsync = false;
     uint64_t refreshPeriod = 0;  // performance-counter ticks per display refresh
     uint64_t lastPresent = 0;
@@ -97,63 +80,13 @@ struct Screen::Presenter {
         }
         const bool smooth = GetPlatformOptions().scale == PictureScale::Smooth;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, smooth ? "linear" : "nearest");
-        texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+        texture = SDL_CreateTexture(renderer, upload.Format(), SDL_TEXTUREACCESS_STREAMING, width,
+                                    height);
         if (texture != nullptr) {
             SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         }
         return texture != nullptr;
-    }
-
-    void ChooseFormat(const SDL_RendererInfo& info) {
-        format = SDL_PIXELFORMAT_RGB565;
-        toNative.clear();
-        if (info.num_texture_formats == 0 || RendererTakes(info, SDL_PIXELFORMAT_RGB565)) {
-            return;
-        }
-        for (Uint32 native : kNativeFormats) {
-            if (!RendererTakes(info, native)) {
-                continue;
-            }
-            std::vector<uint16_t> values(kRgb565Values);
-            for (int value = 0; value < kRgb565Values; ++value) {
-                values[value] = static_cast<uint16_t>(value);
-            }
-            toNative.resize(kRgb565Values);
-            if (SDL_ConvertPixels(kRgb565Values, 1, SDL_PIXELFORMAT_RGB565, values.data(),
-                                  kRgb565Values * sizeof(uint16_t), native, toNative.data(),
-                                  kRgb565Values * sizeof(uint32_t)) == 0) {
-                format = native;
-                return;
-            }
-            toNative.clear();
-        }
-    }
-
-    // Copies the back buffer into the locked texture, converting on the way when the
-    // texture is not RGB565.
-    void Upload(const Surface& back, void* texels, int texturePitch) const {
-        const int width = back.GetWidth();
-        const size_t rowBytes = static_cast<size_t>(width) * sizeof(uint16_t);
-        const uint16_t* src = back.GetPixels();
-        auto* dst = static_cast<uint8_t*>(texels);
-        if (toNative.empty() && texturePitch == static_cast<int>(rowBytes) &&
-            back.GetPitch() == width) {
-            std::memcpy(dst, src, rowBytes * back.GetHeight());
-            return;
-        }
-        for (int row = 0; row < back.GetHeight(); ++row) {
-            const uint16_t* from = src + static_cast<size_t>(row) * back.GetPitch();
-            uint8_t* to = dst + static_cast<size_t>(row) * texturePitch;
-            if (toNative.empty()) {
-                std::memcpy(to, from, rowBytes);
-                continue;
-            }
-            auto* to32 = reinterpret_cast<uint32_t*>(to);
-            for (int x = 0; x < width; ++x) {
-                to32[x] = toNative[from[x]];
-            }
-        }
     }
 };
 
@@ -203,11 +136,11 @@ bool Screen::Create(int width, int height, int bitsPerPixel) {
         delete presenter;
         return false;
     }
-    LimitGameWindowSize();
+    SettleGameWindow();
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(presenter->renderer, &info) == 0) {
         presenter->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        presenter->ChooseFormat(info);
+        presenter->upload.Choose(info.texture_formats, static_cast<int>(info.num_texture_formats));
     }
     SDL_DisplayMode mode;
     int rate = kDefaultRefreshRate;
@@ -245,7 +178,7 @@ void Screen::Flip() {
             locked = SDL_LockTexture(p.texture, nullptr, &texels, &texturePitch) == 0;
         }
         if (locked) {
-            p.Upload(back_, texels, texturePitch);
+            p.upload.Upload(back_, texels, texturePitch);
             SDL_UnlockTexture(p.texture);
             p.Draw();
         }
@@ -262,6 +195,19 @@ void Screen::Flip() {
             p.lastPresent = SDL_GetPerformanceCounter();
         }
     }
+    CountFlip();
+}
+
+void Screen::FlipUnchanged() {
+    // A reset device took the texture, and the picture in it, with it.
+    if (presenter_ != nullptr && RendererResetPending()) {
+        Flip();
+        return;
+    }
+    CountFlip();
+}
+
+void Screen::CountFlip() {
     if (g_flipHook != nullptr) {
         g_flipHook(flipCount_, back_);
     }

@@ -28,6 +28,11 @@ class Screen {
     // Shows the back buffer and waits for the display's refresh (not with --headless),
     // then hands it to the flip hook.
     void Flip();
+    // A flip of a back buffer that has not changed since the last flip (a paused game):
+    // counted and handed to the flip hook like any, but not shown again and not waited
+    // for, so a still picture costs next to nothing. The window shows it again by
+    // itself when it is uncovered or resized.
+    void FlipUnchanged();
     int GetFlipCount() const { return flipCount_; }
 
     // Drops the renderer and its texture, keeping the back buffer; the platform calls
@@ -39,6 +44,7 @@ class Screen {
 
   private:
     struct Presenter;
+    void CountFlip();
     Surface back_;
     Presenter* presenter_ = nullptr;
     int flipCount_ = 0;

@@ -25,17 +25,64 @@ constexpr int kMinimumHeight = kPictureHeight / 2;
 SDL_Window* g_window = nullptr;
 bool g_fullScreen = false;
 bool g_rendererReset = false;
+// Where the window was, and how large, when it went full screen: Alt+Enter brings it
+// back there. Empty while it has been full screen from the start.
+SDL_Rect g_windowed{0, 0, 0, 0};
 
-// The --window geometry on the usable area of the given display.
-SDL_Rect WindowedGeometry(int display) {
+// The window manager's frame around the window; all 0 without one.
+FrameBorders WindowFrame() {
+    FrameBorders frame;
+    if (SDL_GetWindowBordersSize(g_window, &frame.top, &frame.left, &frame.bottom, &frame.right) !=
+        0) {
+        return FrameBorders{};
+    }
+    return frame;
+}
+
+int WindowDisplay() {
+    const int display = SDL_GetWindowDisplayIndex(g_window);
+    return display >= 0 ? display : 0;
+}
+
+// The --window geometry on the usable area of the given display, inside the frame.
+SDL_Rect WindowedGeometry(int display, const FrameBorders& frame) {
     SDL_Rect bounds{0, 0, kPictureWidth, kPictureHeight};
     if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) {
         SDL_GetDisplayBounds(display, &bounds);
     }
     const Rect usable{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
-    const Rect window = FitGameWindow(usable, kPictureWidth, kPictureHeight);
+    const Rect window = FitGameWindow(usable, frame, kPictureWidth, kPictureHeight);
     return SDL_Rect{window.left, window.top, window.right - window.left,
                     window.bottom - window.top};
+}
+
+// Sizes and moves the window (its inside) where it is not already: SDL's X11 driver
+// waits a moment for every change to be carried out.
+void PlaceWindow(const SDL_Rect& geometry) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(g_window, &width, &height);
+    if (width != geometry.w || height != geometry.h) {
+        SDL_SetWindowSize(g_window, geometry.w, geometry.h);
+    }
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(g_window, &x, &y);
+    if (x != geometry.x || y != geometry.y) {
+        SDL_SetWindowPosition(g_window, geometry.x, geometry.y);
+    }
+}
+
+// The window manager frames a window as it is shown and says how, in an event that one
+// pump of the events takes in; SDL reckons window positions with that frame.
+void TakeInTheFrame() {
+    SDL_PumpEvents();
+}
+
+// The --window geometry with the frame the window now has.
+void FitWindowToItsFrame() {
+    TakeInTheFrame();
+    PlaceWindow(WindowedGeometry(WindowDisplay(), WindowFrame()));
 }
 
 }  // namespace
@@ -46,17 +93,21 @@ void ToggleFullScreen() {
     }
     if (g_fullScreen) {
         SDL_SetWindowFullscreen(g_window, 0);
-        const int display = SDL_GetWindowDisplayIndex(g_window);
-        const SDL_Rect geometry = WindowedGeometry(display >= 0 ? display : 0);
-        SDL_SetWindowSize(g_window, geometry.w, geometry.h);
-        SDL_SetWindowPosition(g_window, geometry.x, geometry.y);
         g_fullScreen = false;
+        if (g_windowed.w > 0 && g_windowed.h > 0) {
+            TakeInTheFrame();
+            PlaceWindow(g_windowed);
+        } else {
+            FitWindowToItsFrame();
+        }
     } else {
+        // The player's size and place, to come back to.
+        SDL_GetWindowPosition(g_window, &g_windowed.x, &g_windowed.y);
+        SDL_GetWindowSize(g_window, &g_windowed.w, &g_windowed.h);
         // Covering the display first makes the switch also where no window manager
         // carries out the full-screen request (a bare X server).
-        const int display = SDL_GetWindowDisplayIndex(g_window);
         SDL_Rect bounds;
-        if (SDL_GetDisplayBounds(display >= 0 ? display : 0, &bounds) == 0) {
+        if (SDL_GetDisplayBounds(WindowDisplay(), &bounds) == 0) {
             SDL_SetWindowPosition(g_window, bounds.x, bounds.y);
             SDL_SetWindowSize(g_window, bounds.w, bounds.h);
         }
@@ -77,7 +128,7 @@ bool CreateGameWindow(const char* title) {
     }
     const std::string utf8 = Latin1ToUtf8(title);
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
-    const SDL_Rect windowed = WindowedGeometry(0);
+    const SDL_Rect windowed = WindowedGeometry(0, FrameBorders{});
     int x = windowed.x;
     int y = windowed.y;
     int width = windowed.w;
@@ -102,8 +153,8 @@ bool CreateGameWindow(const char* title) {
     if (g_window == nullptr) {
         return false;
     }
-    LimitGameWindowSize();
     g_fullScreen = (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SettleGameWindow();
     SDL_RaiseWindow(g_window);
     return true;
 }
@@ -114,13 +165,16 @@ void ShowGameCursor(bool show) {
     }
 }
 
-void LimitGameWindowSize() {
+void SettleGameWindow() {
     if (g_window == nullptr) {
         return;
     }
     const bool whole = GetPlatformOptions().scale == PictureScale::Integer;
     SDL_SetWindowMinimumSize(g_window, whole ? kPictureWidth : kMinimumWidth,
                              whole ? kPictureHeight : kMinimumHeight);
+    if (!g_fullScreen) {
+        FitWindowToItsFrame();
+    }
 }
 
 void SetGameWindowIcon(const char* fileName) {
@@ -158,6 +212,10 @@ bool TakeRendererReset() {
     const bool reset = g_rendererReset;
     g_rendererReset = false;
     return reset;
+}
+
+bool RendererResetPending() {
+    return g_rendererReset;
 }
 
 void NoteRendererReset() {

@@ -1,52 +1,12 @@
-// Checks and reads outside files without trusting what stands at their path.
+// Checks and reads outside files without trusting what stands at their path; the
+// opening and its checks are each system's own (outside_file_posix.cpp).
 #include "platform/files/outside_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include "platform/files/files_os.h"
 
 namespace {
 
 constexpr size_t kReadChunkBytes = 64 * 1024;
-
-// The reason a file of this kind is not read; empty for a regular file.
-const char* KindRefusal(mode_t mode) {
-    if (S_ISREG(mode)) {
-        return "";
-    }
-    if (S_ISDIR(mode)) {
-        return "a directory";
-    }
-    if (S_ISFIFO(mode)) {
-        return "a FIFO";
-    }
-    if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return "a device";
-    }
-    if (S_ISSOCK(mode)) {
-        return "a socket";
-    }
-    return "not a regular file";
-}
-
-std::string OpenRefusal(int error) {
-    if (error == ENOENT || error == ENOTDIR) {
-        return kOutsideFileNotFound;
-    }
-    if (error == EACCES || error == EPERM) {
-        return "not readable";
-    }
-    if (error == ELOOP) {
-        return "a loop of symbolic links";
-    }
-    return "cannot be opened";
-}
-
-std::string SizeRefusal(uint64_t maxBytes) {
-    return "over " + std::to_string(maxBytes) + " bytes";
-}
 
 bool Refuse(std::string* why, const std::string& reason) {
     if (why != nullptr) {
@@ -55,114 +15,56 @@ bool Refuse(std::string* why, const std::string& reason) {
     return false;
 }
 
-// Checks what the descriptor refers to; the caller has opened it without blocking.
-bool CheckOpenFile(int fd, uint64_t maxBytes, uint64_t* size, std::string* why) {
-    struct stat info {};
-    if (fstat(fd, &info) != 0) {
-        return Refuse(why, "cannot be examined");
-    }
-    const char* kind = KindRefusal(info.st_mode);
-    if (*kind != '\0') {
-        return Refuse(why, kind);
-    }
-    const uint64_t fileSize = static_cast<uint64_t>(info.st_size);
-    if (fileSize > maxBytes) {
-        return Refuse(why, SizeRefusal(maxBytes));
-    }
-    *size = fileSize;
-    return true;
-}
-
-// Opens path for reading: a FIFO or device is turned away by stat before open, so
-// opening never waits for a writer; O_NONBLOCK covers a swap between the two.
-int OpenOutsideFile(const char* path, std::string* why) {
-    if (path == nullptr || *path == '\0') {
-        Refuse(why, kOutsideFileNotFound);
-        return -1;
-    }
-    struct stat info {};
-    if (stat(path, &info) != 0) {
-        Refuse(why, OpenRefusal(errno));
-        return -1;
-    }
-    const char* kind = KindRefusal(info.st_mode);
-    if (*kind != '\0') {
-        Refuse(why, kind);
-        return -1;
-    }
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        Refuse(why, OpenRefusal(errno));
-    }
-    return fd;
-}
-
 }  // namespace
 
+std::string OutsideSizeRefusal(uint64_t maxBytes) {
+    return "over " + std::to_string(maxBytes) + " bytes";
+}
+
 FILE* OpenOutsideStream(const char* path, uint64_t maxBytes, uint64_t* size, std::string* why) {
-    const int fd = OpenOutsideFile(path, why);
-    if (fd < 0) {
-        return nullptr;
-    }
     uint64_t fileSize = 0;
-    FILE* file = CheckOpenFile(fd, maxBytes, &fileSize, why) ? fdopen(fd, "rb") : nullptr;
-    if (file == nullptr) {
-        close(fd);
-        return nullptr;
-    }
-    if (size != nullptr) {
+    FILE* file = OpenCheckedOutsideFile(path, maxBytes, &fileSize, why);
+    if (file != nullptr && size != nullptr) {
         *size = fileSize;
     }
     return file;
 }
 
 bool CheckOutsideFile(const char* path, uint64_t maxBytes, uint64_t* size, std::string* why) {
-    const int fd = OpenOutsideFile(path, why);
-    if (fd < 0) {
+    FILE* file = OpenOutsideStream(path, maxBytes, size, why);
+    if (file == nullptr) {
         return false;
     }
-    uint64_t fileSize = 0;
-    const bool ok = CheckOpenFile(fd, maxBytes, &fileSize, why);
-    close(fd);
-    if (ok && size != nullptr) {
-        *size = fileSize;
-    }
-    return ok;
+    std::fclose(file);
+    return true;
 }
 
 bool ReadOutsideFile(const char* path, uint64_t maxBytes, std::vector<uint8_t>* bytes,
                      std::string* why) {
-    const int fd = OpenOutsideFile(path, why);
-    if (fd < 0) {
-        return false;
-    }
     uint64_t fileSize = 0;
-    if (!CheckOpenFile(fd, maxBytes, &fileSize, why)) {
-        close(fd);
+    FILE* file = OpenOutsideStream(path, maxBytes, &fileSize, why);
+    if (file == nullptr) {
         return false;
     }
     std::vector<uint8_t> read;
     read.reserve(static_cast<size_t>(fileSize));
     uint8_t chunk[kReadChunkBytes];
     for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            close(fd);
+        const size_t got = std::fread(chunk, 1, sizeof chunk, file);
+        if (got == 0 && std::ferror(file) != 0) {
+            std::fclose(file);
             return Refuse(why, "cannot be read");
         }
         if (got == 0) {
             break;
         }
         if (read.size() + static_cast<uint64_t>(got) > maxBytes) {
-            close(fd);
-            return Refuse(why, SizeRefusal(maxBytes));
+            std::fclose(file);
+            return Refuse(why, OutsideSizeRefusal(maxBytes));
         }
         read.insert(read.end(), chunk, chunk + got);
     }
-    close(fd);
+    std::fclose(file);
     if (bytes != nullptr) {
         bytes->swap(read);
     }

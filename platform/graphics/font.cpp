@@ -1,17 +1,14 @@
-// Fonts: a face found through fontconfig, sized with SDL2_ttf to the pixel height
-// and average width asked, drawn without antialiasing (only the exact colour lands).
+// Fonts: a face found as the system finds one (font_posix.cpp), sized with SDL2_ttf to
+// the pixel height and average width asked, drawn without antialiasing (only the exact
+// colour lands).
 #include "platform/graphics/font.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
-#include <strings.h>
 
-#include <cctype>
-#include <cstdlib>
 #include <string>
-#include <vector>
 
+#include "platform/graphics/graphics_os.h"
 #include "platform/graphics/text_cache.h"
 #include "platform/system/latin1.h"
 
@@ -27,19 +24,6 @@ struct FontFace {
 
 namespace {
 
-// The faces tried after the one asked for, nearest in look first.
-struct Alias {
-    const char* family;
-    const char* replacement;
-};
-constexpr Alias kAliases[] = {
-    {"Comic Sans MS", "Comic Neue"},
-    {"System", "DejaVu Sans"},
-    {"Arial", "Liberation Sans"},
-    {"Times New Roman", "Liberation Serif"},
-};
-constexpr const char* kLastResort[] = {"DejaVu Sans", "sans-serif"};
-
 // The small face drawn where no font was selected, like the display's system font.
 constexpr const char* kDefaultFamily = "DejaVu Sans";
 constexpr int kDefaultHeight = 16;
@@ -47,81 +31,8 @@ constexpr int kDefaultWeight = 700;
 constexpr int kNormalDpi = 72;
 constexpr int kBoldWeight = 700;
 
-// fontconfig keeps its configuration for the whole run; it is handed back at exit
-// so that leak checkers see a clean end.
-bool StartFontconfig() {
-    static const bool started = [] {
-        if (!FcInit()) {
-            return false;
-        }
-        std::atexit(FcFini);
-        return true;
-    }();
-    return started;
-}
-
 bool StartTtf() {
     return TTF_WasInit() > 0 || TTF_Init() == 0;
-}
-
-// The font file fontconfig gives for the family, and whether it is bold already;
-// empty when the best match is of another family (unless anyFamily).
-std::string FindFace(const char* family, bool bold, bool anyFamily, bool* isBold) {
-    std::string file;
-    if (!StartFontconfig()) {
-        return file;
-    }
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (match == nullptr) {
-        return file;
-    }
-    bool sameFamily = anyFamily;
-    FcChar8* name = nullptr;
-    for (int i = 0; !sameFamily && FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch;
-         ++i) {
-        sameFamily = strcasecmp(reinterpret_cast<const char*>(name), family) == 0;
-    }
-    FcChar8* path = nullptr;
-    if (sameFamily && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-        file = reinterpret_cast<const char*>(path);
-        int weight = FC_WEIGHT_REGULAR;
-        FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-        *isBold = weight >= FC_WEIGHT_BOLD;
-    }
-    FcPatternDestroy(match);
-    return file;
-}
-
-std::string FindFaceWithFallbacks(const char* family, bool bold, bool* isBold) {
-    std::vector<const char*> names;
-    if (family != nullptr && family[0] != 0) {
-        names.push_back(family);
-        for (const Alias& alias : kAliases) {
-            if (strcasecmp(alias.family, family) == 0) {
-                names.push_back(alias.replacement);
-            }
-        }
-    }
-    for (const char* name : kLastResort) {
-        names.push_back(name);
-    }
-    for (size_t i = 0; i < names.size(); ++i) {
-        const bool last = i + 1 == names.size();
-        std::string file = FindFace(names[i], bold, last, isBold);
-        if (!file.empty()) {
-            return file;
-        }
-    }
-    return std::string();
 }
 
 // The COLORREF colour 0x00BBGGRR as a pixel of the format.
@@ -162,7 +73,7 @@ bool Font::Create(const char* family, int width, int height, int weight) {
     }
     const bool bold = weight >= kBoldWeight;
     bool faceIsBold = false;
-    const std::string file = FindFaceWithFallbacks(family, bold, &faceIsBold);
+    const std::string file = FindFontFile(family, bold, &faceIsBold);
     if (file.empty()) {
         return false;
     }

@@ -1,4 +1,5 @@
-// A bitmap face found by family name through fontconfig, drawn without antialiasing.
+// A bitmap face found by family name as the system finds fonts, drawn without
+// antialiasing.
 #pragma once
 
 #include <cstdint>

@@ -3,7 +3,6 @@
 #include "platform/graphics/surface.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "platform/graphics/bmp_check.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/memory_writer.h"
+#include "platform/graphics/png_writer.h"
 #include "platform/graphics/surface_internal.h"
 
 namespace {
@@ -272,14 +272,21 @@ bool Surface::Save(const char* fileName, std::string* why) const {
     }
     // Encoded in memory first: SDL's writers do not report every failed write.
     std::vector<uint8_t> bytes;
-    SDL_RWops* stream = OpenMemoryWriter(&bytes);
-    int result = -1;
-    if (stream != nullptr) {
-        result = kind == PictureKind::kPng ? IMG_SavePNG_RW(view, stream, 1)
-                                           : SDL_SaveBMP_RW(view, stream, 1);
+    bool encoded = false;
+    if (kind == PictureKind::kPng) {
+        // SDL's own conversion to 24-bit RGB, the one its BMP writer makes too.
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_RGB24, 0);
+        if (rgb != nullptr) {
+            bytes = EncodePng(static_cast<const uint8_t*>(rgb->pixels), rgb->w, rgb->h, rgb->pitch);
+            encoded = !bytes.empty();
+            SDL_FreeSurface(rgb);
+        }
+    } else {
+        SDL_RWops* stream = OpenMemoryWriter(&bytes);
+        encoded = stream != nullptr && SDL_SaveBMP_RW(view, stream, 1) == 0;
     }
     SDL_FreeSurface(view);
-    if (result != 0) {
+    if (!encoded) {
         return fail("the picture could not be encoded");
     }
     return WriteOutputFile(fileName, bytes, why);

@@ -11,6 +11,15 @@
 
 class Font;
 struct KeyedRuns;
+struct ClippedCopy;
+
+// One copy of a numbered source rectangle (a tile of a sheet): where its top-left
+// corner lands and its number.
+struct NumberedCopy {
+    int32_t x;
+    int32_t y;
+    int32_t number;
+};
 
 // One 2 x 2 dot for Surface::BlendSquares: its top-left corner, colour and weight.
 struct BlendDot {
@@ -93,6 +102,15 @@ class Surface {
     // Both return false when nothing could be drawn for a reason other than clipping.
     bool DrawOpaque(Surface* target, int x, int y, const Rect* source = nullptr) const;
     bool DrawKeyed(Surface* target, int x, int y, const Rect* source = nullptr) const;
+    // The whole picture shifted right and down by the offsets and wrapped round, to
+    // (x, y) of target, clipped: what the offsets push past the right and bottom
+    // edges comes back at the left and top (a scrolling background).
+    bool DrawWrapped(Surface* target, int x, int y, int offsetX, int offsetY) const;
+    // DrawKeyed of rects[copy.number] for every copy in order, in one call (a layer
+    // of tiles): the row kinds of a rectangle are found once per number, not per
+    // copy. A number outside the table draws nothing; false as for DrawKeyed.
+    bool DrawKeyedNumbered(Surface* target, const Rect* rects, size_t rectCount,
+                           const NumberedCopy* copies, size_t count) const;
 
     // Counted lock; pixels may be read and written directly while locked.
     int Lock();
@@ -140,10 +158,16 @@ class Surface {
     // over the dots stays small.
     __attribute__((noinline)) void BlendAtEdge(int x, int y, uint32_t colour, uint16_t weight);
     __attribute__((noinline)) void BlendRecordAtEdge(int x, int y, const BlendRecord& record);
+    void BlendRecordRun(const BlendRecord* records, size_t count, int32_t shiftX, int32_t shiftY);
     void InvalidateRuns();
     const KeyedRuns* Runs() const;
     // The kind of every row of a source rectangle inside the picture, cached.
     const uint8_t* RowKinds(const Rect& rect) const;
+    // The same for the rectangle of a number, or for the whole picture, without the table.
+    const uint8_t* NumberedRowKinds(const Rect& rect, const Rect& cut, size_t number) const;
+    const uint8_t* WholeRowKinds() const;
+    // The clipped keyed copy itself, the rows' kinds known.
+    void CopyKeyed(Surface* target, const ClippedCopy& copy, const uint8_t* kinds) const;
 
     int width_ = 0;
     int height_ = 0;

@@ -1,4 +1,4 @@
-// The particles' blending writes: one 2 x 2 dot, and a run of dots in order with
+// The particles' blending writes from dots: one 2 x 2 dot, and a run of dots in order with
 // the pixels of the dots ahead fetched early, since the dots land anywhere on a
 // back buffer larger than the processor's nearer caches.
 #include <cstddef>
@@ -10,31 +10,9 @@
 #endif
 
 #include "platform/graphics/surface.h"
+#include "platform/graphics/surface_internal.h"
 
 namespace {
-
-// How many dots ahead a run fetches: enough to cover a trip to the last cache,
-// few enough that the lines are still there when the dot is blended.
-constexpr size_t kFetchAhead = 12;
-
-#if defined(__SSE2__)
-// The four pixels of a 2 x 2 square in the low four 16-bit lanes, top row first,
-// and back.
-inline __m128i LoadSquare(const uint16_t* top, const uint16_t* bottom) {
-    uint32_t topPair;
-    uint32_t bottomPair;
-    std::memcpy(&topPair, top, 4);
-    std::memcpy(&bottomPair, bottom, 4);
-    return _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(topPair)),
-                              _mm_cvtsi32_si128(static_cast<int>(bottomPair)));
-}
-inline void StoreSquare(uint16_t* top, uint16_t* bottom, __m128i square) {
-    const uint32_t topPair = static_cast<uint32_t>(_mm_cvtsi128_si32(square));
-    const uint32_t bottomPair = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(square, 4)));
-    std::memcpy(top, &topPair, 4);
-    std::memcpy(bottom, &bottomPair, 4);
-}
-#endif
 
 // The blend of a dot wholly inside the clip rectangle, for one pixel layout:
 // red at redShift, green of greenBits below it at bit 5, blue at bit 0.
@@ -78,53 +56,6 @@ inline void BlendInside(uint16_t* top, ptrdiff_t pitch, uint32_t colour, uint32_
 #endif
 }
 
-#if defined(__SSE2__)
-// The blend of a record wholly inside the clip rectangle, 5-6-5 only, in two
-// registers: red and blue of the four pixels side by side in one, green in the
-// other, so that two multiplies do all twelve fields.
-inline void BlendRecordInside(uint16_t* top, ptrdiff_t pitch, const BlendRecord& record) {
-    uint16_t* bottom = top + pitch;
-    const __m128i old = LoadSquare(top, bottom);
-    // red, green, blue, keep in the low four lanes.
-    const __m128i fields = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&record.red));
-    const __m128i keep =
-        _mm_unpacklo_epi64(_mm_shufflelo_epi16(fields, 0xFF), _mm_shufflelo_epi16(fields, 0xFF));
-    const __m128i newRedBlue =
-        _mm_unpacklo_epi64(_mm_shufflelo_epi16(fields, 0x00), _mm_shufflelo_epi16(fields, 0xAA));
-    const __m128i newGreen = _mm_shufflelo_epi16(fields, 0x55);
-    const __m128i redBlue =
-        _mm_unpacklo_epi64(_mm_srli_epi16(old, 11), _mm_and_si128(old, _mm_set1_epi16(31)));
-    const __m128i green = _mm_and_si128(_mm_srli_epi16(old, 5), _mm_set1_epi16(63));
-    // No lane passes 63 * 256, so none overflows.
-    const __m128i mixedRedBlue =
-        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(redBlue, keep), newRedBlue), 8);
-    const __m128i mixedGreen =
-        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(green, keep), newGreen), 8);
-    const __m128i result =
-        _mm_or_si128(_mm_or_si128(_mm_slli_epi16(mixedRedBlue, 11), _mm_slli_epi16(mixedGreen, 5)),
-                     _mm_srli_si128(mixedRedBlue, 8));
-    StoreSquare(top, bottom, result);
-}
-#else
-inline void BlendRecordInside(uint16_t* top, ptrdiff_t pitch, const BlendRecord& record) {
-    uint16_t* square[4] = {top, top + pitch, top + 1, top + pitch + 1};
-    for (uint16_t* pixel : square) {
-        const uint32_t old = *pixel;
-        const uint32_t r = (record.red + (old >> 11) * record.keep) >> 8;
-        const uint32_t g = (record.green + ((old >> 5) & 63) * record.keep) >> 8;
-        const uint32_t b = (record.blue + (old & 31) * record.keep) >> 8;
-        *pixel = static_cast<uint16_t>((r << 11) | (g << 5) | b);
-    }
-}
-#endif
-
-// a - b as an address offset, wrapping instead of overflowing.
-inline uintptr_t Offset(int32_t a, int32_t b) {
-    const int32_t difference =
-        static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-    return static_cast<uintptr_t>(static_cast<intptr_t>(difference));
-}
-
 // The walk over a run of dots of either kind (BlendDot, BlendRecord), in order: a
 // dot wholly inside the clip rectangle goes to inside with its top-left pixel, any
 // other to edge. The picture's fields come in as values: the pixel stores could
@@ -144,8 +75,8 @@ inline void BlendEach(const Dot* dots, size_t count, int32_t shiftX, int32_t shi
             // A fetch never faults, so the dot ahead is not checked against the clip:
             // its address is only worked out, in unsigned arithmetic, never used.
             const Dot& ahead = dots[i + kFetchAhead];
-            const uintptr_t at =
-                base + Offset(ahead.y, shiftY) * rowBytes + Offset(ahead.x, shiftX) * 2;
+            const uintptr_t at = base + WrappedOffset(ahead.y, shiftY) * rowBytes +
+                                 WrappedOffset(ahead.x, shiftX) * 2;
             __builtin_prefetch(reinterpret_cast<const void*>(at), 1);
             __builtin_prefetch(reinterpret_cast<const void*>(at + rowBytes + 2), 1);
         }
@@ -208,43 +139,4 @@ void Surface::BlendSquares(const BlendDot* dots, size_t count, int32_t shiftX, i
     } else {
         BlendDots<10, 31>(dots, count, shiftX, shiftY);
     }
-}
-
-void Surface::BlendRecordAtEdge(int x, int y, const BlendRecord& record) {
-    for (int dy = 0; dy < 2; ++dy) {
-        for (int dx = 0; dx < 2; ++dx) {
-            const int px = x + dx;
-            const int py = y + dy;
-            if (px < clip_.left || py < clip_.top || px >= clip_.right || py >= clip_.bottom) {
-                continue;
-            }
-            uint16_t* pixel = pixels_ + static_cast<size_t>(py) * pitch_ + px;
-            const uint32_t old = *pixel;
-            const uint32_t r = (record.red + (old >> 11) * record.keep) >> 8;
-            const uint32_t g = (record.green + ((old >> 5) & 63) * record.keep) >> 8;
-            const uint32_t b = (record.blue + (old & 31) * record.keep) >> 8;
-            *pixel = static_cast<uint16_t>((r << 11) | (g << 5) | b);
-        }
-    }
-}
-
-bool Surface::BlendRecords(const BlendRecord* records, size_t count, int32_t shiftX,
-                           int32_t shiftY) {
-    if (format_.greenMask != kFormat565.greenMask || format_.redMask != kFormat565.redMask) {
-        return false;
-    }
-    if (count == 0 || pixels_ == nullptr) {
-        return true;
-    }
-    pixelsChanged_ = true;
-    const ptrdiff_t pitch = pitch_;
-    BlendEach(
-        records, count, shiftX, shiftY, pixels_, pitch, clip_,
-        [pitch](uint16_t* top, const BlendRecord& record) {
-            BlendRecordInside(top, pitch, record);
-        },
-        [this](int32_t x, int32_t y, const BlendRecord& record) {
-            BlendRecordAtEdge(x, y, record);
-        });
-    return true;
 }

@@ -4,39 +4,19 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/system/simd_path.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(BRUMBIX_WIDE_PATHS)
 #include <immintrin.h>
-#define BRUMBIX_WIDE_ROWS 1
 #endif
 
 #include "platform/graphics/surface.h"
 #include "platform/graphics/surface_internal.h"
 
 namespace {
-
-// Copies n pixels (n > 0) with a few fixed-size moves; the last move may overlap
-// the one before, which rewrites the same values. Keyed runs are mostly short, and
-// this is cheaper than a call to memcpy for each.
-inline void CopySpan(uint16_t* dst, const uint16_t* src, int n) {
-    if (n >= 8) {
-        int i = 0;
-        for (; i + 8 < n; i += 8) {
-            std::memcpy(dst + i, src + i, 16);
-        }
-        std::memcpy(dst + n - 8, src + n - 8, 16);
-    } else if (n >= 4) {
-        std::memcpy(dst, src, 8);
-        std::memcpy(dst + n - 4, src + n - 4, 8);
-    } else if (n >= 2) {
-        std::memcpy(dst, src, 4);
-        std::memcpy(dst + n - 2, src + n - 2, 4);
-    } else {
-        *dst = *src;
-    }
-}
 
 // Copies the n pixels of src that are not the key. Applying it twice to a pixel
 // gives the same result, so the last block may overlap the one before.
@@ -68,7 +48,7 @@ inline void CopyUnkeyed(uint16_t* dst, const uint16_t* src, uint16_t key, int n)
     }
 }
 
-#if defined(BRUMBIX_WIDE_ROWS)
+#if defined(BRUMBIX_WIDE_PATHS)
 // The rows of a keyed copy 16 pixels at a time, for processors that have AVX2
 // (checked once at run time; the build itself assumes only SSE2). width >= 16.
 __attribute__((target("avx2"))) void KeyedRowsAvx2(uint16_t* dst, ptrdiff_t dstPitch,
@@ -129,16 +109,6 @@ __attribute__((target("avx512f,avx512bw"))) void KeyedRowsAvx512(uint16_t* dst, 
     }
 }
 
-// The widest row loop this processor has, chosen once; a test may ask for a
-// narrower one to check every loop against the same pictures.
-KeyedCopyPath g_forcedPath = KeyedCopyPath::kBest;
-
-KeyedCopyPath BestPath() {
-    static const KeyedCopyPath best = __builtin_cpu_supports("avx512bw") ? KeyedCopyPath::kAvx512
-                                      : __builtin_cpu_supports("avx2")   ? KeyedCopyPath::kAvx2
-                                                                         : KeyedCopyPath::kSse2;
-    return best;
-}
 #endif
 
 size_t SlotOf(uint64_t id, size_t slotCount) {
@@ -146,14 +116,6 @@ size_t SlotOf(uint64_t id, size_t slotCount) {
 }
 
 }  // namespace
-
-void ForceKeyedCopyPath(KeyedCopyPath path) {
-#if defined(BRUMBIX_WIDE_ROWS)
-    g_forcedPath = path;
-#else
-    (void)path;
-#endif
-}
 
 bool Surface::DrawKeyed(Surface* target, int x, int y, const Rect* source) const {
     if (!hasColourKey_) {
@@ -181,30 +143,75 @@ bool Surface::DrawKeyed(Surface* target, int x, int y, const Rect* source) const
         Rect rect{copy.srcX, copy.srcY, copy.srcX + copy.width, copy.srcY + copy.height};
         return snapshot.DrawKeyed(target, copy.dstX, copy.dstY, &rect);
     }
-    const KeyedRuns* runs = Runs();
-    if (runs == nullptr) {
+    if (Runs() == nullptr) {
         return false;
     }
     // The row kinds belong to the source rectangle cut to the picture; clipping
     // takes whole rows and columns off it and leaves every kind true.
     const Rect cut{copy.cutLeft, copy.cutTop, copy.cutRight, copy.cutBottom};
-    const uint8_t* kinds = RowKinds(cut) + (copy.srcY - cut.top);
+    const bool whole =
+        cut.left == 0 && cut.top == 0 && cut.right == width_ && cut.bottom == height_;
     target->InvalidateRuns();
+    CopyKeyed(target, copy, whole ? WholeRowKinds() : RowKinds(cut));
+    return true;
+}
+
+bool Surface::DrawKeyedNumbered(Surface* target, const Rect* rects, size_t rectCount,
+                                const NumberedCopy* copies, size_t count) const {
+    if (!hasColourKey_ || target == this) {
+        // Opaque copies, or a copy onto itself, go one by one.
+        bool all = true;
+        for (size_t i = 0; i < count; ++i) {
+            const size_t number = static_cast<size_t>(copies[i].number);
+            if (number < rectCount) {
+                all = DrawKeyed(target, copies[i].x, copies[i].y, &rects[number]) && all;
+            }
+        }
+        return all;
+    }
+    if (pixels_ == nullptr || target == nullptr || target->pixels_ == nullptr ||
+        Runs() == nullptr) {
+        return false;
+    }
+    if (runs_->numbered.size() < rectCount) {
+        runs_->numbered.resize(rectCount);
+    }
+    target->InvalidateRuns();
+    bool all = true;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t number = static_cast<size_t>(copies[i].number);
+        if (number >= rectCount) {
+            continue;
+        }
+        ClippedCopy copy;
+        if (!ClipCopy(width_, height_, &rects[number], copies[i].x, copies[i].y, target->clip_,
+                      &copy)) {
+            all = false;
+            continue;
+        }
+        if (copy.width == 0 || copy.height == 0) {
+            continue;
+        }
+        const Rect cut{copy.cutLeft, copy.cutTop, copy.cutRight, copy.cutBottom};
+        CopyKeyed(target, copy, NumberedRowKinds(rects[number], cut, number));
+    }
+    return all;
+}
+
+void Surface::CopyKeyed(Surface* target, const ClippedCopy& copy, const uint8_t* kinds) const {
+    kinds += copy.srcY - copy.cutTop;
     const uint16_t key = static_cast<uint16_t>(colourKey_);
     const uint16_t* src = pixels_ + static_cast<size_t>(copy.srcY) * pitch_ + copy.srcX;
     uint16_t* dst = target->pixels_ + static_cast<size_t>(copy.dstY) * target->pitch_ + copy.dstX;
-#if defined(BRUMBIX_WIDE_ROWS)
-    KeyedCopyPath path = BestPath();
-    if (g_forcedPath != KeyedCopyPath::kBest && g_forcedPath < path) {
-        path = g_forcedPath;
-    }
-    if (path == KeyedCopyPath::kAvx512) {
+#if defined(BRUMBIX_WIDE_PATHS)
+    const SimdPath path = ActiveSimdPath();
+    if (path == SimdPath::kAvx512) {
         KeyedRowsAvx512(dst, target->pitch_, src, pitch_, kinds, copy.width, copy.height, key);
-        return true;
+        return;
     }
-    if (path == KeyedCopyPath::kAvx2 && copy.width >= 16) {
+    if (path == SimdPath::kAvx2 && copy.width >= 16) {
         KeyedRowsAvx2(dst, target->pitch_, src, pitch_, kinds, copy.width, copy.height, key);
-        return true;
+        return;
     }
 #endif
     for (int row = 0; row < copy.height; ++row, src += pitch_, dst += target->pitch_) {
@@ -214,7 +221,26 @@ bool Surface::DrawKeyed(Surface* target, int x, int y, const Rect* source) const
             CopyUnkeyed(dst, src, key, copy.width);
         }
     }
-    return true;
+}
+
+const uint8_t* Surface::WholeRowKinds() const {
+    KeyedRuns& table = *runs_;
+    if (table.whole == KeyedRuns::kNone) {
+        table.whole =
+            static_cast<uint32_t>(RowKinds(Rect{0, 0, width_, height_}) - table.kinds.data());
+    }
+    return table.kinds.data() + table.whole;
+}
+
+const uint8_t* Surface::NumberedRowKinds(const Rect& rect, const Rect& cut, size_t number) const {
+    KeyedRuns::Numbered& entry = runs_->numbered[number];
+    if (entry.offset == KeyedRuns::kNone || entry.rect.left != rect.left ||
+        entry.rect.top != rect.top || entry.rect.right != rect.right ||
+        entry.rect.bottom != rect.bottom) {
+        entry.rect = rect;
+        entry.offset = static_cast<uint32_t>(RowKinds(cut) - runs_->kinds.data());
+    }
+    return runs_->kinds.data() + entry.offset;
 }
 
 const KeyedRuns* Surface::Runs() const {
@@ -246,6 +272,8 @@ const uint8_t* Surface::RowKinds(const Rect& rect) const {
         table.slots.assign(table.slots.size(), KeyedRuns::Slot{});
         table.kinds.clear();
         table.used = 0;
+        table.whole = KeyedRuns::kNone;
+        table.numbered.assign(table.numbered.size(), KeyedRuns::Numbered{});
         slot = SlotOf(id, table.slots.size());
     } else if ((table.used + 1) * 2 > table.slots.size()) {
         // Keep the table at most half full.

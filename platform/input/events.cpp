@@ -5,6 +5,7 @@
 
 #include "platform/display/display_internal.h"
 #include "platform/input/game_controllers.h"
+#include "platform/input/key_presses.h"
 #include "platform/system/platform_options.h"
 #include "platform/system/quit_request.h"
 
@@ -30,12 +31,17 @@ void NoteKey(const SDL_KeyboardEvent& key) {
         g_takenByWindow[scancode] = false;
         return;
     }
+    if (key.repeat != 0) {
+        return;
+    }
     // Only a fresh press makes the chord: an Enter already held when Alt comes down
     // stays the game's.
-    if (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT) != 0 && key.repeat == 0) {
+    if (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT) != 0) {
         g_takenByWindow[scancode] = true;
         ToggleFullScreen();
+        return;
     }
+    NoteKeyPress(scancode);
 }
 
 void HandleEvent(const SDL_Event& event) {

@@ -3,12 +3,14 @@
 #include "platform/input/game_controllers.h"
 
 #include <SDL.h>
-#include <sys/stat.h>
 
-#include <cstdlib>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/files/outside_file.h"
+#include "platform/files/paths.h"
+#include "platform/files/user_folders.h"
 #include "platform/input/key_codes.h"
 
 namespace {
@@ -16,7 +18,7 @@ namespace {
 // A stick this far from its centre (of 32 767) counts as pushed.
 constexpr int kStickDeadZone = 8000;
 // Far beyond any real mapping database, which is well under a megabyte.
-constexpr off_t kMappingFileLimit = 16 * 1024 * 1024;
+constexpr uint64_t kMappingFileLimit = 16 * 1024 * 1024;
 
 struct ButtonKey {
     bool PadReading::*button;
@@ -34,29 +36,18 @@ constexpr ButtonKey kButtonKeys[] = {
 
 std::vector<SDL_GameController*> g_pads;
 
-// $XDG_CONFIG_HOME/brumbix/gamecontrollerdb.txt; a relative or empty XDG_CONFIG_HOME
-// is ignored, as the base-directory rules say.
-std::string MappingFilePath() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/') {
-        return std::string(config) + "/brumbix/gamecontrollerdb.txt";
-    }
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] == '\0') {
-        return std::string();
-    }
-    return std::string(home) + "/.config/brumbix/gamecontrollerdb.txt";
-}
-
+// gamecontrollerdb.txt in the player's configuration folder.
 void AddUserMappings() {
-    const std::string path = MappingFilePath();
-    struct stat info;
-    // Only a regular file of sane size: SDL reads the whole file into memory.
-    if (path.empty() || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        info.st_size > kMappingFileLimit) {
+    const std::string folder = GetConfigFolder();
+    if (folder.empty()) {
         return;
     }
-    SDL_GameControllerAddMappingsFromFile(path.c_str());
+    const std::string path = JoinPath(folder, "gamecontrollerdb.txt");
+    std::string why;
+    // Only a regular file of sane size: SDL reads the whole file into memory.
+    if (CheckOutsideFile(path.c_str(), kMappingFileLimit, nullptr, &why)) {
+        SDL_GameControllerAddMappingsFromFile(path.c_str());
+    }
 }
 
 PadReading ReadPad(SDL_GameController* pad) {

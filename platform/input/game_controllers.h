@@ -20,7 +20,7 @@ struct PadReading {
 void MapPadToKeys(const PadReading& pad, bool down[]);
 
 // Starts SDL's controller support and reads the user's mapping file
-// ($XDG_CONFIG_HOME/brumbix/gamecontrollerdb.txt); called by StartPlatform.
+// (gamecontrollerdb.txt in GetConfigFolder()); called by StartPlatform.
 void StartGameControllers();
 // Closes every pad; called by StopPlatform.
 void StopGameControllers();

@@ -11,6 +11,7 @@
 #include "platform/input/game_controllers.h"
 #include "platform/input/input_script.h"
 #include "platform/input/key_bindings.h"
+#include "platform/input/key_presses.h"
 #include "platform/input/test_pad.h"
 
 namespace {
@@ -123,15 +124,6 @@ constexpr KeyName kKeyTable[] = {
     {SDL_SCANCODE_PAUSE, 251},
 };
 
-// The next KeyState from the last one and whether the key is down now.
-uint8_t NextState(uint8_t last, bool down) {
-    const bool wasDown = last == kStatePressed || last == kStateHeld;
-    if (down) {
-        return wasDown ? kStateHeld : kStatePressed;
-    }
-    return wasDown ? kStateReleased : kStateUp;
-}
-
 InputUpdateHook g_updateHook = nullptr;
 
 }  // namespace
@@ -197,6 +189,8 @@ bool Input::RecordFailed(std::string* why) const {
 
 bool Input::ReadDevices(bool down[kKeyCount], bool* focused) {
     if (script_ != nullptr) {
+        // The script names every key; presses on the keyboard meanwhile are not its.
+        ClearKeyPresses();
         script_->Apply(updateCount_, scriptDown_, &scriptFocused_);
         std::memcpy(down, scriptDown_, sizeof scriptDown_);
         *focused = scriptFocused_;
@@ -223,7 +217,26 @@ bool Input::ReadDevices(bool down[kKeyCount], bool* focused) {
     ReadBoundKeys(keys, count, down);
     ReadGameControllerKeys(down);
     *focused = GameWindowHasFocus();
+    if (*focused && acquired_) {
+        AddKeyPresses(down);
+    } else {
+        ClearKeyPresses();
+    }
     return true;
+}
+
+void Input::AddKeyPresses(bool down[kKeyCount]) const {
+    for (int code : kPressedKeys) {
+        const bool wasDown = states_[code] == kStatePressed || states_[code] == kStateHeld;
+        if (wasDown) {
+            // Pressed again since the last update, and so let go in between: the key
+            // reads up now, for the press to show in the next update.
+            down[code] = down[code] && PendingKeyPresses(code) == 0;
+        } else if (TakeKeyPress(code)) {
+            // Pressed since the last update, and perhaps let go already.
+            down[code] = true;
+        }
+    }
 }
 
 void Input::Update() {
@@ -261,7 +274,7 @@ void Input::Advance() {
         return;
     }
     for (int code = 0; code < kKeyCount; ++code) {
-        states_[code] = NextState(states_[code], down[code]);
+        states_[code] = NextKeyState(states_[code], down[code]);
     }
 }
 

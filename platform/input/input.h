@@ -7,8 +7,7 @@
 #include <string>
 
 #include "platform/input/key_codes.h"
-
-enum KeyState { kStateUp = 0, kStateReleased = 1, kStatePressed = 2, kStateHeld = 3 };
+#include "platform/input/key_state.h"
 
 class InputScript;
 class InputRecorder;
@@ -55,6 +54,10 @@ class Input {
 
   private:
     bool ReadDevices(bool down[kKeyCount], bool* focused);
+    // The pause and screenshot keys read down for every press the events counted, one
+    // update each with an update up between, also where the keyboard's state, read at
+    // this update, no longer shows it.
+    void AddKeyPresses(bool down[kKeyCount]) const;
     void Advance();
     uint8_t states_[kKeyCount] = {};
     // The keyboard as the script has described it so far.

@@ -9,27 +9,9 @@
 #include "platform/files/output_stream.h"
 #include "platform/files/outside_file.h"
 #include "platform/input/key_codes.h"
+#include "platform/input/key_words.h"
 
 namespace {
-
-struct NamedKey {
-    const char* name;
-    int code;
-};
-constexpr NamedKey kNamedKeys[] = {
-    {"enter", kKeyEnter},           {"escape", kKeyEscape}, {"left", kKeyLeft},
-    {"right", kKeyRight},           {"up", kKeyUp},         {"pause", kKeyPause},
-    {"screenshot", kKeyScreenshot},
-};
-
-const char* NameOf(int code) {
-    for (const NamedKey& key : kNamedKeys) {
-        if (key.code == code) {
-            return key.name;
-        }
-    }
-    return nullptr;
-}
 
 // Splits the line (without its comment) into words.
 std::vector<std::string> Words(const std::string& line) {
@@ -70,11 +52,10 @@ bool ParseNumber(const std::string& word, int64_t limit, int64_t* value) {
 }
 
 bool ParseKey(const std::string& word, int* code) {
-    for (const NamedKey& key : kNamedKeys) {
-        if (word == key.name) {
-            *code = key.code;
-            return true;
-        }
+    const int named = KeyOfWord(word.c_str());
+    if (named >= 0) {
+        *code = named;
+        return true;
     }
     int64_t value = 0;
     if (ParseNumber(word, kKeyCount - 1, &value)) {
@@ -247,7 +228,7 @@ void InputRecorder::Note(int64_t update, const bool down[], bool focused) {
     for (int code = 0; code < kKeyCount; ++code) {
         if (down[code] != last_[code]) {
             wrote = true;
-            const char* name = NameOf(code);
+            const char* name = WordOfKey(code);
             if (name != nullptr) {
                 CheckWrite(std::fprintf(file_, "%lld %s %s\n", static_cast<long long>(update), name,
                                         down[code] ? "down" : "up") >= 0);

@@ -2,8 +2,8 @@
 #include "platform/input/test_pad.h"
 
 #include <SDL.h>
-#include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/outside_file.h"
+#include "platform/files/program_name.h"
+
 namespace {
 
-constexpr off_t kScriptLimit = 1024 * 1024;
+constexpr uint64_t kScriptLimit = 1024 * 1024;
 constexpr char kPadName[] = "Brumbix Test Pad";
 
 enum class StepKind { Attach, Detach, Button, Axis };
@@ -80,7 +83,8 @@ void Attach() {
         g_joystick = SDL_JoystickOpen(index);
     }
     if (g_joystick == nullptr) {
-        std::fprintf(stderr, "Game: the test pad cannot be attached: %s\n", SDL_GetError());
+        std::fprintf(stderr, "%s: the test pad cannot be attached: %s\n", ProgramName(),
+                     SDL_GetError());
     }
 }
 
@@ -131,13 +135,13 @@ void LoadTestPad() {
     if (file == nullptr || file[0] == '\0') {
         return;
     }
-    struct stat info;
     std::ifstream in;
-    if (stat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kScriptLimit) {
+    std::string why;
+    if (CheckOutsideFile(file, kScriptLimit, nullptr, &why)) {
         in.open(file);
     }
     if (!in) {
-        std::fprintf(stderr, "Game: cannot read the test pad script %s\n", file);
+        std::fprintf(stderr, "%s: cannot read the test pad script %s\n", ProgramName(), file);
         return;
     }
     std::string line;
@@ -150,7 +154,8 @@ void LoadTestPad() {
         }
         PadStep step;
         if (!ParseStep(line, &step)) {
-            std::fprintf(stderr, "Game: test pad script line %d not understood\n", lineNumber);
+            std::fprintf(stderr, "%s: test pad script line %d not understood\n", ProgramName(),
+                         lineNumber);
             g_steps.clear();
             return;
         }

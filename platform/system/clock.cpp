@@ -1,12 +1,11 @@
-// The counters on SDL's performance counter and the system's boot-time clock, or on
-// a virtual clock that advances a fixed step at every reading so that headless runs
-// are deterministic.
+// The counters on SDL's performance counter and the system's uptime, or on a virtual
+// clock that advances a fixed step at every reading so that headless runs are
+// deterministic. The sleeps and the uptime are each system's own (clock_posix.cpp).
 #include "platform/system/clock.h"
 
 #include <SDL.h>
 
-#include <cerrno>
-#include <ctime>
+#include "platform/system/system_os.h"
 
 namespace {
 
@@ -24,32 +23,11 @@ int64_t ReadVirtual() {
     return g_virtualCount;
 }
 
-int64_t MonotonicNanoseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<int64_t>(now.tv_sec) * kNanosecondsPerSecond + now.tv_nsec;
-}
-
-// Sleeps until ns from now, less the spin margin, as one absolute deadline on the
-// monotonic clock: a signal that cuts the sleep short resumes it to the same time,
-// and no time is lost between reading the clock and going to sleep.
+// Sleeps until ns from now, less the spin margin.
 void RestNanoseconds(int64_t ns) {
     const int64_t sleep = ns - kSpinMarginUs * kNanosecondsPerUs;
-    if (sleep <= 0) {
-        return;
-    }
-    const int64_t wake = MonotonicNanoseconds() + sleep;
-    const timespec at{static_cast<time_t>(wake / kNanosecondsPerSecond),
-                      static_cast<long>(wake % kNanosecondsPerSecond)};
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
-    }
-}
-
-void SleepNanoseconds(int64_t ns) {
-    timespec wait{static_cast<time_t>(ns / kNanosecondsPerSecond),
-                  static_cast<long>(ns % kNanosecondsPerSecond)};
-    // A signal may cut the sleep short; the callers look at the clock again anyway.
-    while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+    if (sleep > 0) {
+        SleepToDeadline(sleep);
     }
 }
 
@@ -83,14 +61,7 @@ uint32_t TimeGetTime() {
         return static_cast<uint32_t>(
             ticks / (g_virtualFrequency / 1000 > 0 ? g_virtualFrequency / 1000 : 1));
     }
-    // The boot-time clock goes on through suspend, as the system's own uptime does;
-    // the monotonic clock is the next best where a kernel lacks it.
-    timespec now{};
-    if (clock_gettime(CLOCK_BOOTTIME, &now) != 0 && clock_gettime(CLOCK_MONOTONIC, &now) != 0) {
-        return static_cast<uint32_t>(SDL_GetTicks64());
-    }
-    const int64_t ms = static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / kNanosecondsPerMs;
-    return static_cast<uint32_t>(ms);
+    return SystemUptimeMs();
 }
 
 void RestUntilCounter(int64_t deadline) {
@@ -125,7 +96,7 @@ void RestUntilTime(uint32_t deadline) {
 
 void RestBetweenPolls() {
     if (!g_virtual) {
-        SleepNanoseconds(static_cast<int64_t>(kPollRestMs) * kNanosecondsPerMs);
+        SleepAbout(static_cast<int64_t>(kPollRestMs) * kNanosecondsPerMs);
     }
 }
 

@@ -1,43 +1,21 @@
-// Quit requests: the signal handlers only note the signal; the game looks at the note
-// at its next input update, so nothing but a flag is touched from the handler. The
-// game's own posted quit waits in a queue of one beside them.
+// Quit requests: the close box noted by the event pump and the outside requests each
+// system's file catches (quit_request_posix.cpp); the game looks at them at its next
+// input update. The game's own posted quit waits in a queue of one beside them.
 #include "platform/system/quit_request.h"
 
-#include <SDL.h>
-
-#include <csignal>
+#include "platform/system/system_os.h"
 
 namespace {
 
-constexpr int kSignalExitBase = 128;
-constexpr int kCaughtSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-volatile std::sig_atomic_t g_signal = 0;
 bool g_closeRequested = false;
 int g_requestCode = -1;  // -1: no request seen yet
 bool g_quitPosted = false;
 int g_quitCode = 0;
 
-void OnQuitSignal(int number) {
-    if (g_signal == 0) {
-        g_signal = number;
-    }
-}
-
 }  // namespace
 
 void CatchQuitSignals() {
-    // SDL would turn SIGINT and SIGTERM into a plain quit event and lose the number.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    struct sigaction action = {};
-    action.sa_handler = OnQuitSignal;
-    sigemptyset(&action.sa_mask);
-    // A second signal of the same kind takes the default action, so a game that hangs
-    // in its shutdown can still be ended from the keyboard.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
-    for (int number : kCaughtSignals) {
-        sigaction(number, &action, nullptr);
-    }
+    CatchOutsideQuits();
 }
 
 void NoteCloseRequest() {
@@ -46,8 +24,9 @@ void NoteCloseRequest() {
 
 bool QuitRequested() {
     if (g_requestCode < 0) {
-        if (g_signal != 0) {
-            g_requestCode = kSignalExitBase + g_signal;
+        const int outside = OutsideQuitCode();
+        if (outside >= 0) {
+            g_requestCode = outside;
         } else if (g_closeRequested) {
             g_requestCode = 0;
         }
@@ -60,7 +39,7 @@ int QuitRequestCode() {
 }
 
 void ClearQuitRequest() {
-    g_signal = 0;
+    ClearOutsideQuit();
     g_closeRequested = false;
     g_requestCode = -1;
 }
@@ -73,7 +52,7 @@ Message PeekGameMessage() {
     return Message::None;
 }
 
-void PostQuitMessage(int exitCode) {
+void PostGameQuit(int exitCode) {
     g_quitPosted = true;
     g_quitCode = exitCode;
 }

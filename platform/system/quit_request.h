@@ -21,8 +21,9 @@ enum class Message { None, Quit };
 
 // Takes the game's own message, a posted quit, without waiting.
 Message PeekGameMessage();
-// Queues a quit request; PeekGameMessage returns Quit when it reaches it.
-void PostQuitMessage(int exitCode);
+// Queues a quit request; PeekGameMessage returns Quit when it reaches it. (Not named
+// PostQuitMessage: that is a Windows function, and both would meet in one program.)
+void PostGameQuit(int exitCode);
 int GetQuitCode();
 // Forgets a posted quit and its code; called by StartPlatform once the platform runs.
 void ClearGameMessages();

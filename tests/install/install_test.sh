@@ -42,8 +42,10 @@ check_tree() {
     desktop-file-validate "$share/applications/$app_id.desktop" \
         "$share/applications/$app_id.Launcher.desktop" \
         "$share/applications/$app_id.Setup.desktop" || fail "desktop entries"
-    grep -qx "StartupWMClass=$app_id" "$share/applications/$app_id.desktop" ||
-        fail "the game's entry does not name its window class"
+    for entry in "" .Launcher .Setup; do
+        grep -qx "StartupWMClass=$app_id$entry" "$share/applications/$app_id$entry.desktop" ||
+            fail "the entry $app_id$entry does not name its window class"
+    done
     appstreamcli validate --no-net "$share/metainfo/$app_id.metainfo.xml" || fail "metainfo"
     grep -q "<release version=\"$version\"" "$share/metainfo/$app_id.metainfo.xml" ||
         fail "the metainfo does not name release $version"

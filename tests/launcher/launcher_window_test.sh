@@ -78,6 +78,10 @@ click_start() {
 case $scenario in
 type-and-click)
     start_launcher
+    # Its window class is its desktop entry's name, so docks show it under that entry.
+    class=$(xprop -id "$window" WM_CLASS)
+    [ "$class" = 'WM_CLASS(STRING) = "de.brumbix.Brumbix.Launcher", "de.brumbix.Brumbix.Launcher"' ] ||
+        fail "the window's class is $class"
     timeout 10 xdotool type --delay 50 "12abc" || fail "cannot type"
     click_start
     expect_started_with 12

@@ -9,11 +9,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/game_run.h"
+#include "tests/support/read_file.h"
 
 namespace fs = std::filesystem;
 
@@ -61,10 +61,7 @@ LevelcRun RunLevelc(const fs::path& folder, const std::vector<std::string>& args
         run.exitCode = WEXITSTATUS(status);
     }
     run.peakRssKb = usage.ru_maxrss;
-    std::ifstream in(errorPath);
-    std::ostringstream text;
-    text << in.rdbuf();
-    run.errorText = text.str();
+    run.errorText = ReadFile(errorPath);
     return run;
 }
 

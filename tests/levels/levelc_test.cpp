@@ -14,7 +14,6 @@
 #include "tools/levelc/input_script.h"
 #include "tools/levelc/level_rules.h"
 #include "tools/levelc/map_file.h"
-#include "tools/levelc/player_motion.h"
 #include "tools/levelc/reach.h"
 #include "tools/levelc/spawn_check.h"
 #include "tools/levelc/tmx_file.h"
@@ -333,7 +332,7 @@ TEST(ShippedLevels, CloudsAndTreesAreWhole) {
                     } else if (tile == kTrunk) {
                         const int32_t above = layer.GetTile(c, r - 1);
                         EXPECT_TRUE(above == kTrunk || above == kCrown ||
-                                    AttributeOf(level.Main().GetTile(c, r - 1)) == kSolid)
+                                    AttributeOf(level.Main().GetTile(c, r - 1)) == Solid)
                             << where;
                     }
                 }
@@ -344,18 +343,21 @@ TEST(ShippedLevels, CloudsAndTreesAreWhole) {
 
 TEST(PlayerMotion, RestsOnTheFloorAndJumpsSixtySixPixels) {
     const Level level = FlatLevel();
-    PlayerState s = SpawnState(1, 11);  // stands on row 13
-    StepPlayer(level.Main(), s, {});
-    StepPlayer(level.Main(), s, {});
+    const TileGrid main = level.Main().Grid();
+    SearchState state;
+    state.player = PlayerAtSpawn(1, 11);  // stands on row 13
+    const PlayerState& s = state.player;
+    StepPlayer(main, state, {});
+    StepPlayer(main, state, {});
     EXPECT_EQ(s.y, 32 * 11 + 16);
     EXPECT_EQ(s.vy, 1);
-    EXPECT_EQ(s.motion, kStanding);
+    EXPECT_EQ(s.motion, Standing);
     const int ground = s.y;
     int top = s.y;
-    PlayerKeys up;  // held through the whole jump and the landing: one jump only
+    HeldKeys up;  // held through the whole jump and the landing: one jump only
     up.up = true;
     for (int i = 0; i < 40; ++i) {
-        StepPlayer(level.Main(), s, up);
+        StepPlayer(main, state, up);
         top = std::min(top, s.y);
     }
     EXPECT_EQ(ground - top, 66);
@@ -364,15 +366,17 @@ TEST(PlayerMotion, RestsOnTheFloorAndJumpsSixtySixPixels) {
 
 TEST(PlayerMotion, FindsAnExitOnlyInTheDirectionOfMotion) {
     Level level = FlatLevel();
+    const TileGrid main = level.Main().Grid();
     // Standing right next to the door does not end the level; walking into it does.
-    PlayerState s = SpawnState(17, 11);
-    StepResult r = StepPlayer(level.Main(), s, {});
-    r = StepPlayer(level.Main(), s, {});
-    EXPECT_FALSE(r.exitReached);
-    PlayerKeys right;
+    SearchState state;
+    state.player = PlayerAtSpawn(17, 11);
+    PlayerEvents r = StepPlayer(main, state, {});
+    r = StepPlayer(main, state, {});
+    EXPECT_FALSE(r.exit);
+    HeldKeys right;
     right.right = true;
-    r = StepPlayer(level.Main(), s, right);
-    EXPECT_TRUE(r.exitReached);
+    r = StepPlayer(main, state, right);
+    EXPECT_TRUE(r.exit);
 }
 
 TEST(Reachability, FollowsTheJumpLimitsAndAvoidsHazards) {
@@ -446,7 +450,7 @@ TEST(InputScript, ReadsTheKeysOfALevelBackAsWritten) {
     auto keys = [](const char* pattern) {
         // Three letters a frame: Left, Right, Up.
         EXPECT_EQ(std::strlen(pattern) % 3, 0u) << pattern;
-        std::vector<PlayerKeys> frames;
+        std::vector<HeldKeys> frames;
         for (const char* p = pattern; p[0] != 0 && p[1] != 0 && p[2] != 0; p += 3) {
             frames.push_back({p[0] == 'L', p[1] == 'R', p[2] == 'U'});
         }
@@ -461,7 +465,7 @@ TEST(InputScript, ReadsTheKeysOfALevelBackAsWritten) {
     second.finish = keys("--U--ULR-------R-----");
     const std::string script = WritePlaythroughScript({first, second});
     EXPECT_EQ(ReadFinishKeys(script, 3).size(), first.finish.size());
-    auto same = [](const std::vector<PlayerKeys>& a, const std::vector<PlayerKeys>& b) {
+    auto same = [](const std::vector<HeldKeys>& a, const std::vector<HeldKeys>& b) {
         if (a.size() != b.size()) {
             return false;
         }

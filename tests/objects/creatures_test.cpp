@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/objects/objects.h"
-#include "game/shell/random.h"
+#include "game/services/random.h"
 #include "tests/objects/test_helpers.h"
 #include "tests/support/installed_level.h"
 

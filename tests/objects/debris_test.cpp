@@ -8,7 +8,7 @@
 
 #include "game/effects/effects.h"
 #include "game/objects/objects.h"
-#include "game/shell/random.h"
+#include "game/services/random.h"
 #include "tests/objects/test_helpers.h"
 #include "tests/support/installed_level.h"
 

@@ -240,7 +240,6 @@ TEST(GameObjectCopy, CopiesEveryFieldAndSharesPictures) {
     prototype.BuildSequence(0, 2, entries);
     prototype.SetTicksPerStep(3);
     prototype.vars[5] = 7;
-    prototype.spare[2] = 8;
     prototype.timers[1] = 9;
     prototype.state = 2;
     prototype.finished = 1;
@@ -249,7 +248,6 @@ TEST(GameObjectCopy, CopiesEveryFieldAndSharesPictures) {
     copy.CopyFrom(prototype);
     EXPECT_EQ(copy.flags, AnimSequence | Visible | CopyOfPrototype);
     EXPECT_EQ(copy.vars[5], 7);
-    EXPECT_EQ(copy.spare[2], 8);
     EXPECT_EQ(copy.timers[1], 9);
     EXPECT_EQ(copy.state, 2);
     EXPECT_EQ(copy.finished, 1);

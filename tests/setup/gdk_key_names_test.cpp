@@ -41,3 +41,20 @@ TEST(GdkKeyNames, TheDefaultsAndCharacters) {
         EXPECT_EQ(SdlKeyNameOfGdkKey(keyval), name) << gdk_keyval_name(keyval);
     }
 }
+
+// The keys the file cannot hold say why; others only that they cannot be taken.
+TEST(GdkKeyNames, AKeyThatCannotBeNamedSaysWhy) {
+    const std::pair<unsigned, const char*> cases[] = {
+        {GDK_KEY_numbersign,
+         "Die Taste # kann nicht belegt werden: In der Einstellungsdatei beginnt # einen "
+         "Kommentar."},
+        {GDK_KEY_comma,
+         "Die Taste , kann nicht belegt werden: In der Einstellungsdatei trennt das Komma die "
+         "Tasten."},
+        {GDK_KEY_VoidSymbol, "Diese Taste kann nicht belegt werden."},
+    };
+    for (const auto& [keyval, text] : cases) {
+        EXPECT_EQ(SdlKeyNameOfGdkKey(keyval), "") << gdk_keyval_name(keyval);
+        EXPECT_EQ(UnnamedKeyText(keyval), text) << gdk_keyval_name(keyval);
+    }
+}

@@ -97,6 +97,10 @@ case $scenario in
 opens-and-saves)
     # Sound off and the window on, then "Speichern": only those two lines change.
     start_setup
+    # Its window class is its desktop entry's name, so docks show it under that entry.
+    class=$(xprop -id "$window" WM_CLASS)
+    [ "$class" = 'WM_CLASS(STRING) = "de.brumbix.Brumbix.Setup", "de.brumbix.Brumbix.Setup"' ] ||
+        fail "the window's class is $class"
     grep -q 'brumbix.cfg:5: scale must be fit, integer or smooth' "$scratch/stderr" ||
         fail "the bad line was not reported: $(cat "$scratch/stderr")"
     keys alt+t alt+f alt+s

@@ -97,6 +97,46 @@ TEST(CommandLineRun, BadOptionsShowTheUsageAndExitWithTwo) {
     }
 }
 
+// A single dash and a letter is refused with the long option it resembles, where one
+// does; a single dash and a digit stays a level (refused above, as out of range).
+TEST(CommandLineRun, SingleDashWordsAreRefusedWithAHint) {
+    const struct {
+        std::string arg;
+        std::string error;
+    } cases[] = {
+        {"-window", "Game: unknown option -window (did you mean --window?)\n"},
+        {"-headless", "Game: unknown option -headless (did you mean --headless?)\n"},
+        {"-v", "Game: unknown option -v (did you mean --version?)\n"},
+        {"-x",
+         "Game: unknown option -x (the long options begin with two dashes, as in --window)\n"},
+        {"-s",
+         "Game: unknown option -s (the long options begin with two dashes, as in --window)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arg);
+        GameFolder folder;
+        WriteGermanTextTables(folder);
+        const GameRun run = RunGame(folder, {"", {c.arg}});
+        EXPECT_EQ(run.exitCode, 2) << run.errorText;
+        EXPECT_EQ(run.errorText.substr(0, c.error.size()), c.error);
+        EXPECT_NE(run.errorText.find("usage: Game"), std::string::npos) << run.errorText;
+        EXPECT_TRUE(run.Lines("state").empty());
+    }
+}
+
+// Installed as brumbix, the game calls itself brumbix in its usage and its messages.
+TEST(CommandLineRun, TheUsageAndMessagesNameTheProgramAsStarted) {
+    GameFolder folder;
+    RunShell("ln -s '" + std::string(BRUMBIX_GAME_PATH) + "' '" + folder.Path() + "/brumbix'");
+    const std::string run =
+        "cd '" + folder.Path() + "' && env -u DISPLAY -u WAYLAND_DISPLAY ./brumbix ";
+    EXPECT_EQ(RunShell(run + "--help").substr(0, 33), "usage: brumbix [options] [level]\n");
+    const std::string refused = RunShell(run + "-window 2>&1; echo \"exit $?\"");
+    EXPECT_EQ(refused.substr(0, 58), "brumbix: unknown option -window (did you mean --window?)\nu");
+    EXPECT_NE(refused.find("\nusage: brumbix [options] [level]\n"), std::string::npos) << refused;
+    EXPECT_EQ(refused.substr(refused.size() - 6), "exit 2");
+}
+
 // -h, --help and --version print on standard output and end at once with 0: no
 // display is needed, no trace is begun and nothing goes to standard error.
 TEST(CommandLineRun, HelpAndVersionPrintAndEndWithZero) {

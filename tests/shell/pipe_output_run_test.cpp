@@ -3,7 +3,7 @@
 // nothing never keeps a quit signal from ending the game.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/ioctl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -155,13 +155,33 @@ TEST(PipeOutputRun, AFifoWithoutAReaderIsRefusedAtOnce) {
 }
 
 // A pipe whose contents stay the same for this many polls 10 ms apart is full.
-constexpr int kSteadyPolls = 20;
+// Asks the kernel whether the pipe of a FIFO is full: a write end of the same pipe that
+// polls not writable could not take one byte, and neither can the game's. The bytes
+// waiting (FIONREAD) cannot tell against the capacity (F_GETPIPE_SZ): a page that a
+// short write began stays part-filled, so the game's trace fills the pipe at 61 908 of
+// its 65 536 bytes. A game that is merely slow never reads as full.
+class PipeFullness {
+  public:
+    explicit PipeFullness(const std::string& path)
+        : fd_(open(path.c_str(), O_WRONLY | O_NONBLOCK)) {
+        EXPECT_GE(fd_, 0) << path;
+    }
+    ~PipeFullness() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    PipeFullness(const PipeFullness&) = delete;
+    PipeFullness& operator=(const PipeFullness&) = delete;
 
-// Bytes waiting in the pipe of fd.
-int Waiting(int fd) {
-    int bytes = 0;
-    return ioctl(fd, FIONREAD, &bytes) == 0 ? bytes : -1;
-}
+    bool Full() const {
+        pollfd writer = {fd_, POLLOUT, 0};
+        return fd_ >= 0 && poll(&writer, 1, 0) == 0;
+    }
+
+  private:
+    int fd_;
+};
 
 // A reader that opens the FIFO and never reads: the game fills the pipe and waits, in
 // the middle of a play frame or inside a flip, and a quit signal still ends it through
@@ -183,19 +203,16 @@ TEST(PipeOutputRun, AReaderThatTakesNothingCannotKeepASignalFromEndingTheGame) {
         GameFolder folder;
         folder.CopyBuiltMedia();
         const bool shot = c.outputs.size() > 2;
-        const int reader = OpenFifoReader(folder, shot ? "out.fifo.bmp" : "out.fifo");
+        const std::string fifo = shot ? "out.fifo.bmp" : "out.fifo";
+        const int reader = OpenFifoReader(folder, fifo);
+        const PipeFullness pipe(folder.Path() + "/" + fifo);
         GameProcess game(folder, Launch(c.outputs));
-        // The game is stuck once the pipe stops filling.
+        // The game cannot go on once the pipe is full: whatever it writes next waits.
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(kRunSeconds);
-        int filled = 0;
-        int steady = 0;
-        while (steady < kSteadyPolls && std::chrono::steady_clock::now() < giveUp) {
+        while (!pipe.Full() && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            const int now = Waiting(reader);
-            steady = now > 0 && now == filled ? steady + 1 : 0;
-            filled = now;
         }
-        ASSERT_EQ(steady, kSteadyPolls);
+        ASSERT_TRUE(pipe.Full());
         const auto signalled = std::chrono::steady_clock::now();
         ASSERT_TRUE(game.Signal(c.signal));
         const GameRun run = game.Finish();

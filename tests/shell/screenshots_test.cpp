@@ -1,4 +1,4 @@
-// The pictures folder as xdg-user-dirs writes it into user-dirs.dirs.
+// The folder screenshots go to: the setting over the pictures folder.
 #include "game/shell/screenshots.h"
 
 #include <gtest/gtest.h>
@@ -7,29 +7,6 @@
 #include <string>
 
 namespace {
-
-TEST(ScreenshotFolder, PicturesFolderFromUserDirs) {
-    const struct {
-        const char* text;
-        const char* folder;
-    } cases[] = {
-        {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/home/anna/Bilder"},
-        {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n  XDG_PICTURES_DIR=\"/data/pics/\"\r\n",
-         "/data/pics"},
-        {"XDG_PICTURES_DIR=\"$HOME/A\"\nXDG_PICTURES_DIR=\"$HOME/B\"\n", "/home/anna/B"},
-        {"XDG_PICTURES_DIR=\"$HOME\"\n", "/home/anna"},
-        // Not the forms xdg-user-dirs writes: ignored.
-        {"XDG_PICTURES_DIR=$HOME/Bilder\n", ""},
-        {"XDG_PICTURES_DIR=\"Bilder\"\n", ""},
-        {"XDG_PICTURES_DIR=\"$HOMEX/Bilder\"\n", ""},
-        {"#XDG_PICTURES_DIR=\"/x\"\n", ""},
-        {"XDG_MUSIC_DIR=\"$HOME/Musik\"\n", ""},
-        {"", ""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(PicturesFolderFromUserDirs(c.text, "/home/anna"), c.folder) << c.text;
-    }
-}
 
 // The screenshots setting wins over the pictures folder; "~/" is the home folder.
 TEST(ScreenshotFolder, TheSettingNamesTheFolder) {

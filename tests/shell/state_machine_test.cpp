@@ -1,3 +1,5 @@
+#include "game/shell/state_machine.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>

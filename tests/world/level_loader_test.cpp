@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/objects/objects.h"
-#include "game/world/level_file.h"
+#include "game/rules/level_file.h"
 #include "game/world/world.h"
 #include "tests/world/world_fixtures.h"
 
@@ -55,7 +55,7 @@ class LevelLoaderTest : public ::testing::Test {
 
     int Load(const std::string& bytes) {
         folder.Write("level.map", bytes);
-        return LoadLevelFile(folder.File("level.map").c_str());
+        return LoadLevelFile(folder.File("level.map").c_str(), SpawnFromCode);
     }
 
     static int CountInPlay(const GameObject* pool, int count) {
@@ -81,8 +81,8 @@ TEST_F(LevelLoaderTest, OpensMediaLevelFilesFromTheCurrentFolder) {
     ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
     folder.Write("media/lvl12.map", Level(21, 15).Bytes());
     ASSERT_EQ(chdir(folder.Path().c_str()), 0);
-    const int missing = LoadLevel(3);
-    const int found = LoadLevel(12);
+    const int missing = LoadLevel(3, SpawnFromCode);
+    const int found = LoadLevel(12, SpawnFromCode);
     ASSERT_EQ(chdir(previous), 0);
     EXPECT_EQ(missing, 0);
     EXPECT_EQ(found, 1);
@@ -265,7 +265,7 @@ TEST_F(LevelLoaderTest, RefusesMalformedFilesAndChangesNothing) {
         SCOPED_TRACE(file.name);
         EXPECT_EQ(Load(file.bytes), 0);
         EXPECT_EQ(LoadLevelFromMemory(reinterpret_cast<const unsigned char*>(file.bytes.data()),
-                                      file.bytes.size()),
+                                      file.bytes.size(), SpawnFromCode),
                   0);
         for (int slot = 0; slot < kLayerCount; ++slot) {
             EXPECT_EQ(g_Layers[slot], layers[slot]);
@@ -277,8 +277,8 @@ TEST_F(LevelLoaderTest, RefusesMalformedFilesAndChangesNothing) {
         EXPECT_EQ(g_Player[0].y, -6);
         EXPECT_EQ(CountInPlay(g_Flyers, kFlyerCount), 1);
     }
-    EXPECT_EQ(LoadLevelFile(folder.File("missing.map").c_str()), 0);
-    EXPECT_EQ(LoadLevelFile(nullptr), 0);
+    EXPECT_EQ(LoadLevelFile(folder.File("missing.map").c_str(), SpawnFromCode), 0);
+    EXPECT_EQ(LoadLevelFile(nullptr, SpawnFromCode), 0);
     EXPECT_EQ(g_Layers[kMainLayer], layers[kMainLayer]);
 }
 
@@ -292,14 +292,14 @@ TEST_F(LevelLoaderTest, RefusesWhatIsNotARegularFileLikeAMissingOne) {
     ASSERT_EQ(mkdir(directory.c_str(), 0700), 0);
     for (const std::string& path : {fifo, directory, std::string("/dev/zero")}) {
         SCOPED_TRACE(path);
-        EXPECT_EQ(LoadLevelFile(path.c_str()), 0);
+        EXPECT_EQ(LoadLevelFile(path.c_str(), SpawnFromCode), 0);
         EXPECT_EQ(g_Layers[kMainLayer], main);
         EXPECT_EQ(g_LevelWidth, 21);
     }
     // A link to a level file is the file.
     const std::string link = folder.File("link.map");
     ASSERT_EQ(symlink(folder.File("level.map").c_str(), link.c_str()), 0);
-    EXPECT_EQ(LoadLevelFile(link.c_str()), 1);
+    EXPECT_EQ(LoadLevelFile(link.c_str(), SpawnFromCode), 1);
 }
 
 // The bytes this process has read from files so far, as the kernel counts them.
@@ -344,7 +344,7 @@ TEST_F(LevelLoaderTest, AFileRefusedForItsSizesIsNotReadFurther) {
         close(fd);
         const long before = BytesReadSoFar();
         ASSERT_GE(before, 0);
-        EXPECT_EQ(LoadLevelFile(path.c_str()), 0);
+        EXPECT_EQ(LoadLevelFile(path.c_str(), SpawnFromCode), 0);
         EXPECT_LT(BytesReadSoFar() - before, 4096);
         EXPECT_EQ(g_LevelWidth, 20);
     }

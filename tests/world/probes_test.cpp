@@ -1,5 +1,5 @@
 // The tile attributes of the main layer and the eight probe points.
-#include "game/world/probes.h"
+#include "game/objects/probes.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,10 @@
 #include "tools/audio/game_trace.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
+
+#include "tools/files/input_file.h"
 
 namespace {
 
@@ -29,10 +31,7 @@ int NumberField(const std::string& line, const std::string& name, int otherwise)
 }  // namespace
 
 GameTrace ReadGameTrace(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        throw std::runtime_error(path + ": cannot read");
-    }
+    std::istringstream in(ReadNamedInputFile(path, kMaxTraceBytes, "a trace"));
     GameTrace trace;
     int level = 0;
     std::string line;

@@ -23,6 +23,7 @@
 #include "tools/audio/loudness.h"
 #include "tools/audio/playthrough_mix.h"
 #include "tools/audio/spectrum.h"
+#include "tools/files/input_file.h"
 
 namespace {
 
@@ -134,11 +135,7 @@ void WriteWav16(const std::vector<float>& stereo, const std::string& path) {
 
 // The game's own output as SDL's disk driver wrote it (the mixer's float stereo).
 void PrintCapture(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.eof() && !in) {
-        throw std::runtime_error(path + ": cannot read");
-    }
+    const std::string bytes = ReadNamedInputFile(path, kMaxCaptureBytes, "a sound capture");
     std::vector<float> pcm(bytes.size() / sizeof(float));
     std::copy(bytes.begin(), bytes.begin() + pcm.size() * sizeof(float),
               reinterpret_cast<char*>(pcm.data()));

@@ -1,10 +1,11 @@
 // Module reading and a row-by-row walk of the order list.
 #include "tools/audio/mod_file.h"
 
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <stdexcept>
+
+#include "tools/files/input_file.h"
 
 namespace {
 
@@ -30,11 +31,8 @@ int ChannelsOf(const std::string& tag) {
 }  // namespace
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read " + path);
-    }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = ReadNamedInputFile(path, kMaxModuleBytes, "a module");
+    return {bytes.begin(), bytes.end()};
 }
 
 ModFile ReadModFile(const std::vector<uint8_t>& b) {

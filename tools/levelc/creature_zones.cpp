@@ -1,72 +1,58 @@
-// Each creature kind is explored by its own update rules with every random outcome taken:
-// Crawlers have none, Wanderers may decide anew in any update, Flyers toss a coin at
-// open turns. The reached positions are painted into a pixel grid with a summed-area
-// table, so a rectangle test costs four lookups.
+// Each creature kind is explored by the game's own update rules (game/rules) with every
+// random outcome taken: Crawlers have none, Wanderers may decide anew in any update,
+// Flyers toss a coin at open turns. The reached positions are painted into a pixel grid with a
+// summed-area table, so a rectangle test costs four lookups.
 #include "tools/levelc/creature_zones.h"
 
 #include <set>
 #include <tuple>
 
-#include "tools/levelc/player_motion.h"
+#include "game/rules/creature_moves.h"
 
 namespace {
 
 constexpr int kMargin = 256;  // how far outside the level a creature is still followed
 
-struct Box {
-    int x, y, w, h;
-};
+using Box = Body;
 
-bool IsSolid(const TileLayer& main, int x, int y, int w, int h, int point) {
-    return ProbeTile(main, x, y, w, h, point) == kSolid;
-}
-
-bool IsEmpty(const TileLayer& main, int x, int y, int w, int h, int point) {
-    return ProbeTile(main, x, y, w, h, point) == kEmpty;
-}
-
-// Crawler: 64 x 32, 2 pixels per update, turns at walls and ledges, starts moving left.
-std::vector<Box> ExploreCrawler(const TileLayer& main, int x, int y) {
+// Crawler: no choices, so one patrol that ends where it repeats; it starts moving left.
+std::vector<Box> ExploreCrawler(const TileGrid& main, int x, int y) {
     std::vector<Box> boxes;
     std::set<std::pair<int, int>> seen;
-    int vx = -2;
+    int vx = -kCrawlerSpeed;
     while (seen.insert({x, vx}).second) {
-        boxes.push_back({x, y, 64, 32});
-        if (vx < 0 && (IsSolid(main, x, y, 64, 32, 7) || IsSolid(main, x, y, 64, 32, 6) ||
-                       IsEmpty(main, x, y, 64, 32, 5))) {
-            vx = -vx;
-        } else if (vx > 0 && (IsSolid(main, x, y, 64, 32, 2) || IsSolid(main, x, y, 64, 32, 3) ||
-                              IsEmpty(main, x, y, 64, 32, 4))) {
-            vx = -vx;
-        }
+        const Box body = {x, y, kCrawlerWidth, kCrawlerHeight};
+        boxes.push_back(body);
+        vx = CrawlerSpeed(main, body, vx);
         x += vx;
     }
-    boxes.push_back({x, y, 64, 32});
+    boxes.push_back({x, y, kCrawlerWidth, kCrawlerHeight});
     return boxes;
 }
 
-// Wanderer: 32 x 64; when its decision timer runs out it picks a direction (0 right,
-// 2 left), a walking state and a new timer of 15 ... 30 updates; while walking it turns
-// at walls and ledges after the speed is chosen. The timer it starts with is whatever its
-// pool element kept, so every start value is explored.
-std::vector<Box> ExploreWanderer(const TileLayer& main, int x0, int y, bool* escaped) {
+// Wanderer: when its decision timer runs out it picks a direction, a walking state and a
+// new timer; while walking it turns at walls and ledges after the speed is chosen. The
+// timer it starts with is whatever its pool element kept, so every start value is
+// explored; it starts walking right.
+std::vector<Box> ExploreWanderer(const TileGrid& main, int x0, int y, bool* escaped) {
+    constexpr int kLongestDecision = kWandererShortestDecision + kWandererDecisionSpread - 1;
     std::vector<Box> boxes;
     using State = std::tuple<int, int, int, int>;  // x, direction, walking, timer
     std::set<State> seen;
     std::vector<State> todo;
-    for (int timer = 0; timer <= 30; ++timer) {
-        todo.push_back({x0, 0, 1, timer});
+    for (int timer = 0; timer <= kLongestDecision; ++timer) {
+        todo.push_back({x0, kWandererFacingRight, 1, timer});
         seen.insert(todo.back());
     }
-    boxes.push_back({x0, y, 32, 64});
+    boxes.push_back({x0, y, kWandererWidth, kWandererHeight});
     while (!todo.empty()) {
         const auto [x, dir0, walk0, timer0] = todo.back();
         todo.pop_back();
         const int timer = timer0 > 0 ? timer0 - 1 : timer0;
         std::vector<State> choices;
         if (timer == 0) {
-            for (int t = 15; t <= 30; ++t) {
-                for (int d : {0, 2}) {
+            for (int t = kWandererShortestDecision; t <= kLongestDecision; ++t) {
+                for (int d : {kWandererFacingRight, kWandererFacingLeft}) {
                     for (int w : {0, 1}) {
                         choices.push_back({x, d, w, t});
                     }
@@ -75,25 +61,17 @@ std::vector<Box> ExploreWanderer(const TileLayer& main, int x0, int y, bool* esc
         } else {
             choices.push_back({x, dir0, walk0, timer});
         }
+        const Box body = {x, y, kWandererWidth, kWandererHeight};
         for (const auto& [cx, d, walk, t] : choices) {
-            int dir = d;
-            const int vx = walk == 0 ? 0 : (dir == 2 ? -4 : 4);
-            if (walk != 0 && dir == 2 &&
-                (IsSolid(main, x, y, 32, 64, 7) || IsSolid(main, x, y, 32, 64, 6) ||
-                 IsEmpty(main, x, y, 32, 64, 5))) {
-                dir = 0;
-            } else if (walk != 0 && dir == 0 &&
-                       (IsSolid(main, x, y, 32, 64, 2) || IsSolid(main, x, y, 32, 64, 3) ||
-                        IsEmpty(main, x, y, 32, 64, 4))) {
-                dir = 2;
-            }
+            const int vx = WandererSpeed(d, walk);
+            const int dir = WandererTurn(main, body, d, walk);
             const int nx = cx + vx;
             if (nx < -kMargin || nx > main.columns * kCellSize + kMargin) {
                 *escaped = true;
                 continue;
             }
             if (seen.insert({nx, dir, walk, t}).second) {
-                boxes.push_back({nx, y, 32, 64});
+                boxes.push_back({nx, y, kWandererWidth, kWandererHeight});
                 todo.push_back({nx, dir, walk, t});
             }
         }
@@ -101,52 +79,28 @@ std::vector<Box> ExploreWanderer(const TileLayer& main, int x0, int y, bool* esc
     return boxes;
 }
 
-// Flyer: 32 x 32, 8 pixels per update along one axis, turns only when blocked.
-std::vector<Box> ExploreFlyer(const TileLayer& main, int x0, int y0, int levelW, int levelH,
+// Flyer: flies along one axis, turns only when blocked; it sets off left or right.
+std::vector<Box> ExploreFlyer(const TileGrid& main, int x0, int y0, int levelW, int levelH,
                               bool* escaped) {
     std::vector<Box> boxes;
     using State = std::tuple<int, int, int, int>;
     std::set<State> seen;
-    std::vector<State> todo = {{x0, y0, 8, 0}, {x0, y0, -8, 0}};
+    std::vector<State> todo = {{x0, y0, kFlyerSpeed, 0}, {x0, y0, -kFlyerSpeed, 0}};
     seen.insert(todo[0]);
     seen.insert(todo[1]);
-    auto solid = [&](int x, int y, int p) { return IsSolid(main, x, y, 32, 32, p); };
     while (!todo.empty()) {
         const auto [x, y, vx0, vy0] = todo.back();
         todo.pop_back();
-        boxes.push_back({x, y, 32, 32});
-        bool blocked = false;
-        bool turnHorizontal = false;
-        if (vx0 == 0 && vy0 < 0) {
-            blocked = solid(x, y, 0) || solid(x, y, 1);
-            turnHorizontal = true;
-        } else if (vx0 == 0 && vy0 > 0) {
-            blocked = solid(x, y, 5) || solid(x, y, 4);
-            turnHorizontal = true;
-        } else if (vy0 == 0 && vx0 < 0) {
-            blocked = solid(x, y, 7) || solid(x, y, 6);
-        } else if (vy0 == 0 && vx0 > 0) {
-            blocked = solid(x, y, 2) || solid(x, y, 3);
-        }
+        const Box body = {x, y, kFlyerWidth, kFlyerHeight};
+        boxes.push_back(body);
+        const FlyerTurn turn = TurnFlyer(main, body, vx0, vy0);
         std::vector<std::pair<int, int>> next;
-        if (!blocked) {
+        if (!turn.turns) {
             next.push_back({vx0, vy0});
-        } else if (turnHorizontal) {
-            if (solid(x, y, 2) || solid(x, y, 3)) {
-                next.push_back({-8, 0});
-            } else if (solid(x, y, 6) || solid(x, y, 7)) {
-                next.push_back({8, 0});
-            } else {
-                next = {{8, 0}, {-8, 0}};
-            }
+        } else if (turn.eitherWay) {
+            next = {{turn.vx, turn.vy}, {-turn.vx, -turn.vy}};
         } else {
-            if (solid(x, y, 0) || solid(x, y, 1)) {
-                next.push_back({0, 8});
-            } else if (solid(x, y, 4) || solid(x, y, 5)) {
-                next.push_back({0, -8});
-            } else {
-                next = {{0, 8}, {0, -8}};
-            }
+            next.push_back({turn.vx, turn.vy});
         }
         for (const auto& [vx, vy] : next) {
             const State s = {x + vx, y + vy, vx, vy};
@@ -167,7 +121,7 @@ std::vector<Box> ExploreFlyer(const TileLayer& main, int x0, int y0, int levelW,
 }  // namespace
 
 CreatureZones::CreatureZones(const Level& level) {
-    const TileLayer& main = level.Main();
+    const TileGrid main = level.Main().Grid();
     const int levelW = level.width * kCellSize;
     const int levelH = level.height * kCellSize;
     left_ = -kMargin;
@@ -191,7 +145,7 @@ CreatureZones::CreatureZones(const Level& level) {
                 boxes = ExploreFlyer(main, x, y, levelW, levelH, &escaped);
             }
             for (const Box& b : boxes) {
-                Mark(b.x, b.y, b.w, b.h);
+                Mark(b.x, b.y, b.width, b.height);
             }
             if (escaped) {
                 escaped_.push_back(std::string(kKinds[code]) + " at column " + std::to_string(i) +

@@ -8,8 +8,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/input/key_words.h"
 
 namespace {
 
@@ -17,9 +21,9 @@ namespace {
 // of their update).
 class ScriptWriter {
   public:
-    void Key(int update, const char* key, bool down) {
+    void Key(int update, int key, bool down) {
         lines_.push_back(
-            {update, 1, std::to_string(update) + " " + key + (down ? " down" : " up")});
+            {update, 1, std::to_string(update) + " " + WordOfKey(key) + (down ? " down" : " up")});
     }
     void Comment(int update, const std::string& text) {
         lines_.push_back({update, 0, "# " + text});
@@ -27,19 +31,19 @@ class ScriptWriter {
 
     // Writes the key changes of frames played from update `first`; releases every key in
     // the update after the last frame. Returns the number of frames.
-    int Frames(int first, const std::vector<PlayerKeys>& frames) {
-        PlayerKeys held;
+    int Frames(int first, const std::vector<HeldKeys>& frames) {
+        HeldKeys held;
         for (size_t f = 0; f <= frames.size(); ++f) {
-            const PlayerKeys now = f < frames.size() ? frames[f] : PlayerKeys{};
+            const HeldKeys now = f < frames.size() ? frames[f] : HeldKeys{};
             const int update = first + static_cast<int>(f);
             if (now.left != held.left) {
-                Key(update, "left", now.left);
+                Key(update, kKeyLeft, now.left);
             }
             if (now.right != held.right) {
-                Key(update, "right", now.right);
+                Key(update, kKeyRight, now.right);
             }
             if (now.up != held.up) {
-                Key(update, "up", now.up);
+                Key(update, kKeyUp, now.up);
             }
             held = now;
         }
@@ -65,11 +69,21 @@ class ScriptWriter {
     std::vector<Line> lines_;
 };
 
+// The key a script line names, by its word or its number; -1 for neither.
+int KeyOfScriptWord(const char* word) {
+    const int named = KeyOfWord(word);
+    const size_t length = std::strlen(word);
+    if (named >= 0 || length == 0 || length > 9 || std::strspn(word, "0123456789") != length) {
+        return named;
+    }
+    return std::atoi(word);
+}
+
 // Shows the intro that begins at update `intro` and returns the update of play frame 0.
 int StartLevel(ScriptWriter& w, int intro) {
     const int enter = intro + kIntroFrames;
-    w.Key(enter, "enter", true);
-    w.Key(enter + 2, "enter", false);
+    w.Key(enter, kKeyEnter, true);
+    w.Key(enter + 2, kKeyEnter, false);
     return enter + 1;
 }
 
@@ -80,10 +94,10 @@ std::string WritePlaythroughScript(const std::vector<LevelPlan>& plans) {
     w.Comment(-1, "Made by levelc --play: title, attract screen, then every level by the way");
     w.Comment(-1, "the search found (keeping clear of every creature), each intro shown for a");
     w.Comment(-1, "few frames.");
-    w.Key(kTitleEnterDown, "enter", true);
-    w.Key(kTitleEnterUp, "enter", false);
-    w.Key(kAttractEscapeDown, "escape", true);
-    w.Key(kAttractEscapeUp, "escape", false);
+    w.Key(kTitleEnterDown, kKeyEnter, true);
+    w.Key(kTitleEnterUp, kKeyEnter, false);
+    w.Key(kAttractEscapeDown, kKeyEscape, true);
+    w.Key(kAttractEscapeUp, kKeyEscape, false);
     int intro = kAttractEscapeDown + 1;
     for (const LevelPlan& plan : plans) {
         if (!plan.death.empty()) {
@@ -106,19 +120,19 @@ std::string WritePlaythroughScript(const std::vector<LevelPlan>& plans) {
     if (!plans.empty() && plans.back().levelIndex < 9) {
         const int play = StartLevel(w, intro);
         w.Comment(play, "leave the game in the first play frame of the next level");
-        w.Key(play, "escape", true);
+        w.Key(play, kKeyEscape, true);
     }
     return w.Text();
 }
 
-std::vector<PlayerKeys> ReadFinishKeys(const std::string& script, int levelIndex) {
+std::vector<HeldKeys> ReadFinishKeys(const std::string& script, int levelIndex) {
     std::istringstream in(script);
     std::string line;
     const std::string heading = "# level " + std::to_string(levelIndex) + ": play from update ";
     int first = -1;
     int exit = -1;
-    PlayerKeys held;
-    std::vector<PlayerKeys> frames;
+    HeldKeys held;
+    std::vector<HeldKeys> frames;
     while (std::getline(in, line)) {
         if (line.compare(0, heading.size(), heading) == 0 &&
             line.find("fall out") == std::string::npos) {
@@ -146,12 +160,12 @@ std::vector<PlayerKeys> ReadFinishKeys(const std::string& script, int levelIndex
             frames.push_back(held);
         }
         const bool down = std::string(change) == "down";
-        const std::string name = key;
-        if (name == "left" || name == "134") {
+        const int code = KeyOfScriptWord(key);
+        if (code == kKeyLeft) {
             held.left = down;
-        } else if (name == "right" || name == "135") {
+        } else if (code == kKeyRight) {
             held.right = down;
-        } else if (name == "up" || name == "136") {
+        } else if (code == kKeyUp) {
             held.up = down;
         }
     }

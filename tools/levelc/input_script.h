@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "tools/levelc/player_motion.h"
+#include "game/rules/player_move.h"
 
 struct LevelPlan {
     int levelIndex = 0;
-    std::vector<PlayerKeys> death;   // when not empty: first fall out of the level with these
-    std::vector<PlayerKeys> finish;  // the keys of every play frame up to the exit
-    std::string keysFrom;            // the hand-made script finish came from, if any
+    std::vector<HeldKeys> death;   // when not empty: first fall out of the level with these
+    std::vector<HeldKeys> finish;  // the keys of every play frame up to the exit
+    std::string keysFrom;          // the hand-made script finish came from, if any
 };
 
 // The script for a run that starts at plans[0].levelIndex. When the last plan is not
@@ -24,7 +24,7 @@ std::string WritePlaythroughScript(const std::vector<LevelPlan>& plans);
 // player stomps creatures on it): from the frame its "# level N: play from update P,
 // exit in update E" line names up to the exit. Throws std::runtime_error when the script
 // has no such line or a line it cannot read.
-std::vector<PlayerKeys> ReadFinishKeys(const std::string& script, int levelIndex);
+std::vector<HeldKeys> ReadFinishKeys(const std::string& script, int levelIndex);
 
 // Input updates counted by the script (every update of the input layer counts: the main
 // loop's, the title screen's wait and the level intro's loop).

@@ -6,29 +6,13 @@
 #include <cstdint>
 #include <vector>
 
-constexpr int kCellSize = 32;
-constexpr int kLayerCount = 3;  // back, main, front
-constexpr int kMainLayer = 1;
-constexpr int kMinLevelWidth = 20;  // one screen of 640 x 480 pixels
-constexpr int kMinLevelHeight = 15;
-constexpr int kMaxLayerSide = 4096;
-constexpr int64_t kMaxTotalCells = 16000000;
-constexpr int kSheetTileCount = 48;  // media/gfx4.bmp: 8 x 6 tiles
-constexpr int kMaxMainTile = 35;     // the range of the tile attribute table
+#include "game/rules/level_file.h"   // the layers and the limits a level file keeps
+#include "game/rules/spawn_codes.h"  // the spawn codes and how many creatures fit
+#include "game/rules/tile_attributes.h"
+#include "game/rules/tile_grid.h"
 
-enum SpawnCode {
-    kSpawnNothing = 0,
-    kSpawnPlayer = 1,
-    kSpawnFlyer = 2,
-    kSpawnWanderer = 3,
-    kSpawnCrawler = 4,
-    kSpawnCodeCount = 5
-};
-
-// Pool limits of the game (element 0 of each pool is spawned like any other).
-constexpr int kFlyerPool = 64;
-constexpr int kWandererPool = 16;
-constexpr int kCrawlerPool = 64;
+constexpr int kSheetTileCount = 48;                    // media/gfx4.bmp: 8 x 6 tiles
+constexpr int kMaxMainTile = kTileAttributeCount - 1;  // the range of the attribute table
 
 struct TileLayer {
     int columns = 0;
@@ -41,6 +25,8 @@ struct TileLayer {
         }
         return cells[static_cast<size_t>(column) + static_cast<size_t>(row) * columns];
     }
+    // The cells as the game's rules read them.
+    TileGrid Grid() const { return {cells.data(), columns, rows}; }
 };
 
 struct Level {

@@ -38,7 +38,7 @@ void CheckLevelRules(const Level& level) {
             }
         }
     }
-    if (total > kMaxTotalCells) {
+    if (total > kMaxLevelCells) {
         Fail("more than 16 million cells in total");
     }
     struct Pool {
@@ -46,9 +46,9 @@ void CheckLevelRules(const Level& level) {
         int limit;
         const char* name;
         int count;
-    } pools[] = {{kSpawnFlyer, kFlyerPool, "Flyers", 0},
-                 {kSpawnWanderer, kWandererPool, "Wanderers", 0},
-                 {kSpawnCrawler, kCrawlerPool, "Crawlers", 0}};
+    } pools[] = {{kSpawnFlyer, kFlyerCount, "Flyers", 0},
+                 {kSpawnWanderer, kWandererCount, "Wanderers", 0},
+                 {kSpawnCrawler, kCrawlerCount, "Crawlers", 0}};
     for (size_t c = 0; c < level.spawns.size(); ++c) {
         const int32_t code = level.spawns[c];
         if (code < 0 || code >= kSpawnCodeCount) {

@@ -135,7 +135,7 @@ int Path(const std::string& file) {
         }
         std::printf("# frame keys x y vx vy motion (after the frame)\n");
         for (size_t f = 0; f < found.keys.size(); ++f) {
-            const PlayerKeys& k = found.keys[f];
+            const HeldKeys& k = found.keys[f];
             const PlayerState& s = found.states[f];
             std::printf("%zu %c%c%c %d %d %d %d %d\n", f, k.left ? 'L' : '-', k.right ? 'R' : '-',
                         k.up ? 'U' : '-', s.x, s.y, s.vx, s.vy, s.motion);

@@ -1,7 +1,9 @@
-// The level file reader checks each size against the bytes it has before it reserves
-// room, so a few bytes can never make it allocate gigabytes.
+// The level file reader: the game's own checks (game/rules/level_file.h) judge the
+// sizes against the bytes there are before any room is reserved, so a few bytes can
+// never make it allocate gigabytes; then the cells are read as the game reads them.
 #include "tools/levelc/map_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -11,44 +13,44 @@ const char* const kLayerNames[kLayerCount] = {"back", "main", "front"};
 
 namespace {
 
-class Reader {
-  public:
-    explicit Reader(const std::string& bytes) : bytes_(bytes) {}
-
-    bool CanRead() const { return pos_ + 4 <= bytes_.size(); }
-    int32_t Next() {
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) {
-            v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes_[pos_ + i])) << (8 * i);
-        }
-        pos_ += 4;
-        return static_cast<int32_t>(v);
+// Reads the values from offset on into cells, as many as there are; the rest stay 0.
+// Returns whether all were there and moves offset past the block.
+bool Fill(const std::string& bytes, size_t& offset, std::vector<int32_t>& cells) {
+    const size_t there = offset < bytes.size() ? (bytes.size() - offset) / 4 : 0;
+    const size_t count = std::min(there, cells.size());
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (size_t i = 0; i < count; ++i) {
+        cells[i] = ReadLevelInt(data + offset + 4 * i);
     }
-    int32_t Require(const char* what) {
-        if (!CanRead()) {
-            throw std::runtime_error(std::string("file too short for its ") + what);
-        }
-        return Next();
-    }
-    // Reads up to count values into cells; the rest stay 0. Returns whether all were there.
-    bool Fill(std::vector<int32_t>& cells) {
-        bool all = true;
-        for (int32_t& cell : cells) {
-            if (!CanRead()) {
-                all = false;
-                break;
-            }
-            cell = Next();
-        }
-        return all;
-    }
+    offset += 4 * cells.size();
+    return count == cells.size();
+}
 
-  private:
-    const std::string& bytes_;
-    size_t pos_ = 0;
-};
+// The reason the game refuses the file, as levelc tells it.
+[[noreturn]] void Refuse(LevelFileFault fault, const LevelLayout& layout, int layer) {
+    const std::string name = kLayerNames[layer < kLayerCount ? layer : 0];
+    switch (fault) {
+        case LevelFileFault::kShortHeader:
+            throw std::runtime_error("file too short for its header");
+        case LevelFileFault::kBelowOneScreen:
+            throw std::runtime_error("level is " + std::to_string(layout.width) + " x " +
+                                     std::to_string(layout.height) +
+                                     " cells, smaller than one screen (20 x 15)");
+        case LevelFileFault::kTooManyCells:
+            throw std::runtime_error("more than 16 million cells in total");
+        case LevelFileFault::kShortLayerSizes:
+            throw std::runtime_error("file too short for its " + name + " layer size");
+        case LevelFileFault::kLayerSide:
+            throw std::runtime_error(name + " layer is " + std::to_string(layout.columns[layer]) +
+                                     " x " + std::to_string(layout.rows[layer]) +
+                                     " cells; each side must be 1 to 4096");
+        case LevelFileFault::kNone:
+            break;
+    }
+    throw std::logic_error("a level file refused without a fault");
+}
 
-constexpr size_t kHeaderBytes = 36;  // the level's header and the three layer sizes
+constexpr size_t kHeaderBytes = kLevelHeaderSize + kLayerCount * kLayerSizeFieldsSize;
 
 void PutInt(std::string& out, int32_t value) {
     const uint32_t v = static_cast<uint32_t>(value);
@@ -60,41 +62,29 @@ void PutInt(std::string& out, int32_t value) {
 }  // namespace
 
 Level ParseMap(const std::string& bytes, bool* complete) {
-    Reader in(bytes);
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    LevelLayout layout;
+    int faultLayer = 0;
+    const LevelFileFault fault = FindLevelBytesFault(data, bytes.size(), &layout, &faultLayer);
+    if (fault != LevelFileFault::kNone) {
+        Refuse(fault, layout, faultLayer);
+    }
     Level level;
-    level.width = in.Require("header");
-    level.height = in.Require("header");
-    level.reserved = in.Require("header");
-    if (level.width < kMinLevelWidth || level.height < kMinLevelHeight) {
-        throw std::runtime_error("level is " + std::to_string(level.width) + " x " +
-                                 std::to_string(level.height) +
-                                 " cells, smaller than one screen (20 x 15)");
-    }
-    int64_t total = static_cast<int64_t>(level.width) * level.height;  // the spawn grid
-    if (total > kMaxTotalCells) {
-        throw std::runtime_error("more than 16 million cells in total");
-    }
+    level.width = layout.width;
+    level.height = layout.height;
+    level.reserved = ReadLevelInt(data + 8);
+    size_t offset = kLevelHeaderSize;
     bool all = true;
     for (int i = 0; i < kLayerCount; ++i) {
         TileLayer& layer = level.layers[i];
-        const std::string name = std::string(kLayerNames[i]) + " layer size";
-        layer.columns = in.Require(name.c_str());
-        layer.rows = in.Require(name.c_str());
-        if (layer.columns < 1 || layer.rows < 1 || layer.columns > kMaxLayerSide ||
-            layer.rows > kMaxLayerSide) {
-            throw std::runtime_error(
-                std::string(kLayerNames[i]) + " layer is " + std::to_string(layer.columns) + " x " +
-                std::to_string(layer.rows) + " cells; each side must be 1 to 4096");
-        }
-        total += static_cast<int64_t>(layer.columns) * layer.rows;
-        if (total > kMaxTotalCells) {
-            throw std::runtime_error("more than 16 million cells in total");
-        }
+        layer.columns = layout.columns[i];
+        layer.rows = layout.rows[i];
+        offset += kLayerSizeFieldsSize;
         layer.cells.assign(static_cast<size_t>(layer.columns) * layer.rows, 0);
-        all = in.Fill(layer.cells) && all;
+        all = Fill(bytes, offset, layer.cells) && all;
     }
     level.spawns.assign(static_cast<size_t>(level.width) * level.height, 0);
-    all = in.Fill(level.spawns) && all;
+    all = Fill(bytes, offset, level.spawns) && all;
     if (complete != nullptr) {
         *complete = all;
     }

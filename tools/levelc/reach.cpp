@@ -21,44 +21,45 @@ struct Node {
     uint8_t keys;  // left 1, right 2, up 4
 };
 
-uint64_t Pack(const PlayerState& s) {
-    const uint64_t x = static_cast<uint64_t>(s.x + 1024) & 0x3FFFF;
-    const uint64_t y = static_cast<uint64_t>(s.y + 1024) & 0x3FFFF;
-    const uint64_t vx = static_cast<uint64_t>(s.vx / 4 + 1) & 0x3;
-    const uint64_t vy = static_cast<uint64_t>(s.vy + 12) & 0x1F;
-    const uint64_t motion = static_cast<uint64_t>(s.motion) & 0x3;
-    const uint64_t keys = (s.leftDown ? 1u : 0u) | (s.rightDown ? 2u : 0u) | (s.upDown ? 4u : 0u);
-    return x | y << 18 | vx << 36 | vy << 38 | motion << 43 | keys << 45;
-}
-
-PlayerState Unpack(uint64_t p) {
-    PlayerState s;
-    s.x = static_cast<int>(p & 0x3FFFF) - 1024;
-    s.y = static_cast<int>(p >> 18 & 0x3FFFF) - 1024;
-    s.vx = (static_cast<int>(p >> 36 & 0x3) - 1) * 4;
-    s.vy = static_cast<int>(p >> 38 & 0x1F) - 12;
-    s.motion = static_cast<int>(p >> 43 & 0x3);
-    s.leftDown = (p >> 45 & 1) != 0;
-    s.rightDown = (p >> 46 & 1) != 0;
-    s.upDown = (p >> 47 & 1) != 0;
-    return s;
-}
-
-bool SameState(const PlayerState& a, const PlayerState& b) {
-    return a.x == b.x && a.y == b.y && a.vx == b.vx && a.vy == b.vy && a.motion == b.motion &&
-           a.leftDown == b.leftDown && a.rightDown == b.rightDown && a.upDown == b.upDown;
-}
-
-uint8_t PackKeys(const PlayerKeys& k) {
+uint8_t PackKeys(const HeldKeys& k) {
     return static_cast<uint8_t>((k.left ? 1 : 0) | (k.right ? 2 : 0) | (k.up ? 4 : 0));
 }
 
-PlayerKeys UnpackKeys(uint8_t k) {
-    PlayerKeys keys;
+HeldKeys UnpackKeys(uint8_t k) {
+    HeldKeys keys;
     keys.left = (k & 1) != 0;
     keys.right = (k & 2) != 0;
     keys.up = (k & 4) != 0;
     return keys;
+}
+
+uint64_t Pack(const SearchState& s) {
+    const PlayerState& p = s.player;
+    const uint64_t x = static_cast<uint64_t>(p.x + 1024) & 0x3FFFF;
+    const uint64_t y = static_cast<uint64_t>(p.y + 1024) & 0x3FFFF;
+    const uint64_t vx = static_cast<uint64_t>(p.vx / kWalkSpeed + 1) & 0x3;
+    const uint64_t vy = static_cast<uint64_t>(p.vy - kJumpSpeed) & 0x1F;
+    const uint64_t motion = static_cast<uint64_t>(p.motion) & 0x3;
+    const uint64_t keys = PackKeys(s.held);
+    return x | y << 18 | vx << 36 | vy << 38 | motion << 43 | keys << 45;
+}
+
+SearchState Unpack(uint64_t packed) {
+    SearchState s;
+    PlayerState& p = s.player;
+    p.x = static_cast<int>(packed & 0x3FFFF) - 1024;
+    p.y = static_cast<int>(packed >> 18 & 0x3FFFF) - 1024;
+    p.vx = (static_cast<int>(packed >> 36 & 0x3) - 1) * kWalkSpeed;
+    p.vy = static_cast<int>(packed >> 38 & 0x1F) + kJumpSpeed;
+    p.motion = static_cast<int>(packed >> 43 & 0x3);
+    s.held = UnpackKeys(static_cast<uint8_t>(packed >> 45 & 0x7));
+    return s;
+}
+
+bool SameState(const SearchState& a, const SearchState& b) {
+    return a.player.x == b.player.x && a.player.y == b.player.y && a.player.vx == b.player.vx &&
+           a.player.vy == b.player.vy && a.player.motion == b.player.motion &&
+           PackKeys(a.held) == PackKeys(b.held);
 }
 
 // The states seen so far: slot values are node index + 1 (0 is free), the table at most
@@ -111,6 +112,12 @@ class SeenStates {
 
 }  // namespace
 
+PlayerEvents StepPlayer(const TileGrid& main, SearchState& state, const HeldKeys& keys) {
+    const PlayerKeys keyStates = KeyStatesOf(keys, state.held);
+    state.held = keys;
+    return MovePlayer(main, state.player, keyStates);
+}
+
 bool FindPlayerSpawn(const Level& level, int* column, int* row) {
     bool found = false;
     for (int i = 0; i < level.width; ++i) {
@@ -133,7 +140,7 @@ SearchResult SearchLevel(const Level& level, SearchGoal goal, const CreatureZone
         result.failure = "the level has no player spawn";
         return result;
     }
-    const TileLayer& main = level.Main();
+    const TileGrid main = level.Main().Grid();
     const int minX = -kOutside;
     const int maxX = level.width * kCellSize + kOutside;
     const int minY = -kOutside;
@@ -141,7 +148,8 @@ SearchResult SearchLevel(const Level& level, SearchGoal goal, const CreatureZone
     std::deque<Node> nodes;
     SeenStates seen(nodes);
     result.visitedCells.assign(static_cast<size_t>(level.width) * level.height, false);
-    auto visit = [&](const PlayerState& s) {
+    auto visit = [&](const SearchState& state) {
+        const PlayerState& s = state.player;
         const int c = s.x / kCellSize, r = s.y / kCellSize;
         if (s.x >= 0 && s.y >= 0 && c < level.width && r < level.height) {
             result.visitedCells[static_cast<size_t>(r) * level.width + c] = true;
@@ -149,7 +157,7 @@ SearchResult SearchLevel(const Level& level, SearchGoal goal, const CreatureZone
     };
     // Adds the state when it is new; a state the packing cannot hold is a fault of the
     // motion model, not of the level.
-    auto add = [&](const PlayerState& s, int32_t parent, const PlayerKeys& keys) {
+    auto add = [&](const SearchState& s, int32_t parent, const HeldKeys& keys) {
         const uint64_t packed = Pack(s);
         if (!SameState(Unpack(packed), s)) {
             throw std::logic_error("a player state outside the ranges the search packs");
@@ -159,21 +167,23 @@ SearchResult SearchLevel(const Level& level, SearchGoal goal, const CreatureZone
             nodes.push_back({packed, parent, PackKeys(keys)});
         }
     };
-    const PlayerState start = SpawnState(column, row);
+    SearchState start;
+    start.player = PlayerAtSpawn(column, row);
     nodes.push_back({Pack(start), -1, 0});
     seen.Insert(nodes.back().state, 0);
 
     for (size_t next = 0; next < nodes.size(); ++next) {
-        const PlayerState from = Unpack(nodes[next].state);
-        const bool canJump = !from.upDown && (from.motion == kStanding || from.motion == kWalking);
+        const SearchState from = Unpack(nodes[next].state);
+        const bool canJump =
+            !from.held.up && (from.player.motion == Standing || from.player.motion == Walking);
         for (int jump = 0; jump < (canJump ? 2 : 1); ++jump) {
             for (int walk = 0; walk < 3; ++walk) {
-                PlayerKeys keys;
+                HeldKeys keys;
                 keys.left = walk == 1;
                 keys.right = walk == 2;
                 keys.up = jump == 1;
-                PlayerState s = from;
-                const StepResult r = StepPlayer(main, s, keys);
+                SearchState s = from;
+                const PlayerEvents r = StepPlayer(main, s, keys);
                 if (r.hurt) {
                     continue;
                 }
@@ -181,8 +191,7 @@ SearchResult SearchLevel(const Level& level, SearchGoal goal, const CreatureZone
                     zones->Overlaps(r.contactX, r.contactY, kPlayerWidth, kPlayerHeight)) {
                     continue;
                 }
-                const bool reached =
-                    goal == SearchGoal::kExit ? r.exitReached && !r.fellOut : r.fellOut;
+                const bool reached = goal == SearchGoal::kExit ? r.exit && !r.fellOut : r.fellOut;
                 if (r.fellOut && !reached) {
                     continue;
                 }
@@ -190,17 +199,17 @@ SearchResult SearchLevel(const Level& level, SearchGoal goal, const CreatureZone
                     result.found = true;
                     result.statesVisited = nodes.size();
                     result.keys.push_back(keys);
-                    result.states.push_back(s);
+                    result.states.push_back(s.player);
                     for (int32_t n = static_cast<int32_t>(next); nodes[n].parent >= 0;
                          n = nodes[n].parent) {
                         result.keys.push_back(UnpackKeys(nodes[n].keys));
-                        result.states.push_back(Unpack(nodes[n].state));
+                        result.states.push_back(Unpack(nodes[n].state).player);
                     }
                     std::reverse(result.keys.begin(), result.keys.end());
                     std::reverse(result.states.begin(), result.states.end());
                     return result;
                 }
-                if (s.x < minX || s.x > maxX || s.y < minY) {
+                if (s.player.x < minX || s.player.x > maxX || s.player.y < minY) {
                     continue;
                 }
                 add(s, static_cast<int32_t>(next), keys);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/rules/player_move.h"
 #include "tools/levelc/creature_zones.h"
-#include "tools/levelc/player_motion.h"
 
 enum class SearchGoal {
     kExit,     // an update in which a leading probe meets an Exit tile
@@ -15,7 +15,7 @@ enum class SearchGoal {
 
 struct SearchResult {
     bool found = false;
-    std::vector<PlayerKeys> keys;     // the keys of every update, the last one reaches the goal
+    std::vector<HeldKeys> keys;       // the keys of every update, the last one reaches the goal
     std::vector<PlayerState> states;  // the state after each update
     size_t statesVisited = 0;
     std::string failure;             // why nothing was found
@@ -24,6 +24,16 @@ struct SearchResult {
 
 // The cell the game spawns the player in (the last code 1 in column order), or false.
 bool FindPlayerSpawn(const Level& level, int* column, int* row);
+
+// What decides the player's later updates: its state and the keys it held in the
+// update before (the KeyStates of the next one come from them).
+struct SearchState {
+    PlayerState player;
+    HeldKeys held;
+};
+
+// One update of the game's player rules with the keys held in it; the state moves on.
+PlayerEvents StepPlayer(const TileGrid& main, SearchState& state, const HeldKeys& keys);
 
 // The states a search looks at before it gives up (about 800 MB of memory at most).
 constexpr size_t kSearchStateLimit = 20000000;

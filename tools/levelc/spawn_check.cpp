@@ -3,15 +3,13 @@
 // covers its cell; the player stands half a cell lower than its cell, over two rows.
 #include "tools/levelc/spawn_check.h"
 
-#include "tools/levelc/player_motion.h"
-
 namespace {
 
 bool SolidAt(const TileLayer& main, int c, int r) {
-    return AttributeOf(main.GetTile(c, r)) == kSolid;
+    return AttributeOf(main.GetTile(c, r)) == Solid;
 }
 bool EmptyAt(const TileLayer& main, int c, int r) {
-    return AttributeOf(main.GetTile(c, r)) == kEmpty;
+    return AttributeOf(main.GetTile(c, r)) == Empty;
 }
 
 }  // namespace

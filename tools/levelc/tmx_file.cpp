@@ -188,7 +188,7 @@ Level ReadTmx(const std::string& path) {
     // The spawn grid has the map's size.
     int64_t cells =
         level.width > 0 && level.height > 0 ? static_cast<int64_t>(level.width) * level.height : 0;
-    if (cells > kMaxTotalCells) {
+    if (cells > kMaxLevelCells) {
         Fail("the map is " + std::to_string(level.width) + " x " + std::to_string(level.height) +
              " cells, more than 16 million");
     }
@@ -262,7 +262,7 @@ Level ReadTmx(const std::string& path) {
         }
         if (!isSpawns) {
             cells += static_cast<int64_t>(count);
-            if (cells > kMaxTotalCells) {
+            if (cells > kMaxLevelCells) {
                 Fail("more than 16 million cells in total");
             }
         }

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tools/files/input_file.h"
+
 Image::Image(int w, int h, Rgb fill)
     : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill) {}
 
@@ -95,13 +97,8 @@ Rgb ParseColour(const std::string& value, const std::string& path) {
 }  // namespace
 
 Image ReadXpm(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error(path + ": cannot open");
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::vector<std::string> s = XpmStrings(buffer.str(), path);
+    std::vector<std::string> s =
+        XpmStrings(ReadNamedInputFile(path, kMaxMediaSourceBytes, "a picture"), path);
     if (s.empty()) {
         throw std::runtime_error(path + ": no XPM header");
     }

@@ -406,23 +406,6 @@ double TunedC2Hz() {
     return hz;
 }
 
-const std::vector<std::string>& InstrumentNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n;
-        for (const LoopedVoice& v : LoopedVoices()) {
-            n.push_back(v.name);
-        }
-        for (const StruckVoice& v : StruckVoices()) {
-            n.push_back(v.name);
-        }
-        for (const auto& d : Drums()) {
-            n.push_back(d.first);
-        }
-        return n;
-    }();
-    return names;
-}
-
 Instrument SynthInstrument(const std::string& name) {
     for (const LoopedVoice& v : LoopedVoices()) {
         if (name == v.name) {

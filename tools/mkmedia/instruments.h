@@ -16,9 +16,6 @@ struct Instrument {
     double pitchHz = 0;        // the fundamental at C-2; 0 for drums
 };
 
-// The instrument names, pitched ones first.
-const std::vector<std::string>& InstrumentNames();
-
 // Throws std::runtime_error for an unknown name.
 Instrument SynthInstrument(const std::string& name);
 

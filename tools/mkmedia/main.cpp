@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tools/files/input_file.h"
 #include "tools/mkmedia/icons.h"
 #include "tools/mkmedia/image.h"
 #include "tools/mkmedia/module.h"
@@ -57,13 +58,7 @@ void CheckSheet(const Image& img, const SheetSpec& s) {
 }
 
 std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error(path + ": cannot open");
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
+    return ReadNamedInputFile(path, kMaxMediaSourceBytes, "a media source");
 }
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {

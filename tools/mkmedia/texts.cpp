@@ -7,15 +7,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tools/files/input_file.h"
+
 void CopyTextTable(const std::string& srcPath, const std::string& outPath, size_t maxChars,
                    bool numbers) {
-    std::ifstream in(srcPath, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error(srcPath + ": cannot open");
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
+    const std::string text = ReadNamedInputFile(srcPath, kMaxMediaSourceBytes, "a text table");
     std::vector<std::string> lines;
     std::string line;
     for (char ch : text) {

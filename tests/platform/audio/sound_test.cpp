@@ -163,6 +163,77 @@ size_t FileSize(const std::string& path) {
     return size > 0 ? static_cast<size_t>(size) : 0;
 }
 
+// Waits until the disk driver has written at least size bytes, at most 10 s.
+void WaitForFileSize(const std::string& path, size_t size) {
+    for (int i = 0; i < 1000 && FileSize(path) < size; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// The disk driver's output from byte from on, as the mixer's float samples.
+std::vector<float> ReadMix(const std::string& path, size_t from) {
+    std::vector<float> mix;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return mix;
+    }
+    const size_t size = FileSize(path);
+    mix.resize(size > from ? (size - from) / sizeof(float) : 0);
+    std::fseek(file, static_cast<long>(from), SEEK_SET);
+    mix.resize(std::fread(mix.data(), sizeof(float), mix.size(), file));
+    std::fclose(file);
+    return mix;
+}
+
+float Peak(const std::vector<float>& mix) {
+    float peak = 0;
+    for (float v : mix) {
+        peak = std::max(peak, std::fabs(v));
+    }
+    return peak;
+}
+
+// Both volumes at 0 while a song and 32 samples play: not one sample of the output is
+// other than 0. The song, silent so far, is heard from the moment its volume rises.
+TEST(Sound, VolumeZeroIsSilence) {
+    const std::string out = ScratchFile("silent.raw");
+    std::remove(out.c_str());
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    SetSoundVolumes(0, 0);
+    ASSERT_TRUE(StartSound());
+    const std::string wav = WriteBytes("quiet.wav", TinyWav());
+    const std::string mod = WriteBytes("quiet.mod", TinyMod());
+    Sample* sample = LoadSample(wav.c_str());
+    Song* song = LoadSong(mod.c_str());
+    ASSERT_NE(sample, nullptr);
+    ASSERT_NE(song, nullptr);
+    EXPECT_TRUE(PlaySong(song));
+    for (int i = 0; i < 32; ++i) {
+        EXPECT_GE(PlaySample(sample), 0);
+    }
+    const size_t halfSecond = 44100 / 2 * 2 * sizeof(float);
+    WaitForFileSize(out, FileSize(out) + halfSecond);
+    const size_t silentPart = FileSize(out);
+    SetSoundVolumes(100, 0);
+    WaitForFileSize(out, silentPart + halfSecond);
+    SoundClose();
+    FreeSample(sample);
+    FreeSong(song);
+    SetSoundVolumes(100, 100);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    const std::vector<float> mix = ReadMix(out, 0);
+    ASSERT_GE(mix.size() * sizeof(float), silentPart + halfSecond);
+    const std::vector<float> silent(mix.begin(), mix.begin() + silentPart / sizeof(float));
+    EXPECT_EQ(Peak(silent), 0.0f);
+    EXPECT_GT(Peak(ReadMix(out, silentPart)), 0.01f) << "the song was not started again";
+    std::remove(out.c_str());
+    std::remove(wav.c_str());
+    std::remove(mod.c_str());
+}
+
 // 32 copies of a loud square started at once, written out by SDL's disk driver (in
 // the mixer's own float stereo): the final mix stays under -1 dBFS, yet loud.
 TEST(Sound, TheFinalMixStaysUnderTheLimitersCeiling) {

@@ -18,6 +18,7 @@
 #include "platform/input/input.h"
 #include "platform/platform.h"
 #include "tests/platform/display/x_window_picture.h"
+#include "tests/support/default_keys.h"
 #include "tests/support/game_run.h"
 #include "tests/support/temp_folder.h"
 
@@ -45,6 +46,7 @@ class RealWindow : public ::testing::Test {
         options.windowed = true;
         ASSERT_TRUE(StartPlatform(options));
         ASSERT_TRUE(CreateGameWindow("Brumbix Window Test"));
+        BindDefaultKeys();
         FindWindow();
         ASSERT_FALSE(window_.empty());
         RunShell("xdotool windowfocus --sync " + window_);

@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/graphics/bmp_check.h"
 #include "platform/graphics/surface_internal.h"
 #include "tests/support/alloc_watch.h"
+#include "tests/support/simd_paths.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -105,23 +108,10 @@ const CopyCase kCopyCases[] = {
     {"rect before picture", 3, 3, true, {-2, -3, 5, 5}, kWholeClip},
 };
 
-// Every row loop the keyed copy has, each checked on this machine (a loop the
-// processor lacks falls back to the next narrower one).
-class KeyedCopyPaths : public ::testing::TestWithParam<KeyedCopyPath> {
-  protected:
-    void SetUp() override { ForceKeyedCopyPath(GetParam()); }
-    void TearDown() override { ForceKeyedCopyPath(KeyedCopyPath::kBest); }
-};
+// Every row loop the keyed copy has, each checked where the processor has it.
+class KeyedCopyPaths : public ForcedSimdPath {};
 
-std::string PathName(const ::testing::TestParamInfo<KeyedCopyPath>& info) {
-    static const char* const kNames[] = {"Sse2", "Avx2", "Avx512"};
-    return kNames[static_cast<int>(info.param)];
-}
-
-INSTANTIATE_TEST_SUITE_P(SurfaceCopy, KeyedCopyPaths,
-                         ::testing::Values(KeyedCopyPath::kSse2, KeyedCopyPath::kAvx2,
-                                           KeyedCopyPath::kAvx512),
-                         PathName);
+INSTANTIATE_TEST_SUITE_P(SurfaceCopy, KeyedCopyPaths, kEverySimdPath, SimdPathTestName);
 
 TEST_P(KeyedCopyPaths, OpaqueAndKeyedMatchThePixelReference) {
     // A narrow picture and ones wide enough for the 16- and 32-pixel row loops.
@@ -167,11 +157,117 @@ TEST_P(KeyedCopyPaths, EveryOffsetOfATileSheetMatchesTheReference) {
                 ASSERT_TRUE(target.Create(48, 48));
                 Fill(&target, kBackdrop);
                 target.SetClipRect(Rect{1, 2, 46, 45});
+                Surface numbered;
+                ASSERT_TRUE(numbered.Create(48, 48));
+                Fill(&numbered, kBackdrop);
+                numbered.SetClipRect(target.GetClipRect());
                 const std::vector<uint16_t> expected = Reference(sheet, target, x, y, &tile, true);
                 sheet.DrawKeyed(&target, x, y, &tile);
                 const std::vector<uint16_t> got(target.GetPixels(), target.GetPixels() + 48 * 48);
                 ASSERT_EQ(got, expected)
                     << "tile at " << tile.left << " drawn at " << x << ", " << y;
+                // The same copy as one of a numbered batch, its number past the others.
+                const Rect rects[] = {tiles[0], tiles[1], tile};
+                const NumberedCopy copy{x, y, 2};
+                EXPECT_TRUE(sheet.DrawKeyedNumbered(&numbered, rects, 3, &copy, 1));
+                const std::vector<uint16_t> batched(numbered.GetPixels(),
+                                                    numbered.GetPixels() + 48 * 48);
+                ASSERT_EQ(batched, expected)
+                    << "numbered tile at " << tile.left << " drawn at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST_P(KeyedCopyPaths, NumberedCopiesFollowTheirRectanglesAndThePixels) {
+    // A batch draws in order; a number outside the table draws nothing; a number
+    // whose rectangle moved, or whose pixels changed, is drawn as it is now.
+    Surface sheet;
+    ASSERT_TRUE(sheet.Create(72, 48));
+    Paint(&sheet);
+    sheet.SetColourKeyFromTopLeft();
+    Rect rects[] = {{0, 0, 36, 24}, {36, 0, 72, 24}, {0, 24, 36, 48}};
+    const NumberedCopy copies[] = {{-5, 3, 1}, {10, 12, 0}, {20, 20, 7}, {14, 16, 2}, {-40, 0, 1}};
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        Surface batched;
+        Surface single;
+        ASSERT_TRUE(batched.Create(48, 40));
+        ASSERT_TRUE(single.Create(48, 40));
+        Fill(&batched, kBackdrop);
+        Fill(&single, kBackdrop);
+        EXPECT_TRUE(sheet.DrawKeyedNumbered(&batched, rects, 3, copies, std::size(copies)));
+        for (const NumberedCopy& copy : copies) {
+            if (copy.number < 3) {
+                const std::vector<uint16_t> expected =
+                    Reference(sheet, single, copy.x, copy.y, &rects[copy.number], true);
+                std::copy(expected.begin(), expected.end(), single.GetPixels());
+            }
+        }
+        const std::vector<uint16_t> got(batched.GetPixels(), batched.GetPixels() + 48 * 40);
+        const std::vector<uint16_t> want(single.GetPixels(), single.GetPixels() + 48 * 40);
+        EXPECT_EQ(got, want);
+    };
+    check("first");
+    check("again, from the kept rows");
+    rects[1] = Rect{30, 20, 66, 44};
+    check("a rectangle moved");
+    for (int x = 0; x < 72; ++x) {
+        sheet.PutPixel(x, 1, 0x1111);  // a key-only row turns opaque
+    }
+    check("pixels changed");
+}
+
+TEST_P(KeyedCopyPaths, AWrappedCopyShiftsEveryPixelRound) {
+    // Pictures the aligned row blocks take (width a multiple of 32, covering the
+    // target) and ones that go as four pieces (odd width, a clip, a place off 0, 0);
+    // offsets at, beside and between the vector blocks, negative and past the size.
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        int x;
+        int y;
+        Rect clip;
+    };
+    const Case cases[] = {
+        {"covering, 96 wide", 96, 12, 0, 0, {0, 0, 96, 12}},
+        {"covering, 640 wide", 640, 6, 0, 0, {0, 0, 640, 6}},
+        {"odd width", 37, 9, 0, 0, {0, 0, 37, 9}},
+        {"clipped", 96, 12, 0, 0, {3, 2, 90, 11}},
+        {"placed off the corner", 96, 12, 5, -3, {0, 0, 96, 12}},
+    };
+    const int offsets[][2] = {{1, 0},  {7, 3},   {8, 1},   {15, 5},  {16, 0},   {31, 11},
+                              {32, 2}, {33, 7},  {63, 1},  {64, 4},  {221, 97}, {-5, -2},
+                              {0, 5},  {95, 11}, {639, 0}, {700, 13}};
+    for (const Case& c : cases) {
+        Surface picture;
+        ASSERT_TRUE(picture.Create(c.width, c.height));
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                picture.PutPixel(x, y, static_cast<uint32_t>(y * 1031 + x * 7 + 1));
+            }
+        }
+        for (const auto& offset : offsets) {
+            SCOPED_TRACE(std::string(c.name) + " at offset " + std::to_string(offset[0]) + ", " +
+                         std::to_string(offset[1]));
+            Surface target;
+            ASSERT_TRUE(target.Create(c.width, c.height));
+            Fill(&target, kBackdrop);
+            target.SetClipRect(c.clip);
+            EXPECT_TRUE(picture.DrawWrapped(&target, c.x, c.y, offset[0], offset[1]));
+            const int ox = ((offset[0] % c.width) + c.width) % c.width;
+            const int oy = ((offset[1] % c.height) + c.height) % c.height;
+            for (int y = 0; y < c.height; ++y) {
+                for (int x = 0; x < c.width; ++x) {
+                    const bool inside = x >= c.clip.left && x < c.clip.right && y >= c.clip.top &&
+                                        y < c.clip.bottom && x >= c.x && y >= c.y &&
+                                        x < c.x + c.width && y < c.y + c.height;
+                    const int sx = ((x - c.x - ox) % c.width + c.width) % c.width;
+                    const int sy = ((y - c.y - oy) % c.height + c.height) % c.height;
+                    const uint32_t expected = inside ? picture.GetPixel(sx, sy) : kBackdrop;
+                    ASSERT_EQ(target.GetPixel(x, y), expected) << x << ", " << y;
+                }
             }
         }
     }
@@ -407,46 +503,61 @@ TEST(SurfaceBlend, ARunOfDotsIsItsSquaresInOrder) {
 }
 
 // Records made ahead must blend the very pixels the dots do, the camera taken off
-// at draw time; a picture in another layout than the records' is left alone.
-TEST(SurfaceBlend, RecordsBlendAsTheirDots) {
-    uint32_t seed = 7;
-    auto next = [&seed] {
-        seed = seed * 214013u + 2531011u;
-        return (seed >> 16) & 0x7FFF;
+// at draw time, on every vector path: in a small picture where most dots overlap
+// the one before or cross an edge, and in a larger one where most pairs of dots
+// lie apart and inside, so that both the one-dot and the two-dot blends are taken.
+// A picture in another layout than the records' is left alone.
+class BlendPaths : public ForcedSimdPath {};
+INSTANTIATE_TEST_SUITE_P(SurfaceBlend, BlendPaths, kEverySimdPath, SimdPathTestName);
+
+TEST_P(BlendPaths, RecordsBlendAsTheirDots) {
+    struct Case {
+        int width;
+        int height;
+        int dots;
     };
-    constexpr int32_t kShiftX = 5;
-    constexpr int32_t kShiftY = -2;
-    std::vector<BlendDot> dots;
-    std::vector<BlendRecord> records;
-    for (int i = 0; i < 3000; ++i) {
-        const BlendDot dot{static_cast<int32_t>(next() % 16) - 3,
-                           static_cast<int32_t>(next() % 13) - 3, (next() << 1) & 0xFFFF,
-                           static_cast<uint16_t>(next() % 300)};
-        dots.push_back(dot);
-        records.push_back(
-            MakeBlendRecord(dot.x + kShiftX, dot.y + kShiftY, dot.colour, dot.weight));
-    }
-    Surface pictures[2];
-    for (Surface& picture : pictures) {
-        ASSERT_TRUE(picture.Create(12, 9));
-        picture.SetClipRect(Rect{1, 2, 11, 8});
-        for (int y = 0; y < 9; ++y) {
-            for (int x = 0; x < 12; ++x) {
-                picture.PutPixel(x, y, static_cast<uint32_t>(x * 5171 + y * 2377));
+    const Case cases[] = {{12, 9, 3000}, {96, 64, 4000}, {640, 480, 20000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        uint32_t seed = 7;
+        auto next = [&seed] {
+            seed = seed * 214013u + 2531011u;
+            return (seed >> 16) & 0x7FFF;
+        };
+        constexpr int32_t kShiftX = 5;
+        constexpr int32_t kShiftY = -2;
+        std::vector<BlendDot> dots;
+        std::vector<BlendRecord> records;
+        for (int i = 0; i < c.dots; ++i) {
+            const BlendDot dot{static_cast<int32_t>(next() % (c.width + 4)) - 3,
+                               static_cast<int32_t>(next() % (c.height + 4)) - 3,
+                               (next() << 1) & 0xFFFF, static_cast<uint16_t>(next() % 300)};
+            dots.push_back(dot);
+            records.push_back(
+                MakeBlendRecord(dot.x + kShiftX, dot.y + kShiftY, dot.colour, dot.weight));
+        }
+        Surface pictures[2];
+        for (Surface& picture : pictures) {
+            ASSERT_TRUE(picture.Create(c.width, c.height));
+            picture.SetClipRect(Rect{1, 2, c.width - 1, c.height - 1});
+            for (int y = 0; y < c.height; ++y) {
+                for (int x = 0; x < c.width; ++x) {
+                    picture.PutPixel(x, y, static_cast<uint32_t>(x * 5171 + y * 2377));
+                }
             }
         }
-    }
-    pictures[0].BlendSquares(dots.data(), dots.size());
-    ASSERT_TRUE(pictures[1].BlendRecords(records.data(), records.size(), kShiftX, kShiftY));
-    for (int y = 0; y < 9; ++y) {
-        for (int x = 0; x < 12; ++x) {
-            ASSERT_EQ(pictures[1].GetPixel(x, y), pictures[0].GetPixel(x, y)) << x << ", " << y;
+        pictures[0].BlendSquares(dots.data(), dots.size());
+        ASSERT_TRUE(pictures[1].BlendRecords(records.data(), records.size(), kShiftX, kShiftY));
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                ASSERT_EQ(pictures[1].GetPixel(x, y), pictures[0].GetPixel(x, y)) << x << ", " << y;
+            }
         }
+        Surface other;
+        ASSERT_TRUE(other.Create(12, 9, kFormat555));
+        EXPECT_FALSE(other.BlendRecords(records.data(), records.size(), kShiftX, kShiftY));
+        EXPECT_EQ(other.GetPixel(4, 4), 0u);
     }
-    Surface other;
-    ASSERT_TRUE(other.Create(12, 9, kFormat555));
-    EXPECT_FALSE(other.BlendRecords(records.data(), records.size(), kShiftX, kShiftY));
-    EXPECT_EQ(other.GetPixel(4, 4), 0u);
 }
 
 // A BMP header of 54 bytes followed by extra bytes.

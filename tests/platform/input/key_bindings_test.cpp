@@ -1,5 +1,6 @@
-// The key bindings: which keyboard keys, by SDL's names, drive which game key, and
-// what a setting may change.
+// The key bindings: which keyboard keys, by SDL's names, drive which game key, with
+// the settings' default keys handed in as the game hands them, and what a setting may
+// change.
 #include "platform/input/key_bindings.h"
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 
 #include "platform/input/key_codes.h"
 #include "tests/platform/headless_platform.h"
+#include "tests/support/default_keys.h"
 
 namespace {
 
@@ -17,11 +19,7 @@ class KeyBindings : public HeadlessPlatform {
   protected:
     void SetUp() override {
         HeadlessPlatform::SetUp();
-        ResetKeyBindings();
-    }
-    void TearDown() override {
-        ResetKeyBindings();
-        HeadlessPlatform::TearDown();
+        BindDefaultKeys();
     }
 
     // The game keys down while exactly this keyboard key is down.
@@ -63,9 +61,6 @@ TEST_F(KeyBindings, TheDefaultKeysDriveTheGameKeys) {
     for (const auto& c : cases) {
         EXPECT_EQ(GameKeysFor(c.key), c.codes) << c.key;
     }
-    EXPECT_EQ(KeyActionNames(), (std::vector<std::string>{"left", "right", "jump", "enter",
-                                                          "escape", "pause", "screenshot"}));
-    EXPECT_EQ(KeyBindingNames("pause"), (std::vector<std::string>{"P", "Pause"}));
 }
 
 TEST_F(KeyBindings, ASettingReplacesTheKeysOfItsAction) {
@@ -79,9 +74,9 @@ TEST_F(KeyBindings, ASettingReplacesTheKeysOfItsAction) {
     EXPECT_EQ(GameKeysFor("Keypad Enter"), std::vector<int>{kKeyEnter});
     EXPECT_EQ(GameKeysFor("Return"), std::vector<int>{});
     EXPECT_EQ(GameKeysFor("F12"), std::vector<int>{});
-    EXPECT_EQ(KeyBindingNames("jump"), (std::vector<std::string>{"Space", "W"}));
-    ResetKeyBindings();
+    BindDefaultKeys();
     EXPECT_EQ(GameKeysFor("Up"), std::vector<int>{kKeyUp});
+    EXPECT_EQ(GameKeysFor("Space"), std::vector<int>{});
 }
 
 TEST_F(KeyBindings, UnknownKeysAndActionsAreRefused) {
@@ -93,7 +88,6 @@ TEST_F(KeyBindings, UnknownKeysAndActionsAreRefused) {
     EXPECT_EQ(GameKeysFor("Space"), std::vector<int>{});
     EXPECT_FALSE(SetKeyBinding("fly", {"Up"}, &error));
     EXPECT_NE(error.find("'fly'"), std::string::npos) << error;
-    EXPECT_TRUE(KeyBindingNames("fly").empty());
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 TEST_F(HeadlessPlatform, APostedQuitIsTheNextMessage) {
     PumpGameEvents();
     EXPECT_EQ(PeekGameMessage(), Message::None);
-    PostQuitMessage(0);
+    PostGameQuit(0);
     EXPECT_EQ(PeekGameMessage(), Message::Quit);
     EXPECT_EQ(GetQuitCode(), 0);
     EXPECT_EQ(PeekGameMessage(), Message::None);

@@ -1,0 +1,22 @@
+// What each system's own files (clock_posix.cpp, quit_request_posix.cpp and their
+// Windows kin) give the rest of this folder.
+#pragma once
+
+#include <cstdint>
+
+// Milliseconds since the system started, wrapping at 2^32.
+uint32_t SystemUptimeMs();
+// Sleeps until ns from now as one wait to an absolute deadline: a wake before it (a
+// signal) sleeps on to the same time, and no time is lost between reading the clock
+// and going to sleep.
+void SleepToDeadline(int64_t ns);
+// Sleeps about ns; the callers look at the clock again anyway.
+void SleepAbout(int64_t ns);
+
+// Installs the handlers of the quit requests from outside the window (signals, the
+// console's control events).
+void CatchOutsideQuits();
+// The exit code the first outside request asks for; -1 while none came.
+int OutsideQuitCode();
+// Forgets the outside request.
+void ClearOutsideQuit();
