@@ -9,18 +9,21 @@
 #   make fuzz-smoke                 the same for FUZZ_SMOKE_SECONDS on the seeds only
 #   make audio-report               the songs', the samples' and the playthrough mix's figures
 #   make audio-report-live          the same mix played by the game in real time (4.5 minutes)
+#   make windows                    cross-build Game.exe and its media\ in build-windows/
+#   make windows-test               cross-build the tests and run them under Wine
 
 BUILD        ?= build
 ASAN_BUILD   ?= build-asan
 BENCH_BUILD  ?= build-bench
 FUZZ_BUILD   ?= build-fuzz
+WINDOWS_BUILD ?= build-windows
 JOBS         ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 FUZZ_SMOKE_SECONDS ?= 15
 FUZZ_CORPUS  ?= $(FUZZ_BUILD)/fuzz-corpus
 ARGS         ?=
 
-.PHONY: play test check deps configure build layering format-check asan bench fuzz fuzz-build fuzz-smoke package audio-report audio-report-live
+.PHONY: play test check deps configure build layering format-check asan bench fuzz fuzz-build fuzz-smoke package audio-report audio-report-live windows windows-test
 
 deps:
 	scripts/install-deps
@@ -129,3 +132,30 @@ audio-report-live: build
 	  else xvfb-run -a -s "-screen 0 1024x768x24" ./Game $(AUDIO_LIVE_ARGS); fi
 	cd $(BUILD) && ./tools/audio/audio-mix-report . audio-report/live.jsonl \
 	  --game-capture audio-report/live.raw
+
+# Windows, cross-built with mingw-w64 against the static libraries of scripts/windows-deps
+# (built once into the versioned cache): Game.exe and media\ beside it in
+# $(WINDOWS_BUILD)/, the media made by the host build's own mkmedia and levelc.
+WINDOWS_TARGETS ?= Game media levels
+windows: configure
+	cmake --build $(BUILD) -j$(JOBS) --target mkmedia levelc
+	JOBS=$(JOBS) scripts/windows-deps
+	@# The Linux build's optimisation, without its debug information: nothing reads it
+	@# there, and the programs link statically.
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/windows-toolchain.cmake \
+	  -DBRUMBIX_DEPS_PREFIX="$$(scripts/windows-deps --prefix)" \
+	  -DBRUMBIX_HOST_BUILD=$(CURDIR)/$(BUILD)
+	cmake --build $(WINDOWS_BUILD) -j$(JOBS) --target $(WINDOWS_TARGETS)
+
+# The tests that make sense on Windows, cross-built and run under Wine (ctest runs each
+# through tests/support/wine_run.sh), and the whole game against the host build's Game;
+# Wine is stopped when they are done.
+windows-test: windows
+	cmake --build $(BUILD) -j$(JOBS) --target Game
+	@# Wine's prefix is made before the build lists the test programs' cases with it.
+	sh tests/support/wine_run.sh $(CURDIR)/$(WINDOWS_BUILD)/wine
+	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
+	cd $(WINDOWS_BUILD) && status=0 && ctest --output-on-failure -j$(JOBS) || status=$$?; \
+	  sh $(CURDIR)/tests/support/wine_run.sh --stop $(CURDIR)/$(WINDOWS_BUILD)/wine; exit $$status

@@ -1,72 +1,20 @@
 // Hostile files in place of the game's media, input scripts and outputs, in headless
 // runs of the real game under a memory cap: each is refused before anything large is
-// read or decoded, and the game goes on as it does for a missing file.
+// read or decoded, and the game goes on as it does for a missing file. (FIFOs and
+// devices, which POSIX systems make, are in outside_file_posix_run_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tests/shell/outside_fixtures.h"
+#include "tests/shell/outside_run.h"
 #include "tests/shell/shell_fixtures.h"
 #include "tests/support/fixture_bytes.h"
 #include "tests/support/fixture_levels.h"
 #include "tests/support/game_states.h"
 #include "tests/support/read_file.h"
-#include "tests/support/script_to_play.h"
 
 namespace {
-
-// Runs that are not stuck end within seconds; a hang fails fast.
-constexpr int kRunSeconds = 60;
-// A run with the game's media takes some tens of megabytes.
-constexpr long kPeakRssLimitKb = 300 * 1024;
-constexpr int kUpdates = 300;
-
-// Title, attract screen, the first level's intro, then one jump in the level (the
-// jump sample plays at update 121).
-const std::string kToTheFirstJump = ScriptToPlay(kToPlayInTens, {{120, "up down"}, {124, "up up"}});
-
-struct OutsideCase {
-    const char* name;
-    const char* file;  // the game's name for it
-    MakeOutsideFile make;
-    const char* why;  // the start of the refused line's reason
-};
-
-GameRun RunCapped(const GameFolder& folder, const std::string& script,
-                  const std::vector<std::string>& args) {
-    GameLaunch launch;
-    launch.script = script;
-    launch.args = args;
-    launch.capAddressSpace = true;
-    launch.timeLimitSeconds = kRunSeconds;
-    return RunGame(folder, launch);
-}
-
-GameRun RunToTheFirstJump(GameFolder& folder) {
-    return RunCapped(folder, kToTheFirstJump, {"--max-updates", std::to_string(kUpdates)});
-}
-
-void ExpectRefused(const GameRun& run, const OutsideCase& c) {
-    const std::vector<nlohmann::json> refused = run.Lines("refused");
-    ASSERT_EQ(refused.size(), 1u) << run.errorText;
-    EXPECT_EQ(refused[0].value("file", ""), c.file);
-    EXPECT_EQ(refused[0].value("why", "").rfind(c.why, 0), 0u) << refused[0].dump();
-    EXPECT_LT(run.peakRssKb, kPeakRssLimitKb);
-}
-
-// Runs the game's own media with the case's file in place, to the first jump: the
-// run goes on to its update limit without a message, the file refused.
-GameRun RunWithMediaRefused(const OutsideCase& c) {
-    GameFolder folder;
-    folder.CopyBuiltMedia();
-    c.make(folder, c.file);
-    const GameRun run = RunToTheFirstJump(folder);
-    EXPECT_EQ(run.exitCode, 3) << run.errorText;
-    ExpectRefused(run, c);
-    EXPECT_TRUE(run.Lines("message").empty());
-    return run;
-}
 
 // Songs and samples: a refused one stays silent and the run goes on, its sound and
 // music lines kept.
@@ -77,9 +25,6 @@ TEST(OutsideFileRun, SongsAndSamplesThatCannotBeTakenStaySilent) {
     ASSERT_GT(module.size(), 1084u);
     const OutsideCase cases[] = {
         {"a folder in place of a module", "media/mus0.mod", Directory(), "a directory"},
-        {"a FIFO in place of a module", "media/mus0.mod", Fifo(), "a FIFO"},
-        {"a link to /dev/zero in place of a module", "media/mus0.mod", LinkTo("/dev/zero"),
-         "a device"},
         {"a sample in place of a module", "media/mus0.mod", Bytes(WavFile(44100, 1, 16, 64, 64)),
          "not a tracker module"},
         {"a module in place of a sample", "media/snd1.wav", Bytes(module), "not a RIFF/WAVE"},
@@ -87,17 +32,9 @@ TEST(OutsideFileRun, SongsAndSamplesThatCannotBeTakenStaySilent) {
         {"a header claiming 4 GB of sound", "media/snd1.wav",
          Bytes(WavFile(44100, 2, 16, 0xFFFFFFF0u, 16)), "longer than 30 seconds"},
         {"a folder in place of a sample", "media/snd1.wav", Directory(), "a directory"},
-        {"a FIFO in place of a sample", "media/snd1.wav", Fifo(), "a FIFO"},
     };
     for (const OutsideCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const GameRun run = RunWithMediaRefused(c);
-        const std::vector<nlohmann::json> sounds = run.Lines("sound");
-        ASSERT_EQ(sounds.size(), 2u);
-        EXPECT_EQ(sounds[1].value("file", ""), "media/snd1.wav");
-        const std::vector<nlohmann::json> music = run.Lines("music");
-        ASSERT_EQ(music.size(), 1u);
-        EXPECT_EQ(music[0].value("file", ""), "media/mus0.mod");
+        ExpectSilentButPlayedOn(c);
     }
 }
 
@@ -152,44 +89,20 @@ TEST(OutsideFileRun, PicturesTooLargeToDecodeAreRefusedUnread) {
         {"a header alone claiming a gigabyte", "media/scr0.bmp",
          Bytes(BmpFileHeader(side, side, 32, 0, 54)), "not a BMP picture"},
         {"a folder in place of a picture", "media/gfx7.bmp", Directory(), "a directory"},
-        {"a FIFO in place of a picture", "media/gfx8.bmp", Fifo(), "a FIFO"},
-        {"a link to /dev/urandom in place of a picture", "media/gfx0.bmp", LinkTo("/dev/urandom"),
-         "a device"},
     };
     for (const OutsideCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_FALSE(RunWithMediaRefused(c).Lines("play").empty());
+        ExpectPictureLeftEmpty(c);
     }
 }
 
 // Text tables: one that cannot be read gives that table's start-up failure.
 TEST(OutsideFileRun, TextTablesThatAreNoFilesFailTheStartupWithTheirMessage) {
-    const struct {
-        OutsideCase refused;
-        const char* message;
-    } cases[] = {
-        {{"a folder of level names", "media/txt2.txt", Directory(), "a directory"},
-         "Konnte die Datei 'media/txt2.txt' nicht lesen!"},
-        {{"a FIFO of sign texts", "media/txt0.txt", Fifo(), "a FIFO"},
-         "Konnte die Datei 'txt0.txt' nicht entpacken!"},
-        {{"sign texts over 64 KiB", "media/txt0.txt", Sparse("Text\n", 64 * 1024 + 1), "over"},
-         "Konnte die Datei 'txt0.txt' nicht entpacken!"},
-        {{"a link to /dev/zero as the music table", "media/txt3.txt", LinkTo("/dev/zero"),
-          "a device"},
-         "Konnte die Datei 'txt3.txt' nicht entpacken"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.refused.name);
-        GameFolder folder;
-        WriteGermanTextTables(folder);
-        c.refused.make(folder, c.refused.file);
-        const GameRun run = RunCapped(folder, "", {});
-        EXPECT_EQ(run.exitCode, 1) << run.errorText;
-        ExpectRefused(run, c.refused);
-        const std::vector<nlohmann::json> messages = run.Lines("message");
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].value("text", ""), c.message);
-    }
+    ExpectTextTableFailure(
+        {"a folder of level names", "media/txt2.txt", Directory(), "a directory"},
+        "Konnte die Datei 'media/txt2.txt' nicht lesen!");
+    ExpectTextTableFailure(
+        {"sign texts over 64 KiB", "media/txt0.txt", Sparse("Text\n", 64 * 1024 + 1), "over"},
+        "Konnte die Datei 'txt0.txt' nicht entpacken!");
 }
 
 // Level files: one that is no file, or whose sizes the file cannot hold, is not
@@ -200,22 +113,11 @@ TEST(OutsideFileRun, LevelFilesThatCannotBeTakenEndTheGameWithTheirMessage) {
         MakeLevelFile(20, 15, {}, {}, {}, {}).replace(0, 8, std::string("\0\x10\0\0\0\x10\0\0", 8));
     const OutsideCase cases[] = {
         {"a folder in place of the level", "media/lvl0.map", Directory(), "a directory"},
-        {"a FIFO in place of the level", "media/lvl0.map", Fifo(), "a FIFO"},
-        {"a link to /dev/zero as the level", "media/lvl0.map", LinkTo("/dev/zero"), "a device"},
         {"a header claiming 4096 x 4096 cells", "media/lvl0.map", Bytes(kHugeHeaderLevel),
          "not a level file"},
     };
     for (const OutsideCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameFolder folder;
-        WriteGermanTextTables(folder);
-        c.make(folder, c.file);
-        const GameRun run = RunToTheFirstJump(folder);
-        EXPECT_EQ(run.exitCode, 1) << run.errorText;
-        ExpectRefused(run, c);
-        const std::vector<nlohmann::json> messages = run.Lines("message");
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].value("text", ""), "Konnte den Level 'media/lvl0.map' nicht laden!");
+        ExpectLevelNotLoaded(c);
     }
 }
 
@@ -226,22 +128,12 @@ TEST(OutsideFileRun, InputScriptsThatAreNoFilesAreBadOptions) {
         MakeOutsideFile make;
         const char* reason;
     } cases[] = {
-        {"/dev/zero", LinkTo("/dev/zero"), "a device"},
-        {"/dev/urandom", LinkTo("/dev/urandom"), "a device"},
-        {"a FIFO", Fifo(), "a FIFO"},
         {"a folder", Directory(), "a directory"},
         {"a sparse script over 64 MiB", Sparse("10 enter down\n", 64ull * 1024 * 1024 + 1), "over"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        GameFolder folder;
-        WriteGermanTextTables(folder);
-        c.make(folder, "script.input");
-        const std::string script = folder.Path() + "/script.input";
-        const GameRun run = RunCapped(folder, "", {"--input", script});
-        EXPECT_EQ(run.exitCode, 2) << run.errorText;
-        EXPECT_NE(run.errorText.find(script + ": " + c.reason), std::string::npos) << run.errorText;
-        EXPECT_LT(run.peakRssKb, kPeakRssLimitKb);
+        ExpectBadInputScript(c.make, c.reason);
     }
 }
 

@@ -1,11 +1,8 @@
-// Hostile things to put in place of an outside file: a folder, a FIFO, a link to an
-// endless device, files whose headers claim far more than they hold, and files that
+// Hostile things to put in place of an outside file: a folder, a link (to an endless
+// device, say), files whose headers claim far more than they hold, and files that
 // are large only on paper (sparse). None of them costs more than a few kilobytes of
 // disk or a moment to make.
 #pragma once
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -32,13 +29,6 @@ inline MakeOutsideFile Directory() {
     return [](GameFolder& folder, const std::string& path) {
         ClearPath(folder, path);
         std::filesystem::create_directories(FullPath(folder, path));
-    };
-}
-
-inline MakeOutsideFile Fifo() {
-    return [](GameFolder& folder, const std::string& path) {
-        ClearPath(folder, path);
-        mkfifo(FullPath(folder, path).c_str(), 0644);
     };
 }
 

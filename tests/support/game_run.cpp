@@ -2,12 +2,7 @@
 // trace option, standard error kept, and the trace read back line by line.
 #include "tests/support/game_run.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <chrono>
@@ -25,14 +20,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The game looks for its media beside its program and in the data folders too. Each
-// run starts a link (or copy) of the built Game in bin/ of the run's own folder, with
-// $XDG_DATA_DIRS pointing into that folder, so only the files a test writes are found.
+// The game looks for its media beside its program too (and on Linux in the data
+// folders, which the process's start points into the run's folder). Each run starts a
+// link (or copy) of the built Game in bin/ of the run's own folder, so only the files
+// a test writes are found.
 constexpr char kProgramFolder[] = "bin";
-constexpr char kDataFolder[] = "data";
 
 std::string PlaceGame(const GameFolder& folder) {
-    const fs::path game = fs::path(folder.Path()) / kProgramFolder / "Game";
+    const fs::path game =
+        fs::path(folder.Path()) / kProgramFolder / fs::path(BRUMBIX_GAME_PATH).filename();
     std::error_code error;
     if (fs::exists(game, error)) {
         return game.string();
@@ -47,18 +43,6 @@ std::string PlaceGame(const GameFolder& folder) {
         return std::string();
     }
     return game.string();
-}
-
-// "NAME=value" sets NAME, "NAME" alone removes it.
-void ApplyEnvironment(const std::vector<std::string>& entries) {
-    for (const std::string& entry : entries) {
-        const size_t equals = entry.find('=');
-        if (equals != std::string::npos) {
-            setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
-        } else {
-            unsetenv(entry.c_str());
-        }
-    }
 }
 
 }  // namespace
@@ -106,20 +90,6 @@ std::vector<nlohmann::json> GameRun::Lines(const std::string& type) const {
     return lines;
 }
 
-bool AddressSpaceCapApplies() {
-#if defined(__SANITIZE_ADDRESS__)
-    return false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return false;
-#else
-    return true;
-#endif
-#else
-    return true;
-#endif
-}
-
 GameRun RunGame(const GameFolder& folder, const GameLaunch& launch) {
     return GameProcess(folder, launch).Finish();
 }
@@ -128,7 +98,7 @@ GameProcess::GameProcess(const GameFolder& folder, const GameLaunch& launch)
     : tracePath_(folder.TracePath()), errorPath_(folder.Path() + "/stderr.txt") {
     std::error_code ignored;
     fs::remove(tracePath_, ignored);
-    if (access(BRUMBIX_GAME_PATH, X_OK) != 0) {
+    if (!fs::is_regular_file(BRUMBIX_GAME_PATH, ignored)) {
         ADD_FAILURE() << "Game is not built at " << BRUMBIX_GAME_PATH;
         return;
     }
@@ -152,81 +122,14 @@ GameProcess::GameProcess(const GameFolder& folder, const GameLaunch& launch)
         args.insert(args.end(), {"--input", scriptPath});
     }
     args.insert(args.end(), launch.args.begin(), launch.args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    const std::string dataDirs = folder.Path() + "/" + kDataFolder;
-    const std::string configHome = folder.Path() + "/config";
-    const bool cap = launch.capAddressSpace && AddressSpaceCapApplies();
-
-    const pid_t child = fork();
-    if (child < 0) {
-        ADD_FAILURE() << "fork failed: " << std::strerror(errno);
-        return;
-    }
-    if (child == 0) {
-        // Only async-signal-safe work between fork and exec, apart from setenv, which
-        // is safe here since the test program runs on one thread.
-        if (chdir(folder.Path().c_str()) != 0) {
-            _exit(126);
-        }
-        const int errorFile = open(errorPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (errorFile >= 0) {
-            dup2(errorFile, STDERR_FILENO);
-            close(errorFile);
-        }
-        if (cap) {
-            const rlimit limit = {kGameAddressSpaceCap, kGameAddressSpaceCap};
-            if (setrlimit(RLIMIT_AS, &limit) != 0) {
-                _exit(125);
-            }
-        }
-        setenv("XDG_DATA_DIRS", dataDirs.c_str(), 1);
-        // The settings file is the folder's own (none unless a test writes one), never
-        // the one of whoever runs the tests.
-        setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
-        ApplyEnvironment(launch.env);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    pid_ = child;
+    Start(args, folder.Path(), launch);
     deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(launch.timeLimitSeconds);
 }
 
 GameProcess::~GameProcess() {
     if (pid_ > 0) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
+        Kill();
     }
-}
-
-bool GameProcess::Poll() {
-    if (pid_ <= 0) {
-        return false;
-    }
-    rusage usage{};
-    const pid_t done = wait4(pid_, &status_, WNOHANG, &usage);
-    if (done == pid_) {
-        pid_ = 0;
-        peakRssKb_ = usage.ru_maxrss;
-        return false;
-    }
-    if (done < 0 && errno != EINTR) {
-        ADD_FAILURE() << "waitpid failed: " << std::strerror(errno);
-        pid_ = 0;
-        return false;
-    }
-    if (std::chrono::steady_clock::now() > deadline_) {
-        kill(pid_, SIGKILL);
-        wait4(pid_, &status_, 0, &usage);
-        peakRssKb_ = usage.ru_maxrss;
-        pid_ = 0;
-        ADD_FAILURE() << "Game did not end within the time limit";
-        return false;
-    }
-    return true;
 }
 
 bool GameProcess::WaitForState(int state) {
@@ -241,20 +144,12 @@ bool GameProcess::WaitForState(int state) {
     return false;
 }
 
-bool GameProcess::Signal(int number) {
-    return pid_ > 0 && kill(pid_, number) == 0;
-}
-
 GameRun GameProcess::Finish() {
     GameRun run;
     while (Poll()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    if (WIFEXITED(status_)) {
-        run.exitCode = WEXITSTATUS(status_);
-    } else if (WIFSIGNALED(status_)) {
-        run.exitCode = 128 + WTERMSIG(status_);
-    }
+    run.exitCode = exitCode_;
     run.peakRssKb = peakRssKb_;
 
     run.errorText = ReadFile(errorPath_);

@@ -93,19 +93,28 @@ class GameProcess {
     // Waits until the trace at folder.TracePath() shows the game entering the
     // state; false when it ended before that.
     bool WaitForState(int state);
-    // Sends the signal; false when the game has already ended.
+    // Sends the signal; false when the game has already ended (and on Windows,
+    // which has no signals).
     bool Signal(int number);
     // Waits for the end (within the launch's time limit) and reads what it left.
     GameRun Finish();
 
   private:
+    // How the system starts the program (game_process_posix.cpp,
+    // game_process_windows.cpp): args[0] in folder, standard error to errorPath_,
+    // with the settings and data folders of folder and the launch's environment.
+    void Start(const std::vector<std::string>& args, const std::string& folder,
+               const GameLaunch& launch);
     // True while the game runs; kills it once the time limit has passed.
     bool Poll();
+    // Ends the game at once and waits for that.
+    void Kill();
 
     std::string tracePath_;
     std::string errorPath_;
     pid_t pid_ = 0;
-    int status_ = 0;
+    void* process_ = nullptr;  // on Windows, the process's handle
+    int exitCode_ = -1;
     long peakRssKb_ = 0;
     std::chrono::steady_clock::time_point deadline_;
 };

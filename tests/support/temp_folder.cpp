@@ -2,23 +2,32 @@
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 namespace fs = std::filesystem;
 
 TempFolder::TempFolder(const std::string& prefix) {
     std::error_code error;
     const fs::path tmp = fs::temp_directory_path(error);
-    std::string pattern = ((error ? fs::path("/tmp") : tmp) / (prefix + "-XXXXXX")).string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
-        return;
+    const fs::path parent = error ? fs::path("/tmp") : tmp;
+    // A new name until one is free: creating the folder is what claims it.
+    std::random_device seed;
+    std::mt19937_64 names(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path folder = parent / (prefix + "-" + std::to_string(names() % 1000000000));
+        if (fs::create_directory(folder, error)) {
+            path_ = folder.generic_string();
+            return;
+        }
+        if (error) {
+            break;
+        }
     }
-    path_ = pattern;
+    ADD_FAILURE() << "cannot make a temporary folder in " << parent << ": " << error.message();
 }
 
 TempFolder::~TempFolder() {

@@ -1,73 +1,14 @@
 // The level loader: file names, the three layers, the spawn walk column by column,
 // short blocks, and malformed files refused before anything changes.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "game/objects/objects.h"
-#include "game/rules/level_file.h"
-#include "game/world/world.h"
-#include "tests/world/world_fixtures.h"
+#include "tests/world/level_loader_fixture.h"
 
 namespace {
-
-// A level of width x height with the three layers of that size, the main layer numbered
-// cell by cell (1, 2, 3 ...), and the given spawn grid (padded with 0 when short).
-LevelBytes Level(int32_t width, int32_t height, std::vector<int32_t> spawns = {},
-                 int32_t reserved = 0) {
-    const int32_t cells = width * height;
-    std::vector<int32_t> main(static_cast<size_t>(cells));
-    for (int32_t n = 0; n < cells; ++n) {
-        main[static_cast<size_t>(n)] = n + 1;
-    }
-    spawns.resize(static_cast<size_t>(cells), 0);
-    LevelBytes bytes;
-    bytes.Int(width).Int(height).Int(reserved);
-    bytes.Block(width, height, std::vector<int32_t>(static_cast<size_t>(cells), 7));
-    bytes.Block(width, height, main);
-    bytes.Block(width, height, std::vector<int32_t>(static_cast<size_t>(cells), 9));
-    bytes.Ints(spawns);
-    return bytes;
-}
-
-// The spawn code cell (column, row) of a width-wide grid is element column + row * width.
-void SetSpawn(std::vector<int32_t>& spawns, int32_t width, int32_t column, int32_t row,
-              int32_t code) {
-    spawns[static_cast<size_t>(column + row * width)] = code;
-}
-
-class LevelLoaderTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        DestroyLevelLayers();
-        ResetPlayer();
-        ClearFlyers();
-        ClearWanderers();
-        ClearCrawlers();
-    }
-    void TearDown() override { DestroyLevelLayers(); }
-
-    int Load(const std::string& bytes) {
-        folder.Write("level.map", bytes);
-        return LoadLevelFile(folder.File("level.map").c_str(), SpawnFromCode);
-    }
-
-    static int CountInPlay(const GameObject* pool, int count) {
-        int inPlay = 0;
-        for (int n = 0; n < count; ++n) {
-            inPlay += pool[n].state != 0;
-        }
-        return inPlay;
-    }
-
-    TempFolder folder{"brumbix-world"};
-};
 
 TEST(LevelFileNameTest, NamesTheFileByTheLevelNumber) {
     EXPECT_STREQ(LevelFileName(0), "media/lvl0.map");
@@ -280,74 +221,6 @@ TEST_F(LevelLoaderTest, RefusesMalformedFilesAndChangesNothing) {
     EXPECT_EQ(LoadLevelFile(folder.File("missing.map").c_str(), SpawnFromCode), 0);
     EXPECT_EQ(LoadLevelFile(nullptr, SpawnFromCode), 0);
     EXPECT_EQ(g_Layers[kMainLayer], layers[kMainLayer]);
-}
-
-TEST_F(LevelLoaderTest, RefusesWhatIsNotARegularFileLikeAMissingOne) {
-    ASSERT_EQ(Load(Level(21, 15).Bytes()), 1);
-    MapLayer* const main = g_Layers[kMainLayer];
-    // A FIFO without a writer would hold an open for reading forever.
-    const std::string fifo = folder.File("fifo.map");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const std::string directory = folder.File("folder.map");
-    ASSERT_EQ(mkdir(directory.c_str(), 0700), 0);
-    for (const std::string& path : {fifo, directory, std::string("/dev/zero")}) {
-        SCOPED_TRACE(path);
-        EXPECT_EQ(LoadLevelFile(path.c_str(), SpawnFromCode), 0);
-        EXPECT_EQ(g_Layers[kMainLayer], main);
-        EXPECT_EQ(g_LevelWidth, 21);
-    }
-    // A link to a level file is the file.
-    const std::string link = folder.File("link.map");
-    ASSERT_EQ(symlink(folder.File("level.map").c_str(), link.c_str()), 0);
-    EXPECT_EQ(LoadLevelFile(link.c_str(), SpawnFromCode), 1);
-}
-
-// The bytes this process has read from files so far, as the kernel counts them.
-long BytesReadSoFar() {
-    std::ifstream io("/proc/self/io");
-    std::string field;
-    long value = -1;
-    while (io >> field >> value) {
-        if (field == "rchar:") {
-            return value;
-        }
-    }
-    return -1;
-}
-
-TEST_F(LevelLoaderTest, AFileRefusedForItsSizesIsNotReadFurther) {
-    // Sparse files of 256 MiB whose sizes add up past the cell limit: in the first
-    // layer, and in the last one, 32 MB into the file after two layers of 4 million.
-    constexpr off_t kFileBytes = off_t{256} << 20;
-    const off_t lastSizes = 12 + 2 * (8 + 4 * off_t{2000} * 2000);
-    const struct {
-        const char* name;
-        std::vector<std::pair<off_t, std::string>> pieces;
-    } files[] = {
-        {"first layer", {{0, LevelBytes().Int(20).Int(15).Int(0).Int(4096).Int(4096).Bytes()}}},
-        {"last layer",
-         {{0, LevelBytes().Int(20).Int(15).Int(0).Int(2000).Int(2000).Bytes()},
-          {12 + 8 + 4 * off_t{2000} * 2000, LevelBytes().Int(2000).Int(2000).Bytes()},
-          {lastSizes, LevelBytes().Int(4096).Int(4096).Bytes()}}},
-    };
-    ASSERT_EQ(Load(Level(20, 15).Bytes()), 1);
-    for (const auto& file : files) {
-        SCOPED_TRACE(file.name);
-        const std::string path = folder.File("sparse.map");
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ASSERT_GE(fd, 0);
-        for (const auto& piece : file.pieces) {
-            ASSERT_EQ(pwrite(fd, piece.second.data(), piece.second.size(), piece.first),
-                      static_cast<ssize_t>(piece.second.size()));
-        }
-        ASSERT_EQ(ftruncate(fd, kFileBytes), 0);
-        close(fd);
-        const long before = BytesReadSoFar();
-        ASSERT_GE(before, 0);
-        EXPECT_EQ(LoadLevelFile(path.c_str(), SpawnFromCode), 0);
-        EXPECT_LT(BytesReadSoFar() - before, 4096);
-        EXPECT_EQ(g_LevelWidth, 20);
-    }
 }
 
 TEST(LevelFileCheckTest, AcceptsTheSmallestAndLargestLevels) {

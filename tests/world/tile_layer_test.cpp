@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 #include "game/world/map_layer.h"
 #include "game/world/tile_sheet.h"
+#include "tests/support/temp_folder.h"
 #include "tests/world/world_fixtures.h"
 
 namespace {
@@ -112,10 +114,12 @@ TEST_F(TileSheetTest, DrawsNothingForTileZeroOrTilesOutsideTheTable) {
     ExpectTileAt(target, -100, -100, 0, kTileDrawOpaque);
 }
 
-// A layer block in a stream, as the level loader hands it over.
+// A layer block in a stream, as the level loader hands it over: a file of its own,
+// whose path storage keeps.
 FILE* BlockStream(const std::string& bytes, std::string& storage) {
-    storage = bytes;
-    return fmemopen(storage.data(), storage.size(), "rb");
+    static int blocks = 0;
+    storage = WriteScratchFile("block" + std::to_string(++blocks) + ".bin", bytes);
+    return std::fopen(storage.c_str(), "rb");
 }
 
 TEST(MapLayerTest, TakesItsViewFromTheSheetAndTheScreen) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_env.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ bool StartSound() {
 }
 
 TEST(Sound, ABrokenOutputDriverFailsWithTheDeviceError) {
-    setenv("SDL_AUDIODRIVER", "nonexistent", 1);
+    SetEnv("SDL_AUDIODRIVER", "nonexistent");
     EXPECT_FALSE(StartSound());
     EXPECT_EQ(SoundGetError(), kDeviceError);
     // Every call stays safe after the failed start.
@@ -106,7 +107,7 @@ TEST(Sound, ABrokenOutputDriverFailsWithTheDeviceError) {
     FreeSong(nullptr);
     FreeSample(nullptr);
     SoundClose();
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SetEnv("SDL_AUDIODRIVER", "dummy");
     EXPECT_TRUE(StartSound());
     EXPECT_EQ(SoundGetError(), 0);
     EXPECT_FALSE(SoundInit(44100, 32, 0));  // only once
@@ -114,7 +115,7 @@ TEST(Sound, ABrokenOutputDriverFailsWithTheDeviceError) {
 }
 
 TEST(Sound, SongsAndSamplesLoadPlayAndFree) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SetEnv("SDL_AUDIODRIVER", "dummy");
     ASSERT_TRUE(StartSound());
     const std::string wav = WriteBytes("tiny.wav", TinyWav());
     const std::string mod = WriteBytes("tiny.mod", TinyMod());
@@ -239,9 +240,9 @@ TEST(Sound, VolumeZeroIsSilence) {
 TEST(Sound, TheFinalMixStaysUnderTheLimitersCeiling) {
     const std::string out = ScratchFile("mix.raw");
     std::remove(out.c_str());
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "1", 1);  // ms per block: faster than real time
+    SetEnv("SDL_AUDIODRIVER", "disk");
+    SetEnv("SDL_DISKAUDIOFILE", out.c_str());
+    SetEnv("SDL_DISKAUDIODELAY", "1");  // ms per block: faster than real time
     ASSERT_TRUE(StartSound());
     const std::string wav = WriteBytes("loud.wav", TinyWav());
     Sample* sample = LoadSample(wav.c_str());
@@ -257,7 +258,7 @@ TEST(Sound, TheFinalMixStaysUnderTheLimitersCeiling) {
     }
     SoundClose();
     FreeSample(sample);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SetEnv("SDL_AUDIODRIVER", "dummy");
 
     FILE* file = std::fopen(out.c_str(), "rb");
     ASSERT_NE(file, nullptr);
@@ -276,11 +277,11 @@ TEST(Sound, TheFinalMixStaysUnderTheLimitersCeiling) {
 }
 
 TEST(Sound, TheLinkedMixerMustBeTheOneBuiltWith) {
-    unsetenv("BRUMBIX_TEST_MIXER_VERSION");
+    UnsetEnv("BRUMBIX_TEST_MIXER_VERSION");
     EXPECT_TRUE(SoundVersionMatches());
-    setenv("BRUMBIX_TEST_MIXER_VERSION", "2.0.99", 1);
+    SetEnv("BRUMBIX_TEST_MIXER_VERSION", "2.0.99");
     EXPECT_FALSE(SoundVersionMatches());
-    unsetenv("BRUMBIX_TEST_MIXER_VERSION");
+    UnsetEnv("BRUMBIX_TEST_MIXER_VERSION");
 }
 
 }  // namespace

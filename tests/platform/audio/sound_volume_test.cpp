@@ -6,9 +6,10 @@
 #include <cstdlib>
 
 #include "platform/audio/sound.h"
+#include "tests/support/test_env.h"
 
 TEST(SoundVolume, TheSettingsVolumesGoToTheMusicAndEveryChannel) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SetEnv("SDL_AUDIODRIVER", "dummy");
     SetSoundVolumes(40, 0);
     ASSERT_TRUE(SoundSetOutput(2) && SoundSetWindow() && SoundInit(44100, 32, 0))
         << SoundGetError() << " " << SoundDeviceError();

@@ -1,0 +1,40 @@
+#!/bin/sh
+# Runs a cross-built Windows program under Wine, in a Wine prefix of the build's own:
+# CMake's CROSSCOMPILING_EMULATOR for ctest, gtest_discover_tests and custom commands.
+#   wine_run.sh PREFIX PROGRAM ARGS...   runs PROGRAM; its exit code is the program's
+#   wine_run.sh PREFIX                   makes the prefix and starts Wine, runs nothing
+#   wine_run.sh --stop PREFIX            ends the prefix's Wine and waits until it has
+# The prefix is made once (about 6 s). Its wineserver and Wine's own services are
+# started apart from any program, with no standard stream of a test, and stay up
+# while programs come and go (a minute after the last): each start then takes a
+# tenth of a second, and nothing Wine leaves running holds a test's output open.
+set -eu
+wine=/usr/lib/wine/wine64
+server=/usr/lib/wine/wineserver
+export WINEDEBUG=-all WINEARCH=win64
+# No Mono or Gecko installer is offered while the prefix is made.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+if [ "$1" = --stop ]; then
+    export WINEPREFIX="$2"
+    if [ -d "$WINEPREFIX" ]; then
+        "$server" -k 2>/dev/null || true
+        "$server" -w
+    fi
+    exit 0
+fi
+
+export WINEPREFIX="$1"
+shift
+mkdir -p "$WINEPREFIX"
+(
+    flock 9
+    # It fails when the server already runs, which is as good. Neither the server nor
+    # the services keep the lock's descriptor: they would hold the lock while they run.
+    if "$server" -p60 </dev/null >/dev/null 2>&1 9>&-; then
+        "$wine" wineboot --init </dev/null >/dev/null 2>&1 9>&-
+    fi
+) 9>"$WINEPREFIX.lock"
+if [ $# -gt 0 ]; then
+    exec "$wine" "$@"
+fi
