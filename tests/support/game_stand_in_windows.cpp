@@ -1,0 +1,35 @@
+// A stand-in for Game.exe in the tests of the programs that start the game (the launcher,
+// brumbix-setup): it records how it was started, its command line as Windows handed it
+// over and its current folder, in a file of its own beside itself, and ends. The record
+// is written whole before it gets its name started-PROCESS.txt, so a test never reads
+// half of it.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    char self[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, self, MAX_PATH);
+    if (length == 0 || length == MAX_PATH) {
+        return 2;
+    }
+    std::string folder(self, length);
+    folder.erase(folder.find_last_of("\\/") + 1);
+    char current[MAX_PATH];
+    if (GetCurrentDirectoryA(MAX_PATH, current) == 0) {
+        return 2;
+    }
+    const std::string record = std::string(GetCommandLineA()) + "\n" + current + "\n";
+    const std::string name = folder + "started-" + std::to_string(GetCurrentProcessId());
+    const std::string staged = name + ".tmp";
+    FILE* file = std::fopen(staged.c_str(), "wb");
+    if (file == nullptr) {
+        return 2;
+    }
+    const bool written = std::fwrite(record.data(), 1, record.size(), file) == record.size();
+    if (std::fclose(file) != 0 || !written) {
+        return 2;
+    }
+    return MoveFileA(staged.c_str(), (name + ".txt").c_str()) ? 0 : 2;
+}
