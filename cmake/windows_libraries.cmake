@@ -32,4 +32,4 @@ target_link_libraries(PkgConfig::SDL2_MIXER INTERFACE ${BRUMBIX_SDL2_mixer_LIBRA
 
 add_library(PkgConfig::SDL2_TTF INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::SDL2_TTF INTERFACE ${BRUMBIX_SDL2_ttf_LIBRARY}
-  ${BRUMBIX_harfbuzz_LIBRARY} ${BRUMBIX_freetype_LIBRARY} SDL2::SDL2-static)
+  ${BRUMBIX_harfbuzz_LIBRARY} ${BRUMBIX_freetype_LIBRARY} ZLIB::ZLIB SDL2::SDL2-static)

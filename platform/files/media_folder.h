@@ -14,11 +14,12 @@ void SetMediaFolder(const std::string& folder);
 // once a folder is chosen; any other name is returned as it is.
 std::string MediaPath(const char* fileName);
 
-// The folders that may hold the media, in the order they are tried: "media" in the
-// current folder, media/ beside the program, ../share/brumbix/media from the program's
-// folder (an installed tree keeps working when moved), then brumbix/media in every
-// absolute entry of dataDirs (colon-separated, $XDG_DATA_DIRS; null or empty means
-// /usr/local/share:/usr/share). Each folder is listed once; programFolder may be empty.
+// The folders that may hold the media, in the order they are tried. POSIX systems:
+// "media" in the current folder, media/ beside the program, ../share/brumbix/media from
+// the program's folder (an installed tree keeps working when moved), then brumbix/media
+// in every absolute entry of dataDirs (colon-separated, $XDG_DATA_DIRS; null or empty
+// means /usr/local/share:/usr/share). Windows: .\media, then media\ beside the program
+// (dataDirs is not looked at). Each folder is listed once; programFolder may be empty.
 std::vector<std::string> ListMediaFolders(const std::string& programFolder, const char* dataDirs);
 
 // The first of folders in which every one of the game's fileNames ("media/x") is a
@@ -32,5 +33,6 @@ std::string FindMediaFolder(const std::vector<std::string>& folders,
 // names the file that is missing there), and the result is false.
 bool ChooseMediaFolder(const std::vector<const char*>& fileNames);
 
-// The folder of the running program (from /proc/self/exe); empty when it cannot be read.
+// The folder of the running program (from /proc/self/exe, or Windows' own name of the
+// module); empty when it cannot be read.
 std::string GetProgramFolder();

@@ -19,11 +19,13 @@ bool WriteOutputFile(const char* path, const std::vector<uint8_t>& bytes, std::s
 // a bare name).
 bool OutputFolderExists(const char* path);
 
-// True when both paths exist and name the same file (the same device and inode,
-// through links or other spellings alike).
+// True when both paths exist and name the same file (the same device and inode; on
+// Windows the same volume serial number and file index), through links or other
+// spellings alike.
 bool SameExistingFile(const char* a, const char* b);
 
 // True when writing to a and to b would write one file: both exist and are the same
-// file (devices aside, which many writers share, as /dev/null), or neither exists yet
-// and both lead, through links and other spellings, to the same place.
+// file (devices aside, which many writers share, as /dev/null or NUL), or neither exists
+// yet and both lead, through links and other spellings, to the same place (on Windows
+// in the case the file system ignores).
 bool SameOutputFile(const char* a, const char* b);

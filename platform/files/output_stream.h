@@ -1,7 +1,8 @@
-// The streams the run writes its outputs to (the trace, the record, the shots). A
-// pipe or FIFO works as well as a file, but none can hold the game: opening never
-// waits for a reader, and a write that waits for a slow one gives up once the game is
-// asked to quit.
+// The streams the run writes its outputs to (the trace, the record, the shots), always
+// in binary. On POSIX systems a pipe or FIFO works as well as a file, but none can hold
+// the game: opening never waits for a reader, and a write that waits for a slow one
+// gives up once the game is asked to quit. On Windows a named pipe is written as a
+// file, and a write waits for its reader as long as it takes.
 #pragma once
 
 #include <cstdio>

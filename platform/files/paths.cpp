@@ -8,7 +8,11 @@
 namespace fs = std::filesystem;
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
-    return folder + static_cast<char>(fs::path::preferred_separator) + name;
+    // A folder written with forward slashes (which Windows takes too) keeps them.
+    const char preferred = static_cast<char>(fs::path::preferred_separator);
+    const bool forward =
+        folder.find('/') != std::string::npos && folder.find(preferred) == std::string::npos;
+    return folder + (forward ? '/' : preferred) + name;
 }
 
 bool IsRegularFile(const std::string& path) {

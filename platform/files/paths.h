@@ -4,7 +4,8 @@
 
 #include <string>
 
-// The path of name in folder, joined with the system's separator.
+// The path of name in folder, joined with the system's separator (or with '/' where the
+// folder is written with it alone).
 std::string JoinPath(const std::string& folder, const std::string& name);
 
 // True when path names a regular file (links followed).

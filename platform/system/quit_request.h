@@ -1,17 +1,21 @@
-// Quit requests from outside the game: the window's close box and the signals SIGINT,
-// SIGTERM and SIGHUP. Every screen's input update can see them, so the game leaves
-// through its own shutdown from wherever it is.
+// Quit requests from outside the game: the window's close box, and the system's own
+// requests: the signals SIGINT, SIGTERM and SIGHUP on POSIX systems; on Windows the
+// console's Ctrl+C, Ctrl+Break, its closing and the end of the session. Every screen's
+// input update can see them, so the game leaves through its own shutdown from wherever
+// it is.
 #pragma once
 
-// Installs the signal handlers and keeps SDL from installing its own; called by
-// StartPlatform before SDL starts.
+// Installs the handlers (signals, the console's control handler) and keeps SDL from
+// installing its own; called by StartPlatform before SDL starts.
 void CatchQuitSignals();
 // Notes that the window was asked to close; called by the event pump.
 void NoteCloseRequest();
 // True once a quit has been requested. The first request seen decides the exit code.
 bool QuitRequested();
-// The exit code the request asks for: 0 for the close box, 128 + N for signal N;
-// 0 while nothing was requested.
+// The exit code the request asks for: 0 for the close box, 128 + N for signal N; on
+// Windows 130 for Ctrl+C (SIGINT), 149 for Ctrl+Break (SIGBREAK, 21), 129 for a closed
+// console (as a hang-up) and 143 for the end of the session (as SIGTERM). 0 while
+// nothing was requested.
 int QuitRequestCode();
 // Forgets every request; called by StartPlatform, so each run starts without one.
 void ClearQuitRequest();

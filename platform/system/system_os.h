@@ -20,3 +20,11 @@ void CatchOutsideQuits();
 int OutsideQuitCode();
 // Forgets the outside request.
 void ClearOutsideQuit();
+
+// Windows: the exit code a console control event (CTRL_C_EVENT ...) asks for, -1 for
+// an event that asks for no quit.
+int ConsoleEventExitCode(unsigned long event);
+// Windows: notes the event as the outside request (the first one counts) and says
+// whether it was handled; false sends it on to the default action (ending the
+// process), as for a second Ctrl+C. Called by the console's handler thread.
+bool NoteConsoleEvent(unsigned long event);

@@ -1,5 +1,5 @@
 // The application icons mkmedia draws: one PNG per size, the same bytes on every run,
-// the hero whole and centred on a transparent square.
+// the hero whole and centred on a transparent square; and the Windows icon file of them.
 #include "tools/mkmedia/icons.h"
 
 #include <SDL.h>
@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "tests/media/media_test_util.h"
@@ -79,6 +80,36 @@ TEST(Icons, EachSizeIsAPngOfTheDrawnIconWithTransparentKeyPixels) {
     }
     fs::remove_all(a);
     fs::remove_all(b);
+}
+
+// The Windows icon file: one entry per size, each holding that size's PNG as it is.
+TEST(Icons, TheIconFileHoldsEveryPng) {
+    const fs::path dir = DrawIcons("ico");
+    const std::string ico = ReadFile(dir / kIconFileName);
+    const auto byte = [&ico](size_t at) {
+        return static_cast<uint32_t>(static_cast<uint8_t>(ico[at]));
+    };
+    const auto read16 = [&byte](size_t at) { return byte(at) | byte(at + 1) << 8; };
+    const auto read32 = [&read16](size_t at) { return read16(at) | read16(at + 2) << 16; };
+    ASSERT_GE(ico.size(), 6u);
+    EXPECT_EQ(read16(0), 0u);
+    EXPECT_EQ(read16(2), 1u);  // an icon
+    ASSERT_EQ(read16(4), std::size(kIconSizes));
+    for (size_t i = 0; i < std::size(kIconSizes); ++i) {
+        const int size = kIconSizes[i];
+        SCOPED_TRACE(size);
+        const size_t entry = 6 + 16 * i;
+        ASSERT_LE(entry + 16, ico.size());
+        EXPECT_EQ(byte(entry), static_cast<uint32_t>(size % 256));  // 0 stands for 256
+        EXPECT_EQ(byte(entry + 1), static_cast<uint32_t>(size % 256));
+        EXPECT_EQ(read16(entry + 6), 32u);
+        const std::string png = ReadFile(dir / (std::to_string(size) + ".png"));
+        const uint32_t length = read32(entry + 8);
+        const uint32_t offset = read32(entry + 12);
+        ASSERT_LE(static_cast<size_t>(offset) + length, ico.size());
+        EXPECT_EQ(ico.substr(offset, length), png);
+    }
+    fs::remove_all(dir);
 }
 
 TEST(Icons, TheHeroIsWholeAndCentred) {

@@ -2,7 +2,6 @@
 // play frame runs, and play goes on at the next frame number exactly as if the pause
 // had not been.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <string>
@@ -28,7 +27,14 @@ std::vector<nlohmann::json> WithoutUpdates(const GameRun& run, const std::string
 
 class PauseRun : public ::testing::Test {
   protected:
-    void SetUp() override { folder_.CopyBuiltMedia(); }
+    void SetUp() override {
+        folder_.CopyBuiltMedia();
+        // Screenshots go to the run's Pictures/Brumbix: on Linux through HOME (Env), on
+        // Windows, whose Pictures folder no variable moves, through the settings file
+        // (which Linux does not read here: its XDG_CONFIG_HOME is unset).
+        folder_.WriteFile(kRunSettingsFile,
+                          "screenshots = " + folder_.Path() + "/Pictures/Brumbix\n");
+    }
 
     GameRun Run(const std::string& script, const std::vector<std::string>& args = {}) {
         GameLaunch launch(script, args);
@@ -128,21 +134,6 @@ TEST_F(PauseRun, EscapeEndsTheGameAndThePictureStays) {
     ASSERT_FALSE(lastFrame.empty());
     EXPECT_NE(pausedEarly, lastFrame);
     EXPECT_EQ(pausedLate, pausedEarly);
-}
-
-// A quit request (SIGTERM here) ends a paused game through the shutdown.
-TEST_F(PauseRun, AQuitRequestEndsAPausedGame) {
-    GameLaunch launch(kToPlay + "40 pause down\n");
-    launch.env = Env();
-    GameProcess game(folder_, launch);
-    ASSERT_TRUE(WaitForTraceText(folder_, "\"t\":\"pause\""));
-    ASSERT_TRUE(game.Signal(SIGTERM));
-    const GameRun run = game.Finish();
-    EXPECT_EQ(run.exitCode, 128 + SIGTERM) << run.errorText;
-    const std::vector<std::pair<int, int>> changes = StateChanges(run);
-    ASSERT_GE(changes.size(), 2u);
-    EXPECT_EQ(changes[changes.size() - 2], std::make_pair(kStatePlay, kStateShutdown));
-    EXPECT_EQ(changes.back(), std::make_pair(kStateShutdown, kStateQuit));
 }
 
 }  // namespace

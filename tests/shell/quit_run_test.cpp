@@ -82,4 +82,21 @@ INSTANTIATE_TEST_SUITE_P(EveryScreen, QuitSignal, ::testing::ValuesIn(kScreens),
                              return std::string(info.param.name);
                          });
 
+// A quit request (SIGTERM here) ends a paused game through the shutdown.
+TEST(QuitRun, APausedGameEndsThroughTheShutdown) {
+    GameFolder folder;
+    folder.CopyBuiltMedia();
+    GameLaunch launch(ScriptToPlay(kToPlayInSteps) + "40 pause down\n");
+    launch.env = {"HOME=" + folder.Path(), "XDG_CONFIG_HOME"};
+    GameProcess game(folder, launch);
+    ASSERT_TRUE(WaitForTraceText(folder, "\"t\":\"pause\""));
+    ASSERT_TRUE(game.Signal(SIGTERM));
+    const GameRun run = game.Finish();
+    EXPECT_EQ(run.exitCode, 128 + SIGTERM) << run.errorText;
+    const std::vector<std::pair<int, int>> changes = StateChanges(run);
+    ASSERT_GE(changes.size(), 2u);
+    EXPECT_EQ(changes[changes.size() - 2], std::make_pair(kStatePlay, kStateShutdown));
+    EXPECT_EQ(changes.back(), std::make_pair(kStateShutdown, kStateQuit));
+}
+
 }  // namespace

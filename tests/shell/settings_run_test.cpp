@@ -11,8 +11,9 @@
 
 namespace {
 
-// Where the harness points XDG_CONFIG_HOME: the default settings file of the run.
-constexpr const char* kDefaultFile = "config/brumbix/brumbix.cfg";
+// The default settings file of the run: config/brumbix/brumbix.cfg on Linux,
+// config/Brumbix/brumbix.cfg (in %APPDATA%) on Windows.
+constexpr const char* kDefaultFile = kRunSettingsFile;
 
 // Title, attract screen and intro, then play with Right held from update 20.
 constexpr const char* kWalkRight =

@@ -13,6 +13,8 @@
 
 #include "tests/support/game_run.h"
 
+const char kRunSettingsFile[] = "config/brumbix/brumbix.cfg";
+
 namespace {
 
 // The game looks for its media in the data folders too: $XDG_DATA_DIRS points into the

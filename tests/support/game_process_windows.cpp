@@ -12,6 +12,8 @@
 
 #include "tests/support/game_run.h"
 
+const char kRunSettingsFile[] = "config/Brumbix/brumbix.cfg";
+
 namespace {
 
 std::wstring Wide(const std::string& text) {

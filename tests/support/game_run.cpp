@@ -26,6 +26,29 @@ namespace {
 // a test writes are found.
 constexpr char kProgramFolder[] = "bin";
 
+// The Windows build ships its fonts in media/fonts (Windows has no fontconfig): they go
+// beside the placed Game, as they are beside an unpacked one. A folder there that
+// lacks the text tables is never taken for the media folder.
+void PlaceShippedFonts(const fs::path& programFolder) {
+    const fs::path fonts = fs::path(BRUMBIX_MEDIA_DIR) / "fonts";
+    std::error_code error;
+    if (!fs::is_directory(fonts, error)) {
+        return;
+    }
+    const fs::path placed = programFolder / "media" / "fonts";
+    fs::create_directories(placed, error);
+    for (const fs::directory_entry& entry : fs::directory_iterator(fonts, error)) {
+        const fs::path to = placed / entry.path().filename();
+        fs::create_hard_link(entry.path(), to, error);
+        if (error) {
+            fs::copy_file(entry.path(), to, fs::copy_options::overwrite_existing, error);
+        }
+        if (error) {
+            ADD_FAILURE() << "cannot place " << to << ": " << error.message();
+        }
+    }
+}
+
 std::string PlaceGame(const GameFolder& folder) {
     const fs::path game =
         fs::path(folder.Path()) / kProgramFolder / fs::path(BRUMBIX_GAME_PATH).filename();
@@ -42,6 +65,7 @@ std::string PlaceGame(const GameFolder& folder) {
         ADD_FAILURE() << "cannot place Game at " << game << ": " << error.message();
         return std::string();
     }
+    PlaceShippedFonts(game.parent_path());
     return game.string();
 }
 

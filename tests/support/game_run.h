@@ -77,6 +77,11 @@ constexpr unsigned long long kGameAddressSpaceCap = 512ull * 1024 * 1024;
 // True when the cap of GameLaunch is applied in this build.
 bool AddressSpaceCapApplies();
 
+// The run's default settings file, relative to its folder: the start points the
+// system's settings folder ($XDG_CONFIG_HOME, %APPDATA%) at config/ there, and the
+// game adds its own folder's name as that system spells it (game_process_*.cpp).
+extern const char kRunSettingsFile[];
+
 // Runs Game as launch says in folder and waits for its end.
 GameRun RunGame(const GameFolder& folder, const GameLaunch& launch);
 

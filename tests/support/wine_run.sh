@@ -34,6 +34,14 @@ mkdir -p "$WINEPREFIX"
     if "$server" -p60 </dev/null >/dev/null 2>&1 9>&-; then
         "$wine" wineboot --init </dev/null >/dev/null 2>&1 9>&-
     fi
+    # Wine links the user's Desktop, Documents, Pictures ... to the host's home; a test
+    # that saves a screenshot into Pictures must not write there. Each becomes a
+    # folder of the prefix's own.
+    for link in "$WINEPREFIX"/drive_c/users/*/*; do
+        if [ -L "$link" ]; then
+            rm -f "$link" && mkdir -p "$link"
+        fi
+    done
 ) 9>"$WINEPREFIX.lock"
 if [ $# -gt 0 ]; then
     exec "$wine" "$@"

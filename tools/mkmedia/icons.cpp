@@ -5,7 +5,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -54,6 +58,62 @@ void WritePng(const Image& image, const std::string& path) {
     }
 }
 
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes;
+    if (in) {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (bytes.empty()) {
+        throw std::runtime_error(path + ": cannot be read back");
+    }
+    return bytes;
+}
+
+void Put16(std::vector<uint8_t>* out, uint32_t value) {
+    out->push_back(static_cast<uint8_t>(value));
+    out->push_back(static_cast<uint8_t>(value >> 8));
+}
+
+void Put32(std::vector<uint8_t>* out, uint32_t value) {
+    Put16(out, value & 0xFFFF);
+    Put16(out, value >> 16);
+}
+
+// A Windows icon file holding the PNGs, one image per size (PNG images in icon files
+// are read by every Windows since Vista; the 256 one must be PNG anyway).
+void WriteIco(const std::vector<std::vector<uint8_t>>& pngs, const std::string& path) {
+    constexpr uint32_t kHeaderSize = 6;
+    constexpr uint32_t kEntrySize = 16;
+    std::vector<uint8_t> file;
+    Put16(&file, 0);  // reserved
+    Put16(&file, 1);  // an icon, not a cursor
+    Put16(&file, static_cast<uint32_t>(pngs.size()));
+    uint32_t offset = kHeaderSize + kEntrySize * static_cast<uint32_t>(pngs.size());
+    for (size_t i = 0; i < pngs.size(); ++i) {
+        const int size = kIconSizes[i];
+        // Width and height; 0 stands for 256.
+        file.push_back(static_cast<uint8_t>(size >= 256 ? 0 : size));
+        file.push_back(static_cast<uint8_t>(size >= 256 ? 0 : size));
+        file.push_back(0);  // no palette
+        file.push_back(0);  // reserved
+        Put16(&file, 1);    // colour planes
+        Put16(&file, 32);   // bits per pixel
+        Put32(&file, static_cast<uint32_t>(pngs[i].size()));
+        Put32(&file, offset);
+        offset += static_cast<uint32_t>(pngs[i].size());
+    }
+    for (const std::vector<uint8_t>& png : pngs) {
+        file.insert(file.end(), png.begin(), png.end());
+    }
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(file.data()),
+              static_cast<std::streamsize>(file.size()));
+    if (!out.flush()) {
+        throw std::runtime_error(path + ": cannot be written");
+    }
+}
+
 }  // namespace
 
 Image DrawIcon(const Image& playerSheet, int size) {
@@ -77,7 +137,11 @@ Image DrawIcon(const Image& playerSheet, int size) {
 }
 
 void WriteIcons(const Image& playerSheet, const std::string& outputDir) {
+    std::vector<std::vector<uint8_t>> pngs;
     for (int size : kIconSizes) {
-        WritePng(DrawIcon(playerSheet, size), outputDir + "/" + std::to_string(size) + ".png");
+        const std::string path = outputDir + "/" + std::to_string(size) + ".png";
+        WritePng(DrawIcon(playerSheet, size), path);
+        pngs.push_back(ReadBytes(path));
     }
+    WriteIco(pngs, outputDir + "/" + kIconFileName);
 }

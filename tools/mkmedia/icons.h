@@ -1,5 +1,5 @@
 // The application icons: the hero's standing frame on a transparent square, one PNG
-// per size the desktop's icon theme asks for.
+// per size the desktop's icon theme asks for, and a Windows icon file of them all.
 #pragma once
 
 #include <string>
@@ -17,5 +17,9 @@ constexpr int kWindowIconSize = 64;
 // smaller ones are scaled down by nearest neighbour.
 Image DrawIcon(const Image& playerSheet, int size);
 
-// Writes every size as OUTPUT_DIR/<size>.png, the key colour transparent.
+// The Windows icon file beside them: every size in one file, for Game.exe's resources.
+constexpr char kIconFileName[] = "brumbix.ico";
+
+// Writes every size as OUTPUT_DIR/<size>.png, the key colour transparent, and all of
+// them as OUTPUT_DIR/brumbix.ico.
 void WriteIcons(const Image& playerSheet, const std::string& outputDir);

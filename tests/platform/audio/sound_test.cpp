@@ -199,9 +199,9 @@ float Peak(const std::vector<float>& mix) {
 TEST(Sound, VolumeZeroIsSilence) {
     const std::string out = ScratchFile("silent.raw");
     std::remove(out.c_str());
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    SetEnv("SDL_AUDIODRIVER", "disk");
+    SetEnv("SDL_DISKAUDIOFILE", out.c_str());
+    // Real time, as in the test below: SDL on Windows returns every variable in one buffer.
     SetSoundVolumes(0, 0);
     ASSERT_TRUE(StartSound());
     const std::string wav = WriteBytes("quiet.wav", TinyWav());
@@ -223,7 +223,7 @@ TEST(Sound, VolumeZeroIsSilence) {
     FreeSample(sample);
     FreeSong(song);
     SetSoundVolumes(100, 100);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SetEnv("SDL_AUDIODRIVER", "dummy");
 
     const std::vector<float> mix = ReadMix(out, 0);
     ASSERT_GE(mix.size() * sizeof(float), silentPart + halfSecond);
@@ -242,7 +242,8 @@ TEST(Sound, TheFinalMixStaysUnderTheLimitersCeiling) {
     std::remove(out.c_str());
     SetEnv("SDL_AUDIODRIVER", "disk");
     SetEnv("SDL_DISKAUDIOFILE", out.c_str());
-    SetEnv("SDL_DISKAUDIODELAY", "1");  // ms per block: faster than real time
+    // The blocks come at the pace of real time: SDL on Windows hands out every variable
+    // in one buffer, so reading SDL_DISKAUDIODELAY as well would overwrite the file name.
     ASSERT_TRUE(StartSound());
     const std::string wav = WriteBytes("loud.wav", TinyWav());
     Sample* sample = LoadSample(wav.c_str());

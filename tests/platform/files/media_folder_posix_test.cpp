@@ -1,6 +1,4 @@
 // The places the game looks for its media, and which of them it takes.
-#include "platform/files/media_folder.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/media_folder.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
