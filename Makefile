@@ -104,8 +104,9 @@ fuzz-smoke: fuzz-build
 	rm -rf $(FUZZ_BUILD)/fuzz-smoke
 	fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS) $(FUZZ_BUILD)/fuzz-smoke
 
-# The songs as the game's module player renders them, the samples, and the scripted
-# playthrough's mix rebuilt from its trace with the game's limiter. The game also
+# The songs as the game's module player renders them (and their stereo picture as
+# libopenmpt renders them), the samples, and the scripted playthrough's mix rebuilt
+# from its trace with the game's limiter. The game also
 # writes its own output through SDL's disk driver; headless, it does not wait for
 # the sound, so the whole run's calls land in under a second of audio: the hardest
 # stacking its limiter meets. Files in $(BUILD)/audio-report: the trace, the
@@ -116,6 +117,13 @@ audio-report: build
 	  ./Game --headless --seed 1 --input $(CURDIR)/tests/levels/game.input \
 	  --trace audio-report/trace.jsonl
 	cd $(BUILD) && ./tools/audio/audio-measure media/mus?.mod
+	@echo
+	@echo "the same songs as libopenmpt plays them (openmpt123; its output sits about 5 dB lower):"
+	cp $(BUILD)/media/mus?.mod $(BUILD)/audio-report/
+	cd $(BUILD)/audio-report && openmpt123 --quiet --render --samplerate 44100 --no-float \
+	  --force -- mus?.mod > /dev/null && $(abspath $(BUILD))/tools/audio/audio-measure \
+	  --renders mus?.mod.wav
+	rm -f $(BUILD)/audio-report/mus?.mod $(BUILD)/audio-report/mus?.mod.wav
 	@echo
 	cd $(BUILD) && ./tools/audio/audio-mix-report . audio-report/trace.jsonl \
 	  --wav audio-report/mix.wav --game-capture audio-report/game.raw

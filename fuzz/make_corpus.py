@@ -58,10 +58,11 @@ def bmp(width, height, bits=24, compression=0, pixels=b""):
             + palette + pixels)
 
 
-def wav(rate=22050, channels=1, bits=16, data=b"\0" * 64, claimed=None):
-    """A RIFF/WAVE file of PCM data; claimed replaces the data chunk's length."""
+def wav(rate=22050, channels=1, bits=16, data=b"\0" * 64, claimed=None, tag=1):
+    """A RIFF/WAVE file of PCM data (or tag's encoding, 3 for float); claimed replaces the
+    data chunk's length."""
     block = channels * bits // 8
-    fmt = struct.pack("<HHIIHH", 1, channels, rate, rate * block, block, bits)
+    fmt = struct.pack("<HHIIHH", tag, channels, rate, rate * block, block, bits)
     length = len(data) if claimed is None else claimed
     body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + \
         struct.pack("<I", length) + data
@@ -132,6 +133,10 @@ def main():
         "short.wav": wav(),
         "stereo-8bit.wav": wav(rate=8000, channels=2, bits=8, data=bytes(range(256))),
         "claims-long.wav": wav(claimed=0x7FFFFFF0),
+        # Float samples: loud but finite ones pass, NaN and infinities do not.
+        "float-loud.wav": wav(bits=32, tag=3, data=struct.pack("<4f", 0.5, 3e38, -3e38, 1.5)),
+        "float-nan.wav": wav(bits=32, tag=3, data=struct.pack("<3f", 0.5, float("nan"),
+                                                              float("inf"))),
         "slow-rate.wav": wav(rate=1, data=bytes(200)),
         # Resampled from a rate of a billion it would be short, but the mixer reserves
         # the data chunk's claimed length before it reads.
@@ -170,6 +175,11 @@ def main():
         "bom-crlf.cfg": b"\xef\xbb\xbfwindow = yes\r\nscale=huge\r\nscreenshots =   # x\r\n",
         "odd-values.cfg": b"pause = p, P, Pause ,\nmusic_volume = 007\nleft = A,,D\n"
                           b"screenshots = a#b # c\nx\n=\n",
+        # SDL reads C0 6C as the comma; the file cannot name that key.
+        "overlong-key.cfg": b"jump = \xc0\x6c\npause = \xe0\x80\xac, P\ncol\x1b[31mour = 1\n",
+        # A save: the file as read, two NUL bytes, the file as another program left it.
+        "save-over-changes.cfg": b"jump = Space\npause = Space\nscreenshots = /tmp/Sch\xf6ne\n"
+                                 b"\0\0jump = Space\npause = Space\nright = D\ncolour = red\n",
     })
 
 

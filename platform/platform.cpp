@@ -41,7 +41,7 @@ bool StartPlatform(const PlatformOptions& options) {
         SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.appId, 0);
         SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId, 0);
     }
-    ClearQuitRequest();
+    ClearCloseRequest();
     CatchQuitSignals();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         // Without a display SDL finds no video driver at all.

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "settings/utf8_text.h"
+
 namespace {
 
 // Longest piece of a bad value quoted back in a warning.
@@ -110,12 +112,18 @@ bool NormaliseKeys(const char* name, const std::string& value, KeyNameLookup loo
             }
             return Refuse(why, std::string("an empty key name in ") + name);
         }
+        // SDL reads a name of one character loosely: an overlong C0 AC would be the comma.
+        if (!IsUtf8(piece)) {
+            return Refuse(why, "the key name " + Quote(piece) + " is not UTF-8");
+        }
         const std::string key = lookup(piece);
         if (key.empty()) {
             return Refuse(why, "unknown key name " + Quote(piece));
         }
-        // In the list the file holds, a '#' after a blank would start a comment.
-        if (key[0] == '#' || key.find(" #") != std::string::npos) {
+        // The name written back must read as the same key: a comma separates the names, a
+        // '#' after a blank would start a comment.
+        if (key[0] == '#' || key.find(" #") != std::string::npos ||
+            key.find(',') != std::string::npos || !IsUtf8(key) || lookup(key) != key) {
             return Refuse(why, "the key " + Quote(key) + " cannot be named in the file");
         }
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
@@ -126,20 +134,9 @@ bool NormaliseKeys(const char* name, const std::string& value, KeyNameLookup loo
     return true;
 }
 
+// The warning goes to a terminal as it is: the file's name and the quoted bytes are escaped.
 std::string Warning(const std::string& fileName, int line, const std::string& what) {
-    return fileName + ":" + std::to_string(line) + ": " + what + "; ignored";
-}
-
-// The first key two actions share, or empty.
-std::string SharedKey(const Settings& settings, int first, int second) {
-    const std::vector<std::string> a = SettingKeys(settings, first);
-    const std::vector<std::string> b = SettingKeys(settings, second);
-    for (const std::string& key : a) {
-        if (std::find(b.begin(), b.end(), key) != b.end()) {
-            return key;
-        }
-    }
-    return std::string();
+    return EscapeForTerminal(fileName + ":" + std::to_string(line) + ": " + what + "; ignored");
 }
 
 // Finds one clash of key lists; false when there is none. *blamed is the action whose line came
@@ -147,7 +144,7 @@ std::string SharedKey(const Settings& settings, int first, int second) {
 bool FindKeyClash(const Settings& settings, int* blamed, int* other, std::string* key) {
     for (int a = kFirstKeySetting; a < kSettingCount; ++a) {
         for (int b = a + 1; b < kSettingCount; ++b) {
-            const std::string shared = SharedKey(settings, a, b);
+            const std::string shared = KeyShared(settings, a, b);
             if (shared.empty()) {
                 continue;
             }
@@ -280,6 +277,17 @@ bool SettingIsYes(const Settings& settings, int id) {
 
 int SettingNumber(const Settings& settings, int id) {
     return std::atoi(settings.values[id].c_str());
+}
+
+std::string KeyShared(const Settings& settings, int first, int second) {
+    const std::vector<std::string> a = SettingKeys(settings, first);
+    const std::vector<std::string> b = SettingKeys(settings, second);
+    for (const std::string& key : a) {
+        if (std::find(b.begin(), b.end(), key) != b.end()) {
+            return key;
+        }
+    }
+    return std::string();
 }
 
 std::vector<std::string> SettingKeys(const Settings& settings, int id) {

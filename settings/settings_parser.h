@@ -40,6 +40,8 @@ SettingsParse ParseSettings(const std::string& text, const std::string& fileName
 bool SettingIsYes(const Settings& settings, int id);
 // A Volume setting as a number.
 int SettingNumber(const Settings& settings, int id);
+// The first key the key actions first and second share, or empty.
+std::string KeyShared(const Settings& settings, int first, int second);
 // A Keys setting as its list of key names.
 std::vector<std::string> SettingKeys(const Settings& settings, int id);
 // Joins key names as the file writes them: "P, Pause".

@@ -7,6 +7,7 @@
 
 #include "platform/files/outside_file.h"
 #include "platform/input/key_names.h"
+#include "settings/utf8_text.h"
 #include "setup/setup_dialog.h"
 
 namespace {
@@ -80,7 +81,8 @@ int main(int argc, char** argv) {
     if (!readable) {
         // A file that is there but cannot be read is not edited: saving would replace it.
         application->register_application();
-        std::fprintf(stderr, "brumbix-setup: %s: %s\n", file.path.c_str(), why.c_str());
+        std::fprintf(stderr, "brumbix-setup: %s: %s\n", EscapeForTerminal(file.path).c_str(),
+                     why.c_str());
         Gtk::MessageDialog message("Die Einstellungsdatei kann nicht gelesen werden.", false,
                                    Gtk::MESSAGE_WARNING, Gtk::BUTTONS_OK, true);
         message.set_secondary_text(file.path + ": " + why);

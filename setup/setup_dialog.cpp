@@ -6,9 +6,11 @@
 #include <cstdlib>
 
 #include "launcher/game_start.h"
+#include "platform/files/outside_file.h"
+#include "platform/files/replace_file.h"
 #include "platform/files/user_folders.h"
 #include "platform/input/key_names.h"
-#include "setup/atomic_file.h"
+#include "settings/settings_save.h"
 #include "setup/gdk_key_names.h"
 
 namespace {
@@ -38,7 +40,6 @@ std::string PlainLabel(const char* label) {
 }
 
 constexpr const char* kCapturePrompt = "Taste drücken …";
-constexpr const char* kNewFileHeader = "# Brumbix settings, see brumbix(6).\n";
 
 Gtk::Label* AddRowLabel(Gtk::Grid& grid, Gtk::Label& label, const char* text, Gtk::Widget& target,
                         int row) {
@@ -150,7 +151,9 @@ void SetupDialog::ShowValues(const Settings& settings) {
     musicVolume.set_value(SettingNumber(settings, kSettingMusicVolume));
     effectsVolume.set_value(SettingNumber(settings, kSettingEffectsVolume));
     pauseCheck.set_active(SettingIsYes(settings, kSettingPauseOnFocusLoss));
-    folderEntry.set_text(settings.values[kSettingScreenshots]);
+    folderValue = settings.values[kSettingScreenshots];
+    folderShown = FieldTextOf(folderValue);
+    folderEntry.set_text(folderShown);
     for (int action = 0; action < kKeyActionCount; ++action) {
         keyRows[action].keys = SettingKeys(settings, kFirstKeySetting + action);
         ShowKeys(action);
@@ -172,7 +175,7 @@ bool SetupDialog::ReadValues(Settings* settings) {
     }
     std::string why;
     std::string folder;
-    if (!NormaliseSettingValue(kSettingScreenshots, folderEntry.get_text(), LookUpKeyName, &folder,
+    if (!NormaliseSettingValue(kSettingScreenshots, FolderOfField(), LookUpKeyName, &folder,
                                &why)) {
         ShowMessage(
             "Der Ordner für Bildschirmfotos kann so nicht gespeichert werden: Er darf "
@@ -184,26 +187,74 @@ bool SetupDialog::ReadValues(Settings* settings) {
     return true;
 }
 
+std::string SetupDialog::FolderOfField() {
+    return ValueOfField(folderEntry.get_text(), folderShown, folderValue);
+}
+
+bool SetupDialog::ReadCurrentText(std::string* text) {
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (ReadOutsideFile(file.path.c_str(), kSettingsFileMaxBytes, &bytes, &why)) {
+        text->assign(bytes.begin(), bytes.end());
+        return true;
+    }
+    text->clear();
+    if (why == kOutsideFileNotFound) {
+        return true;
+    }
+    ShowMessage(
+        "Die Einstellungsdatei kann nicht mehr gelesen werden, sie bleibt, wie sie "
+        "ist.\n\n" +
+        file.path + ": " + why);
+    return false;
+}
+
 bool SetupDialog::Save() {
     StopCapture();
     Settings shown;
     if (!ReadValues(&shown)) {
         return false;
     }
-    SettingsDocument document(file.exists ? file.text : kNewFileHeader);
-    for (int id = 0; id < kSettingCount; ++id) {
-        if (shown.values[id] != file.settings.values[id]) {
-            document.Set(kSettingSpecs[id].name, shown.values[id]);
-        }
+    // Read again: another program may have changed the file since the dialog opened.
+    std::string current;
+    if (!ReadCurrentText(&current)) {
+        return false;
     }
-    std::string why;
-    if (!ReplaceFileAtomically(file.path, document.Text(), &why)) {
-        ShowMessage("Die Einstellungen konnten nicht gespeichert werden.\n\n" + why);
+    const SettingsSave save =
+        PlanSettingsSave(current, file.settings, shown, file.path, LookUpKeyName);
+    if (!save.notCarried.empty()) {
+        // The file as it is now becomes the one the dialog edits; the player looks again.
+        file.exists = !current.empty();
+        file.text = current;
+        file.settings = ParseSettings(current, file.path, LookUpKeyName).settings;
+        ShowValues(save.settings);
+        std::string actions;
+        for (int id : save.notCarried) {
+            actions += std::string(actions.empty() ? "„" : ", „") +
+                       PlainLabel(kKeyActionLabels[id - kFirstKeySetting]) + "“";
+        }
+        ShowMessage(
+            "Ein anderes Programm hat die Einstellungsdatei inzwischen geändert und "
+            "dabei eine der neuen Tasten für " +
+            actions +
+            " einer anderen Aktion gegeben. Diese Tasten sind wieder wie in der Datei; "
+            "bitte prüfen und noch einmal speichern.");
+        return false;
+    }
+    const ReplaceOutcome outcome = ReplaceFileAtomically(file.path, save.text);
+    if (!outcome.replaced) {
+        ShowMessage("Die Einstellungen konnten nicht gespeichert werden.\n\n" + outcome.why);
         return false;
     }
     file.exists = true;
-    file.text = document.Text();
-    file.settings = shown;
+    file.text = save.text;
+    file.settings = save.settings;
+    ShowValues(save.settings);
+    if (outcome.otherNamesKeptOld) {
+        ShowMessage(
+            "Die Einstellungen sind gespeichert. Die Datei hat weitere Namen (harte "
+            "Links); unter diesen stehen weiter die alten Einstellungen.");
+    }
     return true;
 }
 
@@ -236,11 +287,15 @@ void SetupDialog::OnChooseFolderClicked() {
                                    Gtk::FILE_CHOOSER_ACTION_SELECT_FOLDER);
     chooser.add_button("_Abbrechen", Gtk::RESPONSE_CANCEL);
     chooser.add_button("_Wählen", Gtk::RESPONSE_OK);
-    if (!folderEntry.get_text().empty()) {
-        chooser.set_current_folder(folderEntry.get_text());
+    const std::string folder = FolderOfField();
+    if (!folder.empty()) {
+        chooser.set_current_folder(folder);
     }
     if (chooser.run() == Gtk::RESPONSE_OK) {
-        folderEntry.set_text(chooser.get_filename());
+        // The chooser gives the folder's name in the system's bytes, Latin-1 ones included.
+        folderValue = chooser.get_filename();
+        folderShown = FieldTextOf(folderValue);
+        folderEntry.set_text(folderShown);
     }
 }
 

@@ -36,8 +36,14 @@ class SetupDialog : public Gtk::Window {
     // The values shown, in the file's spelling; false with a message shown when one cannot
     // be written.
     bool ReadValues(Settings* settings);
-    // Writes the changed values into the file; false when it could not (a message was shown).
+    // Writes the changed values into the file as it is now; false when it could not (a
+    // message was shown).
     bool Save();
+    // The file's text as it is now (empty when it is gone); false with a message shown when
+    // it can no longer be read.
+    bool ReadCurrentText(std::string* text);
+    // The folder the field stands for, in the file's bytes.
+    std::string FolderOfField();
     void OnSaveClicked();
     void OnPlayClicked();
     void OnChooseFolderClicked();
@@ -50,6 +56,10 @@ class SetupDialog : public Gtk::Window {
 
     SetupFile file;
     int capturing = -1;  // the key action waiting for a key, or -1
+    // The folder field's value in the file's bytes, and the text the field showed for it: a
+    // folder named in Latin-1 is kept as it is while the field is not edited.
+    std::string folderValue;
+    std::string folderShown;
     bool captureAdds = false;
 
     Gtk::Box outer{Gtk::ORIENTATION_VERTICAL, 8};

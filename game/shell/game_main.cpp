@@ -162,6 +162,9 @@ void InitGame(int32_t startLevel) {
 
 int GameMain(int argc, char** argv) {
     SetProgramName(argc > 0 ? argv[0] : nullptr);
+    // Before any output is opened: a signal from now on ends the run through its shutdown,
+    // with the trace's exit line.
+    CatchQuitSignals();
     RunOptions options;
     std::string error;
     if (!ParseRunOptions(argc, argv, &options, &error)) {

@@ -16,6 +16,7 @@
 #include "platform/input/key_bindings.h"
 #include "platform/input/key_names.h"
 #include "settings/settings_parser.h"
+#include "settings/utf8_text.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ bool LoadGameSettings(RunOptions* options, std::string* error) {
         *error = "cannot read the settings file " + path + ": " + why;
         return false;
     } else if (why != kOutsideFileNotFound) {
-        std::fprintf(stderr, "%s: %s: %s; ignored\n", ProgramName(), path.c_str(), why.c_str());
+        std::fprintf(stderr, "%s: %s: %s; ignored\n", ProgramName(),
+                     EscapeForTerminal(path).c_str(), why.c_str());
     }
     // --window and --fullscreen each say it outright; without either the setting does.
     if (!options->windowed && !options->fullscreen) {
@@ -64,6 +66,16 @@ bool LoadGameSettings(RunOptions* options, std::string* error) {
         options->noSound = true;
     }
     return true;
+}
+
+std::vector<std::string> SettingsFilesToKeep() {
+    std::vector<std::string> files;
+    for (const std::string& file : {g_SettingsFile, DefaultSettingsFile()}) {
+        if (!file.empty()) {
+            files.push_back(file);
+        }
+    }
+    return files;
 }
 
 void ApplyGameSettings() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/shell/run_options.h"
 
@@ -13,6 +14,10 @@
 // Then folds window, scale and sound into *options where the command line left them open
 // (--window, --fullscreen, --scale and --nosound win).
 bool LoadGameSettings(RunOptions* options, std::string* error);
+
+// The settings files no output may overwrite: the one read (if any) and the default one,
+// whether or not it exists yet (empty names left out). Called after LoadGameSettings.
+std::vector<std::string> SettingsFilesToKeep();
 
 // Hands the volumes, the pause rule, the screenshot folder and the keys to their owners;
 // called once before the start-up state runs.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/shell/game_settings.h"
 #include "game/shell/shell.h"
 #include "game/shell/trace.h"
 #include "platform/display/screen.h"
@@ -83,6 +84,13 @@ bool CheckOutputPaths(const RunOptions& options, std::string* error) {
             SameExistingFile(options.inputScript.c_str(), output.file.c_str())) {
             *error = Named(output) + " is the --input file " + options.inputScript;
             return false;
+        }
+        // A trace or a record in its place would lose the player's settings.
+        for (const std::string& settings : SettingsFilesToKeep()) {
+            if (SameOutputFile(settings.c_str(), output.file.c_str())) {
+                *error = Named(output) + " is the settings file " + settings;
+                return false;
+            }
         }
     }
     if (!CheckOutputsDistinct(outputs, error)) {

@@ -9,7 +9,8 @@
 #include "game/shell/run_options.h"
 
 // False with a message when an output is refused before the run starts: it is the
-// input script itself, two outputs name one file, or a shot's folder does not exist.
+// input script itself or a settings file (the one read, or the default one), two
+// outputs name one file, or a shot's folder does not exist.
 bool CheckOutputPaths(const RunOptions& options, std::string* error);
 
 // Saves the shown back buffer after each flip a shot names (through the Screen's flip

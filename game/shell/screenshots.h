@@ -5,7 +5,7 @@
 #include <string>
 
 // The folder of the screenshots setting; empty (the default) uses the pictures
-// folder. A leading "~/" stands for the home folder.
+// folder. "~" and a leading "~/" stand for the home folder.
 void SetScreenshotFolder(const std::string& folder);
 
 // The folder the screenshots go to: the setting, else the system's pictures folder's

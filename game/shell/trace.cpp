@@ -13,6 +13,7 @@
 #include "platform/files/output_stream.h"
 #include "platform/files/refusal.h"
 #include "platform/system/latin1.h"
+#include "settings/utf8_text.h"
 
 namespace {
 
@@ -69,8 +70,8 @@ void TraceRefused(const char* file, const char* why) {
     if (g_TraceFile == nullptr) {
         return;
     }
-    WriteLine("{\"t\":\"refused\",\"update\":" + std::to_string(UpdateCount()) +
-              ",\"file\":" + Quote(Latin1ToUtf8(file)) + ",\"why\":" + Quote(why) + "}");
+    WriteLine("{\"t\":\"refused\",\"update\":" + std::to_string(UpdateCount()) + ",\"file\":" +
+              Quote(ToUtf8(file != nullptr ? file : "")) + ",\"why\":" + Quote(why) + "}");
 }
 
 // Every sound call of the game: a sample played, or a module played or stopped.
@@ -279,10 +280,10 @@ void TraceScreenshot(const char* file, const char* error) {
     if (g_TraceFile == nullptr) {
         return;
     }
-    // Paths come from the system as they are, mostly UTF-8 already.
+    // Paths come from the system as they are: UTF-8 mostly, Latin-1 at times.
     const std::string field = file != nullptr
-                                  ? ",\"file\":" + Quote(file)
-                                  : ",\"error\":" + Quote(error != nullptr ? error : "");
+                                  ? ",\"file\":" + Quote(ToUtf8(file))
+                                  : ",\"error\":" + Quote(ToUtf8(error != nullptr ? error : ""));
     WriteLine("{\"t\":\"screenshot\",\"update\":" + std::to_string(UpdateCount()) + field + "}");
     Flush();
 }
@@ -293,9 +294,9 @@ void TraceSettings(const char* file, bool window, const char* scale, bool sound,
         return;
     }
     auto flag = [](bool on) { return std::string(on ? "true" : "false"); };
-    // The path as the system gave it, like a screenshot's.
+    // The path as valid UTF-8, like a screenshot's.
     WriteLine("{\"t\":\"settings\",\"update\":" + std::to_string(UpdateCount()) +
-              ",\"file\":" + (file != nullptr ? Quote(file) : std::string("null")) +
+              ",\"file\":" + (file != nullptr ? Quote(ToUtf8(file)) : std::string("null")) +
               ",\"window\":" + flag(window) + ",\"scale\":" + Quote(scale) +
               ",\"sound\":" + flag(sound) + ",\"music_volume\":" + std::to_string(musicVolume) +
               ",\"effects_volume\":" + std::to_string(effectsVolume) +

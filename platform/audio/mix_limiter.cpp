@@ -24,6 +24,11 @@ void LimitMix(MixLimiter* limiter, float* samples, int frames, int channels, int
         float* frame = samples + f * channels;
         float peak = 0.0f;
         for (int c = 0; c < channels; ++c) {
+            // The device never gets a NaN or an infinity, whatever summed up to one: the
+            // sample check keeps them out of the files, not out of every sum.
+            if (!std::isfinite(frame[c])) {
+                frame[c] = 0.0f;
+            }
             peak = std::max(peak, std::fabs(frame[c]));
         }
         if (gain < 1.0f) {

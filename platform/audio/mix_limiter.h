@@ -25,5 +25,6 @@ struct MixLimiter {
 // rate `rate`. The gain is shared by the channels of a frame (the stereo picture
 // stays put); it falls at once to what the frame's loudest channel needs under
 // the curve and recovers over the release time, so a peak is held down by a
-// smooth gain rather than bent sample by sample.
+// smooth gain rather than bent sample by sample. A value that is not finite (a sum
+// that overflowed) becomes silence, so every value out is finite.
 void LimitMix(MixLimiter* limiter, float* samples, int frames, int channels, int rate);

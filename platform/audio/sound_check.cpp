@@ -1,7 +1,9 @@
 // What a sample or song file must look like before the mixer is given it.
 #include "platform/audio/sound_check.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/files/little_endian.h"
 
@@ -110,6 +112,30 @@ bool SignatureAt(const uint8_t* bytes, size_t size, size_t offset, const char* t
     return offset + length <= size && std::memcmp(bytes + offset, text, length) == 0;
 }
 
+// A float sample that is NaN or infinite, or a double past the float range the mix runs
+// in (it would be infinite there), carries no sound: the whole sample is refused.
+bool FloatSamplesFinite(const uint8_t* data, uint32_t size, uint32_t bits) {
+    if (bits == 32) {
+        for (uint32_t at = 0; at + 4 <= size; at += 4) {
+            // An exponent of all ones is an infinity or a NaN.
+            if (((Read32(data + at) >> 23) & 0xFF) == 0xFF) {
+                return false;
+            }
+        }
+        return true;
+    }
+    for (uint32_t at = 0; at + 8 <= size; at += 8) {
+        const uint64_t word =
+            Read32(data + at) | (static_cast<uint64_t>(Read32(data + at + 4)) << 32);
+        double value = 0;
+        std::memcpy(&value, &word, sizeof value);
+        if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool IsDigit(uint8_t c) {
     return c >= '0' && c <= '9';
 }
@@ -162,6 +188,10 @@ bool SampleAcceptable(const uint8_t* bytes, size_t size, std::string* why) {
             }
             if (chunkSize > available) {
                 return Refuse(why, "data chunk longer than the file");
+            }
+            if (format.tag == kFormatFloat &&
+                !FloatSamplesFinite(chunk + kChunkHeaderBytes, chunkSize, format.bits)) {
+                return Refuse(why, "float samples that are not finite");
             }
             return true;
         }

@@ -17,6 +17,7 @@ constexpr uint64_t kSoundFileMaxBytes = 16u * 1024 * 1024;
 // data chunk that lasts at most kSampleMaxSeconds; otherwise false with the reason.
 // The chunks are read as the mixer reads them: the first format chunk and the first
 // data chunk after it count, whatever other chunks stand between or around them.
+// Float samples must be finite numbers (and within the float range, for 64-bit ones).
 bool SampleAcceptable(const uint8_t* bytes, size_t size, std::string* why);
 // True when the bytes carry the signature of a tracker module (ProTracker and its
 // multi-channel kin, Scream Tracker 3, FastTracker 2, Impulse Tracker).

@@ -1,5 +1,5 @@
-// What each system's own files (outside_file_posix.cpp and its Windows kin) give the
-// rest of this folder.
+// What each system's own files (outside_file_posix.cpp, output_file_posix.cpp and their
+// Windows kin) give the rest of this folder.
 #pragma once
 
 #include <cstdint>
@@ -13,3 +13,8 @@ FILE* OpenCheckedOutsideFile(const char* path, uint64_t maxBytes, uint64_t* size
 
 // The reason a file over maxBytes is refused.
 std::string OutsideSizeRefusal(uint64_t maxBytes);
+
+// The path the links at the end of path lead to, a link to nothing included (its
+// target); path itself when it is no link. A loop ends after as many links as the
+// system follows.
+std::string FollowLinks(const std::string& path);

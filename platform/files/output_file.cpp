@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/files/output_stream.h"
 
@@ -20,6 +22,17 @@ bool IsExtension(const char* ending, const char* extension) {
         }
     }
     return *ending == *extension;
+}
+
+// A picture cut short (a full disk) is no picture: the regular file it went into is
+// removed, the one a link leads to included. Pipes and devices are left alone.
+void RemoveCutFile(const char* path) {
+    std::error_code error;
+    const std::filesystem::path file =
+        std::filesystem::canonical(std::filesystem::u8path(path), error);
+    if (!error && std::filesystem::is_regular_file(file, error)) {
+        std::filesystem::remove(file, error);
+    }
 }
 
 }  // namespace
@@ -60,10 +73,13 @@ bool WriteOutputFile(const char* path, const std::vector<uint8_t>& bytes, std::s
     if (written != bytes.size() || std::fflush(file) != 0) {
         const int error = errno;
         std::fclose(file);
+        RemoveCutFile(path);
         return fail(error);
     }
     if (std::fclose(file) != 0) {
-        return fail(errno);
+        const int error = errno;
+        RemoveCutFile(path);
+        return fail(error);
     }
     return true;
 }

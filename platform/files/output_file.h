@@ -12,7 +12,8 @@ enum class PictureKind { kUnknown, kBmp, kPng };
 PictureKind PictureKindOf(const char* fileName);
 
 // Writes bytes as the file at path; false with a short reason (the system's error
-// text) in *why when the file cannot be created or any write or the close fails.
+// text) in *why when the file cannot be created or any write or the close fails. A
+// regular file left cut short by a failed write is removed.
 bool WriteOutputFile(const char* path, const std::vector<uint8_t>& bytes, std::string* why);
 
 // True when the folder a file at path would go into exists (the current folder for

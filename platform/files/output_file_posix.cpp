@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
+#include "platform/files/files_os.h"
 #include "platform/files/output_file.h"
 
 namespace {
@@ -24,6 +27,24 @@ std::string FolderOf(const std::string& path) {
 // Where a file that does not exist yet would be made: links at the end of the path
 // followed (a dangling link makes its target), the folder made absolute.
 std::string ResolveNewFile(const char* path) {
+    const std::string current = FollowLinks(path);
+    const size_t slash = current.find_last_of('/');
+    const std::string name = slash == std::string::npos ? current : current.substr(slash + 1);
+    // The part of the folder that exists resolved, the rest as written: two spellings of a
+    // folder not made yet still meet.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(FolderOf(current), error);
+    const std::filesystem::path folder =
+        error ? absolute : std::filesystem::weakly_canonical(absolute, error);
+    if (error) {
+        return current;
+    }
+    return (folder / name).string();
+}
+
+}  // namespace
+
+std::string FollowLinks(const std::string& path) {
     std::string current = path;
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
         struct stat info {};
@@ -38,16 +59,8 @@ std::string ResolveNewFile(const char* path) {
         target[length] = '\0';
         current = target[0] == '/' ? std::string(target) : FolderOf(current) + "/" + target;
     }
-    const size_t slash = current.find_last_of('/');
-    const std::string name = slash == std::string::npos ? current : current.substr(slash + 1);
-    char folder[PATH_MAX];
-    if (realpath(FolderOf(current).c_str(), folder) == nullptr) {
-        return current;
-    }
-    return std::string(folder) + "/" + name;
+    return current;
 }
-
-}  // namespace
 
 bool OutputFolderExists(const char* path) {
     if (path == nullptr) {

@@ -44,9 +44,12 @@ bool MayWait() {
     return now < g_graceEnd;
 }
 
-// Writes all of the bytes, or fails with errno set; stdio takes anything short of all
-// as a failure. Bytes dropped after a quit count as written: the run ends with the
-// quit's own code, and OutputsCutShort names the stream.
+// Writes all of the bytes, or fails with errno set and the count written so far:
+// fopencookie's write must never return less than 0 (glibc's stdio would count a -1 as
+// bytes and read past the caller's buffer), and stdio takes anything short of all as a
+// failure. Bytes
+// dropped after a quit count as written: the run ends with the quit's own code, and
+// OutputsCutShort names the stream.
 ssize_t WriteStream(void* cookie, const char* bytes, size_t size) {
     OutputStream* stream = static_cast<OutputStream*>(cookie);
     size_t done = 0;
@@ -63,7 +66,7 @@ ssize_t WriteStream(void* cookie, const char* bytes, size_t size) {
             if (wrote == 0) {
                 errno = EIO;
             }
-            return -1;
+            return static_cast<ssize_t>(done);
         }
         if (!MayWait()) {
             stream->cutShort = true;

@@ -25,11 +25,6 @@ bool IsFolder(const std::string& path) {
     return fs::is_directory(fs::u8path(path), error);
 }
 
-bool PathTaken(const std::string& path) {
-    std::error_code error;
-    return fs::exists(fs::symlink_status(fs::u8path(path), error));
-}
-
 bool MakeFolders(const std::string& path, std::string* why) {
     std::error_code error;
     fs::create_directories(fs::u8path(path), error);

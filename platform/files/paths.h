@@ -12,8 +12,6 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 bool IsRegularFile(const std::string& path);
 // True when path names a folder (links followed).
 bool IsFolder(const std::string& path);
-// True when anything stands at path, a dangling link too.
-bool PathTaken(const std::string& path);
 // Makes the folder and every missing folder above it; false with the system's reason
 // in *why.
 bool MakeFolders(const std::string& path, std::string* why);

@@ -251,13 +251,17 @@ void Surface::DrawText(int x, int y, const char* latin1, uint32_t colorref) {
 }
 
 bool Surface::Save(const char* fileName, std::string* why) const {
+    std::vector<uint8_t> bytes;
+    return Encode(PictureKindOf(fileName), &bytes, why) && WriteOutputFile(fileName, bytes, why);
+}
+
+bool Surface::Encode(PictureKind kind, std::vector<uint8_t>* bytes, std::string* why) const {
     auto fail = [why](const char* reason) {
         if (why != nullptr) {
             *why = reason;
         }
         return false;
     };
-    const PictureKind kind = PictureKindOf(fileName);
     if (kind == PictureKind::kUnknown) {
         return fail("only .bmp and .png pictures are written");
     }
@@ -271,25 +275,26 @@ bool Surface::Save(const char* fileName, std::string* why) const {
         return fail("out of memory");
     }
     // Encoded in memory first: SDL's writers do not report every failed write.
-    std::vector<uint8_t> bytes;
+    bytes->clear();
     bool encoded = false;
     if (kind == PictureKind::kPng) {
         // SDL's own conversion to 24-bit RGB, the one its BMP writer makes too.
         SDL_Surface* rgb = SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_RGB24, 0);
         if (rgb != nullptr) {
-            bytes = EncodePng(static_cast<const uint8_t*>(rgb->pixels), rgb->w, rgb->h, rgb->pitch);
-            encoded = !bytes.empty();
+            *bytes =
+                EncodePng(static_cast<const uint8_t*>(rgb->pixels), rgb->w, rgb->h, rgb->pitch);
+            encoded = !bytes->empty();
             SDL_FreeSurface(rgb);
         }
     } else {
-        SDL_RWops* stream = OpenMemoryWriter(&bytes);
+        SDL_RWops* stream = OpenMemoryWriter(bytes);
         encoded = stream != nullptr && SDL_SaveBMP_RW(view, stream, 1) == 0;
     }
     SDL_FreeSurface(view);
     if (!encoded) {
         return fail("the picture could not be encoded");
     }
-    return WriteOutputFile(fileName, bytes, why);
+    return true;
 }
 
 void Surface::InvalidateRuns() {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/files/output_file.h"
 #include "platform/graphics/pixels.h"
 
 class Font;
@@ -150,6 +152,8 @@ class Surface {
     // Saves the picture as .bmp or .png (by the file's ending); false, with the
     // reason in *why, for another ending or when the file cannot be written whole.
     bool Save(const char* fileName, std::string* why = nullptr) const;
+    // The picture as the bytes of a .bmp or .png file; false with the reason in *why.
+    bool Encode(PictureKind kind, std::vector<uint8_t>* bytes, std::string* why = nullptr) const;
 
   private:
     template <int redShift, uint32_t greenBits>

@@ -38,10 +38,11 @@ int QuitRequestCode() {
     return QuitRequested() ? g_requestCode : 0;
 }
 
-void ClearQuitRequest() {
-    ClearOutsideQuit();
+void ClearCloseRequest() {
     g_closeRequested = false;
-    g_requestCode = -1;
+    if (OutsideQuitCode() < 0) {
+        g_requestCode = -1;
+    }
 }
 
 Message PeekGameMessage() {

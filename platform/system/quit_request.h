@@ -6,7 +6,10 @@
 #pragma once
 
 // Installs the handlers (signals, the console's control handler) and keeps SDL from
-// installing its own; called by StartPlatform before SDL starts.
+// installing its own; called by the game before it opens its outputs (so a quit
+// request during the start-up still ends the run through its shutdown), and again by
+// StartPlatform before SDL starts. Only the first request counts; later ones are
+// absorbed.
 void CatchQuitSignals();
 // Notes that the window was asked to close; called by the event pump.
 void NoteCloseRequest();
@@ -17,8 +20,10 @@ bool QuitRequested();
 // console (as a hang-up) and 143 for the end of the session (as SIGTERM). 0 while
 // nothing was requested.
 int QuitRequestCode();
-// Forgets every request; called by StartPlatform, so each run starts without one.
-void ClearQuitRequest();
+// Forgets a close request of an earlier window; called by StartPlatform, so each run
+// starts without one. A caught signal stays: it was sent to the process, and may have
+// come while the game started up.
+void ClearCloseRequest();
 
 // The game's own message queue, which holds one thing: a quit the game posted itself.
 enum class Message { None, Quit };

@@ -27,9 +27,11 @@ void CatchOutsideQuits() {
     struct sigaction action = {};
     action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
-    // A second signal of the same kind takes the default action, so a game that hangs
-    // in its shutdown can still be ended from the keyboard.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    // The handler stays: a quit under way absorbs every later request, since supervisors
+    // such as GNU timeout send one SIGTERM to the game and again to its process group.
+    // The shutdown is short (outputs wait kOutputQuitGraceMs at most once asked to quit);
+    // SIGQUIT (Ctrl+\) and SIGKILL are not caught and still end the game at once.
+    action.sa_flags = SA_RESTART;
     for (int number : kCaughtSignals) {
         sigaction(number, &action, nullptr);
     }
@@ -37,8 +39,4 @@ void CatchOutsideQuits() {
 
 int OutsideQuitCode() {
     return g_signal != 0 ? kSignalExitBase + g_signal : -1;
-}
-
-void ClearOutsideQuit() {
-    g_signal = 0;
 }

@@ -54,23 +54,21 @@ bool NoteConsoleEvent(unsigned long event) {
     if (code < 0) {
         return false;
     }
+    // A quit under way absorbs every later request, as on POSIX systems; Task Manager
+    // (or taskkill /F) still ends the game at once.
     int none = -1;
-    // A second Ctrl+C takes the default action and ends the process at once, so a game
-    // that hangs in its shutdown can still be ended from the keyboard.
-    const bool first = g_code.compare_exchange_strong(none, code);
-    return first || (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT);
+    g_code.compare_exchange_strong(none, code);
+    return true;
 }
 
 void CatchOutsideQuits() {
     // SDL would turn Ctrl+C into a plain quit event through the C runtime's SIGINT.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+    // Called more than once: the handler is installed once.
+    static const bool installed = SetConsoleCtrlHandler(OnConsoleEvent, TRUE) != 0;
+    (void)installed;
 }
 
 int OutsideQuitCode() {
     return g_code.load();
-}
-
-void ClearOutsideQuit() {
-    g_code.store(-1);
 }

@@ -16,15 +16,15 @@ void SleepAbout(int64_t ns);
 // Installs the handlers of the quit requests from outside the window (signals, the
 // console's control events).
 void CatchOutsideQuits();
-// The exit code the first outside request asks for; -1 while none came.
+// The exit code the first outside request asks for; -1 while none came. Later requests
+// are absorbed, and a request stays for the life of the process.
 int OutsideQuitCode();
-// Forgets the outside request.
-void ClearOutsideQuit();
 
 // Windows: the exit code a console control event (CTRL_C_EVENT ...) asks for, -1 for
 // an event that asks for no quit.
 int ConsoleEventExitCode(unsigned long event);
-// Windows: notes the event as the outside request (the first one counts) and says
-// whether it was handled; false sends it on to the default action (ending the
-// process), as for a second Ctrl+C. Called by the console's handler thread.
+// Windows: notes the event as the outside request (the first one counts, later ones are
+// absorbed) and says whether it was handled; false for an event that is no quit
+// request, which goes on to the system's default. Called by the console's handler
+// thread.
 bool NoteConsoleEvent(unsigned long event);

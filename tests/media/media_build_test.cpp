@@ -9,6 +9,9 @@
 #include <stdexcept>
 
 #include "tests/media/media_test_util.h"
+#include "tools/audio/mod_file.h"
+#include "tools/audio/render.h"
+#include "tools/audio/stereo.h"
 #include "tools/mkmedia/image.h"
 #include "tools/mkmedia/module.h"
 
@@ -133,16 +136,16 @@ order I | A B
     auto cell = [&mod](int pattern, int row, int ch) {
         return mod.data() + 1084 + pattern * 2048 + row * 32 + ch * 4;
     };
-    EXPECT_EQ(cell(0, 0, 0)[2] & 0x0F, 0xC);  // v64, halved
-    EXPECT_EQ(cell(0, 0, 0)[3], 32);
+    EXPECT_EQ(cell(0, 0, 0)[2] & 0x0F, 0xC);  // v64: all of sample 1's volume
+    EXPECT_EQ(cell(0, 0, 0)[3], 20);
     EXPECT_EQ(cell(0, 1, 0)[2] & 0x0F, 0x4);  // "~": vibrato at the default 34
     EXPECT_EQ(cell(0, 1, 0)[3], 0x34);
     EXPECT_EQ((cell(1, 0, 0)[0] << 8 | cell(1, 0, 0)[1]) & 0xFFF, 381);  // D-2: C-2 + 2
     EXPECT_EQ((cell(1, 1, 0)[0] << 8 | cell(1, 1, 0)[1]) & 0xFFF, 339);  // E-2
-    // channel 3 repeats channel 1 two rows later with sample 2 at volume 40 (20)
+    // channel 3 repeats channel 1 two rows later with sample 2 at v40 (40/64 of 30)
     EXPECT_EQ((cell(1, 2, 2)[0] << 8 | cell(1, 2, 2)[1]) & 0xFFF, 381);
     EXPECT_EQ(cell(1, 2, 2)[2] >> 4, 2);
-    EXPECT_EQ(cell(1, 2, 2)[3], 20);
+    EXPECT_EQ(cell(1, 2, 2)[3], 19);
     EXPECT_EQ(cell(1, 0, 2)[1], 0);
     // B's last row jumps back to order 1, the entry after the mark
     EXPECT_EQ(cell(2, 63, 7)[2] & 0x0F, 0xB);
@@ -150,6 +153,61 @@ order I | A B
     EXPECT_EQ(cell(2, 62, 7)[2] & 0x0F, 0);
     EXPECT_NEAR(info.seconds, 3 * 64 * 6 * 2.5 / 125, 1e-9);
     EXPECT_NEAR(info.loopSeconds, 2 * 64 * 6 * 2.5 / 125, 1e-9);
+}
+
+// A pan goes before the channel's first note (E8x, which both module players
+// read alike); a swing puts the long speed on every even row and the short one on
+// every odd row, so a pass lasts as long as without it.
+TEST(ScoreCompiler, PlacesPansAndTheSwing) {
+    const char* score = R"(
+title Swing
+speed 6
+swing 1
+tempo 125
+sample 1 square 40
+pan 1 8
+pan 2 3
+pattern A
+1 . . C-2:1 .*61
+2 C-2:1 .*63
+end
+order A A
+)";
+    ModuleInfo info;
+    std::vector<uint8_t> mod = CompileModule(score, "swing", &info);
+    auto effect = [&mod](int row, int ch) {
+        const uint8_t* c = mod.data() + 1084 + row * 32 + ch * 4;
+        return (c[2] & 0x0F) << 8 | c[3];
+    };
+    EXPECT_EQ(effect(0, 1), 0xE83);  // channel 2 sounds on row 0: its pan goes there
+    EXPECT_EQ(effect(0, 0), 0xF07);  // so the first row's speed takes channel 1
+    EXPECT_EQ(effect(1, 0), 0xE88);  // and channel 1's pan the next row, before its note
+    for (int row = 0; row < 64; ++row) {
+        int speeds = 0;
+        for (int ch = 0; ch < 8; ++ch) {
+            speeds += effect(row, ch) == (row % 2 ? 0xF05 : 0xF07);
+        }
+        EXPECT_EQ(speeds, 1) << "row " << row;
+    }
+    EXPECT_NEAR(info.seconds, 2 * 64 * 6 * 2.5 / 125, 1e-9);
+    EXPECT_NEAR(FollowOrder(ReadModFile(mod)).seconds, info.seconds, 1e-9);
+}
+
+// The game's module player pans by E8x: a channel set to 0 comes out on the left,
+// one set to 15 on the right.
+TEST(ScoreCompiler, PansReachTheGamesPlayer) {
+    for (int position : {0, 15}) {
+        const std::string score = "title Pan\nsample 1 square 40\npan 1 " +
+                                  std::to_string(position) +
+                                  "\npattern A\n1 . C-2:1 .*62\nend\norder A A A A A A\n";
+        std::vector<float> pcm = RenderModule(CompileModule(score, "pan", nullptr), 44100, 5);
+        const StereoFigures f = MeasureStereo(pcm.data(), pcm.size() / 2);
+        if (position == 0) {
+            EXPECT_GT(f.leftMinusRightDb, 20);
+        } else {
+            EXPECT_LT(f.leftMinusRightDb, -20);
+        }
+    }
 }
 
 struct BadScore {
@@ -188,7 +246,10 @@ INSTANTIATE_TEST_SUITE_P(
                                "define d B-3\npattern Z\n1 $d+1 .*63\nend\norder A", "leaves"},
                       BadScore{"LoopPatternTwice", "order A A", "order A | A", "only there"},
                       BadScore{"EchoOverWritten", "3 .*64", "3 .*64\necho 3 1 2 30",
-                               "both written"}),
+                               "both written"},
+                      BadScore{"SwingTooWide", "speed 4", "speed 4\nswing 4", "one tick"},
+                      BadScore{"PanAfterTheFirstNote", "pattern A\n1 C-2:1 .",
+                               "pan 1 8\npattern A\n1 C-2:1v40 .", "for its pan"}),
     [](const ::testing::TestParamInfo<BadScore>& info) { return std::string(info.param.name); });
 
 TEST(XpmReader, ReadsColoursAndRefusesRaggedRows) {

@@ -1,5 +1,5 @@
 // The built modules: eight-channel files whose intro plays once before a
-// position jump loops the rest without a seam, one pass of 90 to 150 seconds
+// position jump loops the rest without a seam, one pass of 120 to 180 seconds
 // with enough distinct material, instruments whose loops carry no DC and that
 // are all tuned alike to A440 equal temperament.
 #include <gtest/gtest.h>
@@ -52,8 +52,8 @@ TEST(MediaModules, AreEightChannelFilesThatLoopPastTheirIntro) {
         EXPECT_TRUE(pass.jumps);
         EXPECT_GE(pass.loopOrder, 1);
         EXPECT_EQ(pass.playedOrders, static_cast<int>(mod.order.size()));
-        EXPECT_GE(pass.seconds, 90.0);
-        EXPECT_LE(pass.seconds, 150.0);
+        EXPECT_GE(pass.seconds, 120.0);
+        EXPECT_LE(pass.seconds, 180.0);
         EXPECT_GE(pass.distinctPatterns, 6);
         EXPECT_LE(pass.orderRepeats, 0.4);
         EXPECT_GE(pass.instrumentsHeard, 8);

@@ -4,29 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <utility>
 
 #include "settings/settings_example.h"
+#include "tests/settings/test_key_names.h"
 
 namespace {
-
-// A few of SDL's key names, matched without regard to case as SDL does.
-std::string LookUpKey(const std::string& name) {
-    static const char* const kNames[] = {"Left", "Right", "Up",  "Return", "Escape",
-                                         "P",    "Pause", "F12", "D",      "PrintScreen",
-                                         "A",    "Space", "#"};
-    for (const char* known : kNames) {
-        std::string a = known;
-        std::string b = name;
-        for (char& c : a) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        for (char& c : b) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (a == b) {
-            return known;
-        }
-    }
-    return std::string();
-}
 
 SettingsParse Parse(const std::string& text) {
     return ParseSettings(text, "my.cfg", LookUpKey);
@@ -92,7 +75,7 @@ TEST(SettingsParser, TheLastGoodLineOfANameWins) {
 // Each bad line gives exactly one warning naming the file and line, and its setting keeps the
 // default; the good lines around it still count.
 TEST(SettingsParser, ABadLineIsReportedAndChangesNothing) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string, const char*> cases[] = {
         {"colour = red", "my.cfg:2: unknown name \"colour\"; ignored"},
         {"window", "my.cfg:2: expected name = value, not \"window\"; ignored"},
         {"window = maybe", "my.cfg:2: window must be yes or no, not \"maybe\"; ignored"},
@@ -108,8 +91,16 @@ TEST(SettingsParser, ABadLineIsReportedAndChangesNothing) {
         {"left =", "my.cfg:2: no key given for left; ignored"},
         {"left = A,,D", "my.cfg:2: an empty key name in left; ignored"},
         {"left = A,#", "my.cfg:2: the key \"#\" cannot be named in the file; ignored"},
+        {"left = Komma", "my.cfg:2: the key \",\" cannot be named in the file; ignored"},
         {"left = Right", "my.cfg:2: key Right is already given to right; ignored"},
         {"screenshots = a\x01z", "my.cfg:2: screenshots holds a control character; ignored"},
+        // SDL would read these overlong forms as the comma, which no list can hold.
+        {"left = \xC0\x6C", "my.cfg:2: the key name \"\\xC0l\" is not UTF-8; ignored"},
+        {"left = A, \xE0\x80\xAC",
+         "my.cfg:2: the key name \"\\xE0\\x80\\xAC\" is not UTF-8; ignored"},
+        // What reaches the terminal is escaped: no colour change, no line cut at a NUL.
+        {"col\x1B[31mour = 1", "my.cfg:2: unknown name \"col\\x1B[31mour\"; ignored"},
+        {std::string("co\0lour = 1", 11), "my.cfg:2: unknown name \"co\\x00lour\"; ignored"},
     };
     for (const auto& [line, warning] : cases) {
         const SettingsParse parse = Parse(std::string("jump = D\n") + line + "\nsound = off\n");

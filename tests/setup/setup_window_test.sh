@@ -164,6 +164,64 @@ cannot-write)
     expect_setup_ends 0
     [ -s "$scratch/plain" ] && fail "something was written"
     ;;
+ignored-line)
+    # pause = Space is ignored while jump has Space, so the dialog shows P, Pause. Jump gets W:
+    # the pause line must not come back to life with a key the dialog never showed.
+    printf 'jump = Space\npause = Space\nmusic_volume = loud\n' > "$config"
+    start_setup
+    keys alt+g w alt+s
+    expect_setup_ends 0
+    expect_file "jump = W
+pause = P, Pause
+music_volume = loud"
+    ;;
+latin1-folder)
+    # A folder named in Latin-1, which GTK cannot show as it is: saving another change keeps
+    # its bytes.
+    printf 'screenshots = /tmp/Sch\366ne\nsound = on\n' > "$config"
+    start_setup
+    keys alt+t alt+s
+    expect_setup_ends 0
+    printf 'screenshots = /tmp/Sch\366ne\nsound = off\n' > "$scratch/expected.cfg"
+    cmp -s "$config" "$scratch/expected.cfg" || fail "the file reads: $(od -c "$config")"
+    ;;
+changed-meanwhile)
+    # Another program adds a line and changes a value while the dialog is open: both stay
+    # beside the player's change.
+    start_setup
+    printf 'colour = red\nmusic_volume = 50\n' >> "$config"
+    keys alt+t alt+s
+    expect_setup_ends 0
+    expect_file "# my Brumbix settings
+window = no      # full screen for me
+
+colour = green
+scale = huge
+sound = off
+colour = red
+music_volume = 50"
+    ;;
+taken-meanwhile)
+    # Another program gives D to Right while the player gives it to Jump: nothing is written,
+    # a message says why, Jump is shown with its keys again, and the next save keeps both
+    # programs' other changes.
+    start_setup
+    printf 'right = D\n' >> "$config"
+    cp "$config" "$scratch/meanwhile.cfg"
+    keys alt+g d alt+f alt+s
+    answer_message
+    cmp -s "$config" "$scratch/meanwhile.cfg" || fail "the file changed: $(cat "$config")"
+    timeout 10 xdotool windowfocus --sync "$window" || fail "cannot focus the dialog"
+    keys alt+s
+    expect_setup_ends 0
+    expect_file "# my Brumbix settings
+window = yes      # full screen for me
+
+colour = green
+scale = huge
+sound = on
+right = D"
+    ;;
 unreadable)
     # A folder in place of the file is not edited: a message, then exit 1.
     (cd "$scratch" && exec "$scratch/bin/brumbix-setup" --config "$scratch/config" \

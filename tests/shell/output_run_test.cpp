@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -85,6 +87,23 @@ TEST(OutputRun, OutputsThatCannotBeWrittenEndTheRunWithAMessage) {
     }
 }
 
+// A shot whose write fails part way (a file size limit, as a full disk) is no picture: the
+// piece written is removed.
+TEST(OutputRun, AShotCutShortIsRemoved) {
+    GameFolder folder;
+    folder.CopyBuiltMedia();  // the title makes a PNG of about 30 KB
+    GameLaunch launch("", {"--max-updates", "5", "--shot", "0:cut.png"});
+    launch.trace = false;
+    launch.fileSizeLimit = 16384;
+    const GameRun run = RunGame(folder, launch);
+    EXPECT_EQ(run.exitCode, 1) << run.errorText;
+    EXPECT_NE(
+        run.errorText.find("cannot write the shot cut.png: " + std::string(std::strerror(EFBIG))),
+        std::string::npos)
+        << run.errorText;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/cut.png"));
+}
+
 TEST(OutputRun, AFailedRecordEndsTheTraceWithExitOne) {
     GameFolder folder;
     WriteGermanTextTables(folder);
@@ -136,6 +155,58 @@ TEST(OutputRun, AnOutputThatIsTheInputScriptIsRefusedBeforeItIsOpened) {
         EXPECT_NE(run.errorText.find("is the --input file"), std::string::npos) << run.errorText;
         EXPECT_EQ(ReadFile(folder.Path() + "/" + c.inputName), kScript);
     }
+}
+
+// An output in the place of the settings file would replace the player's settings with a
+// trace: the file read (--config) and the default one are refused as the input script is,
+// before anything is written, the default one also before it exists.
+TEST(OutputRun, AnOutputThatIsASettingsFileIsRefusedBeforeItIsOpened) {
+    const std::string kSettings = "sound = off\n";
+    const char kDefault[] = "config/brumbix/brumbix.cfg";  // the harness's XDG_CONFIG_HOME
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        const char* message;
+        const char* kept;  // the settings file that must stay as it was; null: never made
+    } cases[] = {
+        {"trace over --config",
+         {"--config", "my.cfg", "--trace", "my.cfg"},
+         "--trace my.cfg is the settings file my.cfg",
+         "my.cfg"},
+        {"shot over --config",
+         {"--config", "my.bmp", "--shot", "3:./my.bmp"},
+         "--shot 3:./my.bmp is the settings file my.bmp",
+         "my.bmp"},
+        {"record over the default file", {"--record", kDefault}, "is the settings file", kDefault},
+        {"trace over the default file through a link",
+         {"--trace", "link.cfg"},
+         "--trace link.cfg is the settings file",
+         kDefault},
+        {"record over the default file beside --config",
+         {"--config", "my.cfg", "--record", kDefault},
+         "is the settings file",
+         kDefault},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder;
+        WriteGermanTextTables(folder);
+        folder.WriteFile("my.cfg", kSettings);
+        folder.WriteFile("my.bmp", kSettings);
+        folder.WriteFile(kDefault, kSettings);
+        LinkTo(kDefault)(folder, "link.cfg");
+        const GameRun run = RunWith(folder, c.args);
+        EXPECT_EQ(run.exitCode, 2) << run.errorText;
+        EXPECT_NE(run.errorText.find(c.message), std::string::npos) << run.errorText;
+        EXPECT_EQ(ReadFile(folder.Path() + "/" + c.kept), kSettings);
+    }
+    // A default file not made yet is still the player's settings file.
+    GameFolder folder;
+    WriteGermanTextTables(folder);
+    const GameRun run = RunWith(folder, {"--trace", kDefault});
+    EXPECT_EQ(run.exitCode, 2) << run.errorText;
+    EXPECT_NE(run.errorText.find("is the settings file"), std::string::npos) << run.errorText;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/" + kDefault));
 }
 
 // Any two outputs naming one file are a bad option, found before anything is

@@ -77,6 +77,32 @@ TEST_P(QuitSignal, EndsTheGameThroughTheShutdownWithTheSignalsCode) {
     EXPECT_EQ(RecordedChanges(record), ScriptChanges(screen.script));
 }
 
+// GNU timeout passes a SIGTERM on to the game and then to its whole process group, so the
+// game gets it twice at once, as from any supervisor that signals a group. The second copy
+// must not end the shutdown the first began: every run ends with its exit line. The copies
+// coalesce in some runs, so one run alone would often pass even with the fault.
+TEST(QuitRun, OneSigtermUnderTimeoutEndsTheGameThroughItsShutdown) {
+    constexpr int kRuns = 20;
+    for (int i = 0; i < kRuns; ++i) {
+        SCOPED_TRACE("run " + std::to_string(i));
+        GameFolder folder;
+        WriteGermanTextTables(folder);
+        GameLaunch launch("# Enter is never pressed\n");
+        launch.wrapper = {"timeout", "600"};
+        GameProcess game(folder, launch);
+        ASSERT_TRUE(game.WaitForState(kStateTitle));
+        ASSERT_TRUE(game.Signal(SIGTERM));  // to timeout, which relays it as on its expiry
+        const GameRun run = game.Finish();
+        EXPECT_EQ(run.exitCode, 128 + SIGTERM) << run.errorText;
+        ASSERT_FALSE(run.trace.empty());
+        EXPECT_EQ(run.trace.back().at("t"), "exit");
+        EXPECT_EQ(run.trace.back().at("code"), 128 + SIGTERM);
+        const Changes changes = StateChanges(run);
+        ASSERT_FALSE(changes.empty());
+        EXPECT_EQ(changes.back(), std::make_pair(kStateShutdown, kStateQuit));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryScreen, QuitSignal, ::testing::ValuesIn(kScreens),
                          [](const ::testing::TestParamInfo<ScreenCase>& info) {
                              return std::string(info.param.name);

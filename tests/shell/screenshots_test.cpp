@@ -8,7 +8,8 @@
 
 namespace {
 
-// The screenshots setting wins over the pictures folder; "~/" is the home folder.
+// The screenshots setting wins over the pictures folder; "~" and "~/" are the home folder,
+// "~name" is a folder of that name.
 TEST(ScreenshotFolder, TheSettingNamesTheFolder) {
     const std::string home = ::testing::TempDir() + "screenshot-home";
     setenv("HOME", home.c_str(), 1);
@@ -18,6 +19,10 @@ TEST(ScreenshotFolder, TheSettingNamesTheFolder) {
     EXPECT_EQ(ScreenshotFolder(), "/data/shots");
     SetScreenshotFolder("~/shots");
     EXPECT_EQ(ScreenshotFolder(), home + "/shots");
+    SetScreenshotFolder("~");
+    EXPECT_EQ(ScreenshotFolder(), home);
+    SetScreenshotFolder("~anna");
+    EXPECT_EQ(ScreenshotFolder(), "~anna");
     SetScreenshotFolder("");
     EXPECT_EQ(ScreenshotFolder(), home + "/Pictures/Brumbix");
 }

@@ -112,7 +112,7 @@ TEST(SettingsRun, BadLinesAreReportedAndTheGameStartsWithTheirDefaults) {
     WriteGermanTextTables(folder);
     folder.WriteFile(kDefaultFile,
                      "scale = huge\nmusic_volume = 30\nvolume = 5\nleft = Right\nsound = maybe\n"
-                     "jump = Nokey\n");
+                     "jump = Nokey\npause = \xC0\x6C\ncol\x1B[31mour = 1\n");
     const GameRun run = RunAtTitle(folder);
     EXPECT_EQ(run.exitCode, 3) << run.errorText;
     const std::string file = folder.Path() + "/" + kDefaultFile;
@@ -121,7 +121,10 @@ TEST(SettingsRun, BadLinesAreReportedAndTheGameStartsWithTheirDefaults) {
           file + ":3: unknown name \"volume\"; ignored",
           file + ":4: key Right is already given to right; ignored",
           file + ":5: sound must be on or off, not \"maybe\"; ignored",
-          file + ":6: unknown key name \"Nokey\"; ignored"}) {
+          file + ":6: unknown key name \"Nokey\"; ignored",
+          // SDL alone would read this overlong form as the comma key.
+          file + ":7: the key name \"\\xC0l\" is not UTF-8; ignored",
+          file + ":8: unknown name \"col\\x1B[31mour\"; ignored"}) {
         EXPECT_NE(run.errorText.find("Game: " + warning + "\n"), std::string::npos)
             << warning << "\n"
             << run.errorText;

@@ -2,7 +2,7 @@
 // the title screen's wait, a close that follows a flood of mouse moves is taken at
 // once, through the shutdown; Alt+Enter only switches to full screen, and a lost
 // focus pauses play. The window is resizable with the game's icon and class, and the
-// settings' keys drive live play.
+// settings' keys drive live play (a key name the file cannot hold binds none).
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -330,6 +330,28 @@ TEST_F(GameWindow, TheSettingsKeysDriveLivePlay) {
     }
     EXPECT_EQ(xBefore, xFirst) << "the arrow key moved the player";
     EXPECT_GT(xLast, xBefore + 32) << "D did not move the player";
+}
+
+// pause = C0 6C: SDL alone reads the overlong form as the comma key. The line is refused,
+// so the comma pauses nothing and P, the default, still does: two pause lines, not three.
+TEST_F(GameWindow, AnOverlongKeyNameBindsNoKey) {
+    folder_.WriteFile("config/brumbix/brumbix.cfg", "pause = \xC0\x6C\n");
+    GameProcess game(folder_, LiveLaunch());
+    ASSERT_FALSE(FocusedOnTheTitle(game).empty());
+    ASSERT_TRUE(PlayFromTheTitle(game));
+    Tap("comma");
+    Tap("p");
+    Tap("p");
+    Tap("Escape");
+    const GameRun run = game.Finish();
+    EXPECT_EQ(run.exitCode, 0) << run.errorText;
+    EXPECT_NE(run.errorText.find("brumbix.cfg:1: the key name \"\\xC0l\" is not UTF-8; ignored"),
+              std::string::npos)
+        << run.errorText;
+    const std::vector<nlohmann::json> pauses = run.Lines("pause");
+    ASSERT_EQ(pauses.size(), 2u) << run.errorText;
+    EXPECT_EQ(pauses[0].at("on"), true);
+    EXPECT_EQ(pauses[1].at("on"), false);
 }
 
 // pause_on_focus_loss = no: a lost focus only sets the keys up, play goes on.

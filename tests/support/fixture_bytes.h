@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 inline void PutLittleEndian(std::string* bytes, size_t at, uint32_t value, int byteCount) {
     for (int i = 0; i < byteCount; ++i) {
@@ -76,4 +78,27 @@ inline std::string WavFile(uint32_t rate, uint16_t channels, uint16_t bits, uint
         WaveFile(FormatChunk(rate, channels, bits, formatTag) + DataChunk(dataBytes, heldBytes));
     PutLittleEndian(&bytes, 4, 36 + dataBytes, 4);
     return bytes;
+}
+
+constexpr uint16_t kWavFloat = 3;
+
+// A mono WAV file of float samples at the rate, 32 bits each (as floats) or 64 (as doubles).
+inline std::string FloatWavFile(uint32_t rate, uint16_t bits, const std::vector<double>& samples) {
+    std::string data;
+    for (double sample : samples) {
+        uint64_t word = 0;
+        if (bits == 32) {
+            const float narrow = static_cast<float>(sample);
+            uint32_t narrowWord = 0;
+            std::memcpy(&narrowWord, &narrow, sizeof narrow);
+            word = narrowWord;
+        } else {
+            std::memcpy(&word, &sample, sizeof sample);
+        }
+        for (int i = 0; i < bits / 8; ++i) {
+            data += static_cast<char>((word >> (8 * i)) & 0xFF);
+        }
+    }
+    return WaveFile(FormatChunk(rate, 1, bits, kWavFloat) +
+                    DataChunk(static_cast<uint32_t>(data.size()), 0) + data);
 }

@@ -41,6 +41,15 @@ int ExitCode(int status) {
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
 }
 
+// Kills the game, and with a wrapper its whole process group: GNU timeout and its kin
+// lead a process group of their own.
+void KillProcess(pid_t pid, bool wrapped) {
+    kill(pid, SIGKILL);
+    if (wrapped) {
+        kill(-pid, SIGKILL);
+    }
+}
+
 }  // namespace
 
 bool AddressSpaceCapApplies() {
@@ -91,19 +100,27 @@ void GameProcess::Start(const std::vector<std::string>& args, const std::string&
                 _exit(125);
             }
         }
+        if (launch.fileSizeLimit > 0) {
+            const rlimit limit = {launch.fileSizeLimit, launch.fileSizeLimit};
+            signal(SIGXFSZ, SIG_IGN);  // an ignored signal stays ignored across exec
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                _exit(125);
+            }
+        }
         setenv("XDG_DATA_DIRS", dataDirs.c_str(), 1);
         // The settings file is the folder's own (none unless a test writes one), never
         // the one of whoever runs the tests.
         setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
         ApplyEnvironment(launch.env);
-        execv(argv[0], argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     pid_ = child;
+    wrapped_ = !launch.wrapper.empty();
 }
 
 void GameProcess::Kill() {
-    kill(pid_, SIGKILL);
+    KillProcess(pid_, wrapped_);
     waitpid(pid_, nullptr, 0);
     pid_ = 0;
 }
@@ -127,7 +144,7 @@ bool GameProcess::Poll() {
         return false;
     }
     if (std::chrono::steady_clock::now() > deadline_) {
-        kill(pid_, SIGKILL);
+        KillProcess(pid_, wrapped_);
         wait4(pid_, &status, 0, &usage);
         exitCode_ = ExitCode(status);
         peakRssKb_ = usage.ru_maxrss;

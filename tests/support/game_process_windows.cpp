@@ -102,6 +102,12 @@ bool AddressSpaceCapApplies() {
 
 void GameProcess::Start(const std::vector<std::string>& args, const std::string& folder,
                         const GameLaunch& launch) {
+    // A watching program (GNU timeout) and a file-size limit are POSIX tools; the tests
+    // that use them stay on Linux.
+    if (!launch.wrapper.empty() || launch.fileSizeLimit > 0) {
+        ADD_FAILURE() << "no wrapper and no file-size limit on Windows";
+        return;
+    }
     std::wstring commandLine;
     for (const std::string& arg : args) {
         AppendQuoted(commandLine, Wide(arg));

@@ -130,7 +130,8 @@ GameProcess::GameProcess(const GameFolder& folder, const GameLaunch& launch)
     if (game.empty()) {
         return;
     }
-    std::vector<std::string> args = {game};
+    std::vector<std::string> args = launch.wrapper;
+    args.push_back(game);
     if (launch.headless) {
         args.push_back("--headless");
     }

@@ -72,6 +72,13 @@ struct GameLaunch {
     bool capAddressSpace = false;
     // A run still going after this long is stuck: it is killed and the test fails.
     int timeLimitSeconds = 300;
+    // A program that starts Game and watches it, with its arguments, e.g. {"timeout",
+    // "600"}; found on PATH. Signals then go to it, and the time limit ends its whole
+    // process group.
+    std::vector<std::string> wrapper;
+    // RLIMIT_FSIZE in bytes (0: none), with SIGXFSZ ignored: a write past it fails with
+    // EFBIG as one on a full disk fails with ENOSPC, and no root is needed to cause it.
+    unsigned long long fileSizeLimit = 0;
 };
 constexpr unsigned long long kGameAddressSpaceCap = 512ull * 1024 * 1024;
 // True when the cap of GameLaunch is applied in this build.
@@ -101,6 +108,8 @@ class GameProcess {
     // Sends the signal; false when the game has already ended (and on Windows,
     // which has no signals).
     bool Signal(int number);
+    // True while the game runs (within the launch's time limit).
+    bool Running() { return Poll(); }
     // Waits for the end (within the launch's time limit) and reads what it left.
     GameRun Finish();
 
@@ -112,14 +121,16 @@ class GameProcess {
                const GameLaunch& launch);
     // True while the game runs; kills it once the time limit has passed.
     bool Poll();
-    // Ends the game at once and waits for that.
+    // Ends the game at once (with a wrapper its whole process group) and waits for that.
     void Kill();
 
     std::string tracePath_;
     std::string errorPath_;
+
     pid_t pid_ = 0;
     void* process_ = nullptr;  // on Windows, the process's handle
     int exitCode_ = -1;
+    bool wrapped_ = false;  // started through launch.wrapper (POSIX only)
     long peakRssKb_ = 0;
     std::chrono::steady_clock::time_point deadline_;
 };

@@ -110,3 +110,16 @@ double MeanDc(const float* s, size_t frames) {
     }
     return frames ? sum / (2.0 * frames) : 0.0;
 }
+
+std::vector<float> HighPassed(const float* s, size_t frames, int rate, double hz) {
+    const double k = std::tan(kPi * hz / rate), q = 1 / std::sqrt(2.0);
+    const double a0 = 1.0 + k / q + k * k;
+    const Biquad section = {1 / a0, -2 / a0, 1 / a0, 2.0 * (k * k - 1.0) / a0,
+                            (1.0 - k / q + k * k) / a0};
+    Biquad first[2] = {section, section}, second[2] = {section, section};
+    std::vector<float> out(2 * frames);
+    for (size_t i = 0; i < 2 * frames; ++i) {
+        out[i] = static_cast<float>(second[i % 2].Run(first[i % 2].Run(s[i])));
+    }
+    return out;
+}

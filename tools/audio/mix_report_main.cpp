@@ -23,6 +23,7 @@
 #include "tools/audio/loudness.h"
 #include "tools/audio/playthrough_mix.h"
 #include "tools/audio/spectrum.h"
+#include "tools/audio/wav_file.h"
 #include "tools/files/input_file.h"
 
 namespace {
@@ -107,32 +108,6 @@ void PrintLevel(const char* name, const LevelFigures& f) {
                 IntegratedLufs(f.out.data(), f.out.size() / 2, kMixRate));
 }
 
-void WriteWav16(const std::vector<float>& stereo, const std::string& path) {
-    std::ofstream file(path, std::ios::binary);
-    auto u32 = [&file](uint32_t v) { file.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&file](uint16_t v) { file.write(reinterpret_cast<const char*>(&v), 2); };
-    const uint32_t data = static_cast<uint32_t>(stereo.size() * 2);
-    file.write("RIFF", 4);
-    u32(36 + data);
-    file.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(2);
-    u32(kMixRate);
-    u32(kMixRate * 4);
-    u16(4);
-    u16(16);
-    file.write("data", 4);
-    u32(data);
-    for (float v : stereo) {
-        u16(static_cast<uint16_t>(
-            static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 32767.0f / 32768) * 32768))));
-    }
-    if (!file) {
-        throw std::runtime_error(path + ": cannot write");
-    }
-}
-
 // The game's own output as SDL's disk driver wrote it (the mixer's float stereo).
 void PrintCapture(const std::string& path) {
     const std::string bytes = ReadNamedInputFile(path, kMaxCaptureBytes, "a sound capture");
@@ -214,7 +189,7 @@ int main(int argc, char** argv) {
         }
         PrintLevel("all", all);
         if (!wav.empty()) {
-            WriteWav16(out, wav);
+            WriteWav16(out, kMixRate, wav);
         }
         if (!capture.empty()) {
             PrintCapture(capture);

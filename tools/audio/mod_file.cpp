@@ -105,6 +105,7 @@ ModPass FollowOrder(const ModFile& m) {
             orderStart[o] = pass.seconds;
             ++pass.playedOrders;
             const int p = m.order[o];
+            pass.playedPatterns.push_back(p);
             orderRepeats += patternsSeen.count(p);
             patternsSeen.insert(p);
             for (int ch = 0; ch < m.channels; ++ch) {

@@ -34,15 +34,16 @@ ModFile ReadModFile(const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 
 struct ModPass {
-    double seconds = 0;        // from the start to where it ends or jumps back
-    double loopSeconds = 0;    // the part that repeats: from the jump's target to the end
-    int loopOrder = 0;         // the order entry it jumps back to (0 without a jump)
-    bool jumps = false;        // it loops by a position jump, not by running off the end
-    int playedOrders = 0;      // order entries in one pass
-    int distinctPatterns = 0;  // patterns heard in one pass
-    double orderRepeats = 0;   // share of the played entries whose pattern came before
-    double barRepeats = 0;     // share of played 16-row channel bars heard before
-    int instrumentsHeard = 0;  // distinct sample names some note plays
+    double seconds = 0;               // from the start to where it ends or jumps back
+    double loopSeconds = 0;           // the part that repeats: from the jump's target to the end
+    int loopOrder = 0;                // the order entry it jumps back to (0 without a jump)
+    bool jumps = false;               // it loops by a position jump, not by running off the end
+    int playedOrders = 0;             // order entries in one pass
+    int distinctPatterns = 0;         // patterns heard in one pass
+    double orderRepeats = 0;          // share of the played entries whose pattern came before
+    double barRepeats = 0;            // share of played 16-row channel bars heard before
+    int instrumentsHeard = 0;         // distinct sample names some note plays
+    std::vector<int> playedPatterns;  // the pattern of each entry, in play order
 };
 
 ModPass FollowOrder(const ModFile& mod);

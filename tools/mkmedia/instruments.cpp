@@ -1,30 +1,21 @@
 // Instrument synthesis from tables: looped additive voices (harmonic spectra,
 // optionally a chorus: two quieter copies one cycle more and less over the loop,
-// so they beat slowly against the middle one), decaying
-// additive voices (free partial ratios, each with its own decay) and drums.
+// so they beat slowly against the middle one) and decaying additive voices (free
+// partial ratios, each with its own decay); the drums are in drums.cpp.
 #include "tools/mkmedia/instruments.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <stdexcept>
 
+#include "tools/mkmedia/drums.h"
 #include "tools/mkmedia/periods.h"
 
 namespace {
 
 constexpr double kTau = 6.283185307179586;
 constexpr double kPeak = 0.94;  // every instrument peaks here; the score sets levels
-
-struct Noise {
-    uint32_t state;
-    explicit Noise(uint32_t seed) : state(seed) {}
-    double Next() {
-        state = state * 1103515245u + 12345u;
-        return ((state >> 9) & 0xFFFF) / 32768.0 - 1.0;
-    }
-};
 
 // Amplitude of harmonic h (1-based) of a waveform; negative flips its phase.
 using Spectrum = std::function<double(int h)>;
@@ -90,7 +81,10 @@ double ComputeTunedC2() {
     return c4 * std::pow(2.0, -sum / kPeriods.size() / 1200);
 }
 
-Instrument Finish(std::vector<double> v, int loopStart, int loopLength, double pitch) {
+}  // namespace
+
+Instrument EightBitInstrument(const std::vector<double>& v, int loopStart, int loopLength,
+                              double pitch) {
     double peak = 1e-9;
     for (double x : v) {
         peak = std::max(peak, std::fabs(x));
@@ -109,6 +103,37 @@ Instrument Finish(std::vector<double> v, int loopStart, int loopLength, double p
     return ins;
 }
 
+namespace {
+
+// Phases for harmonics 1 ... count that give one cycle the lowest peak (its RMS
+// does not depend on them): the best of seeded candidates, the first a quadratic
+// spread. A lower crest makes the voice louder at the peak every instrument shares.
+std::vector<double> LowCrestPhases(const Spectrum& spectrum, int count) {
+    constexpr int kCandidates = 64, kPoints = 512;
+    std::vector<double> best(count + 1, 0.0), trial(count + 1, 0.0);
+    double bestPeak = 1e300;
+    uint32_t seed = 12345u;
+    for (int c = 0; c < kCandidates; ++c) {
+        for (int h = 1; h <= count; ++h) {
+            seed = seed * 1103515245u + 12345u;
+            trial[h] = c == 0 ? 0.37 * h * h : kTau * ((seed >> 8) & 0xFFFF) / 65536.0;
+        }
+        double peak = 0;
+        for (int p = 0; p < kPoints; ++p) {
+            double x = 0;
+            for (int h = 1; h <= count; ++h) {
+                x += spectrum(h) * std::sin(kTau * h * p / kPoints + trial[h]);
+            }
+            peak = std::max(peak, std::fabs(x));
+        }
+        if (peak < bestPeak) {
+            bestPeak = peak;
+            best = trial;
+        }
+    }
+    return best;
+}
+
 Instrument MakeLooped(const LoopedVoice& voice) {
     const double f0 = TunedC2Hz() * std::pow(2.0, voice.octave);
     // The loop: a whole number of cycles in about 4000 samples, even; a whole
@@ -119,17 +144,19 @@ Instrument MakeLooped(const LoopedVoice& voice) {
     const int lead = static_cast<int>((voice.attack + voice.decay) * kC2Rate);
     const int total = lead + loop;
     std::vector<double> v(total, 0.0);
+    const std::vector<double> phases =
+        LowCrestPhases(voice.spectrum, static_cast<int>(0.45 * kC2Rate / f));
     const int copies = voice.chorus ? 3 : 1;
     for (int c = 0; c < copies; ++c) {
         const int k = cycles + (copies == 3 ? c - 1 : 0);  // cycles over the loop
         const double weight = k == cycles ? 1.0 : 0.5;     // the pitch is the middle one
         const double fc = k * kC2Rate / loop;
-        for (int h = 1; h * fc < 0.45 * kC2Rate; ++h) {
+        for (int h = 1; h * fc < 0.45 * kC2Rate && h < static_cast<int>(phases.size()); ++h) {
             const double a = voice.spectrum(h);
             if (a == 0) {
                 continue;
             }
-            const double phase = 0.37 * h * h + 1.9 * c;  // spread peaks: a lower crest
+            const double phase = phases[h] + 1.9 * c;
             for (int i = 0; i < total; ++i) {
                 double bright = 1;
                 if (voice.brightDecay > 0 && i < lead) {
@@ -150,7 +177,7 @@ Instrument MakeLooped(const LoopedVoice& voice) {
     for (int i = lead; i < total; ++i) {
         v[i] *= voice.sustain;
     }
-    return Finish(v, lead, loop, f);
+    return EightBitInstrument(v, lead, loop, f);
 }
 
 Instrument MakeStruck(const StruckVoice& voice) {
@@ -182,62 +209,12 @@ Instrument MakeStruck(const StruckVoice& voice) {
         v[i] *= std::min(1.0, static_cast<double>(i) / rise) *
                 std::min(1.0, static_cast<double>(total - i) / fall);
     }
-    return Finish(v, 0, 0, f0);
+    return EightBitInstrument(v, 0, 0, f0);
 }
-
-// Drums are built for C-3, twice the C-2 rate, so a hat keeps its hiss up to 8 kHz.
-constexpr double kDrumRate = 2 * kC2Rate;
-
-// A drum: a voice of time over `seconds` at `rate`; the mean is removed so the
-// drum leaves no offset, then the ends are faded.
-Instrument MakeDrum(double seconds, double rate, const std::function<double(double, Noise&)>& fn) {
-    Noise noise(7);
-    const int total = static_cast<int>(seconds * rate);
-    std::vector<double> v(total);
-    for (int i = 0; i < total; ++i) {
-        v[i] = fn(i / rate, noise);
-    }
-    double mean = 0;
-    for (double x : v) {
-        mean += x / total;
-    }
-    for (int i = 0; i < total; ++i) {
-        v[i] = (v[i] - mean) * std::min(1.0, i / 8.0) * std::min(1.0, (total - i) / 80.0);
-    }
-    return Finish(v, 0, 0, 0);
-}
-
-// A high-passed noise source (first difference of white noise, then one pole).
-struct Hiss {
-    double last = 0, out = 0;
-    double Next(Noise& n, double keep) {
-        const double x = n.Next();
-        out = keep * out + (x - last);
-        last = x;
-        return out;
-    }
-};
-
-// Band-passed noise around a centre (a two-pole resonator).
-struct Band {
-    double y1 = 0, y2 = 0, a1, a2, gain;
-    Band(double hz, double q, double rate) {
-        const double r = std::exp(-3.141592653589793 * hz / q / rate);
-        a1 = 2 * r * std::cos(kTau * hz / rate);
-        a2 = -r * r;
-        gain = 1 - r;
-    }
-    double Run(double x) {
-        const double y = gain * x + a1 * y1 + a2 * y2;
-        y2 = y1;
-        y1 = y;
-        return y;
-    }
-};
 
 const std::vector<LoopedVoice>& LoopedVoices() {
     static const std::vector<LoopedVoice> voices = {
-        {"lead", 0, Pulse(0.25), 0.004, 0.35, 0.6, 0.0, false},
+        {"lead", 0, Pulse(0.25), 0.004, 0.2, 0.85, 0.0, false},
         {"square", 0, Square, 0.004, 0.3, 0.65, 0.0, false},
         {"saw", 0, Saw, 0.006, 0.4, 0.6, 0.8, false},
         {"bass", -1, [](int h) { return 0.7 * Triangle(h) + 0.35 * Square(h); }, 0.004, 0.25, 0.7,
@@ -249,10 +226,13 @@ const std::vector<LoopedVoice>& LoopedVoices() {
         {"strings", 0, [](int h) { return 1.0 / std::pow(h, 1.3); }, 0.09, 0.2, 0.9, 0.0, true},
         {"organ", 0, Table({1.0, 0.8, 0.5, 0.55, 0, 0.4, 0, 0.35, 0, 0.15, 0, 0.1}), 0.01, 0.05,
          0.95, 0.0, false},
-        {"flute", 0, Table({1.0, 0.22, 0.08, 0.03}), 0.05, 0.15, 0.85, 0.6, false},
+        {"flute", 0, Table({1.0, 0.5, 0.3, 0.2, 0.14, 0.1, 0.07, 0.05, 0.035, 0.025}), 0.04, 0.1,
+         0.95, 0.3, false},
+        {"ocarina", 0, Table({1.0, 0.3, 0.45, 0.15, 0.22, 0.08, 0.12, 0.05, 0.06, 0.03, 0.03}),
+         0.03, 0.1, 0.95, 0.4, false},
         {"reed", 0, [](int h) { return (h % 2 ? 1.0 : 0.45) / std::pow(h, 0.9); }, 0.02, 0.15, 0.8,
          0.0, false},
-        {"brass", 0, [](int h) { return 1.0 / std::pow(h, 1.15); }, 0.03, 0.35, 0.75, 2.5, true},
+        {"brass", 0, [](int h) { return 1.0 / std::pow(h, 1.1); }, 0.03, 0.25, 0.9, 1.2, false},
         {"fuzz", 0, [](int h) { return h % 2 ? 1.0 / std::pow(h, 0.8) : 0.25 / h; }, 0.004, 0.3,
          0.65, 0.0, false},
         {"choir", 0, Vowel(700, 1150, 261.6), 0.2, 0.2, 0.9, 0.0, true},
@@ -286,119 +266,6 @@ const std::vector<StruckVoice>& StruckVoices() {
     return voices;
 }
 
-using DrumFn = std::function<Instrument()>;
-
-const std::map<std::string, DrumFn>& Drums() {
-    static const std::map<std::string, DrumFn> drums = {
-        {"kick",
-         [] {
-             return MakeDrum(0.3, kDrumRate, [](double t, Noise&) {
-                 // the pitch falls from 150 Hz to 48 Hz; the phase is its integral
-                 double ph = 48 * t + 102 * (1 - std::exp(-t * 25)) / 25;
-                 return std::sin(kTau * ph) * std::exp(-t * 8) + 0.3 * std::exp(-t * 300);
-             });
-         }},
-        {"bigkick",
-         [] {
-             return MakeDrum(0.45, kDrumRate, [](double t, Noise& n) {
-                 double ph = 42 * t + 140 * (1 - std::exp(-t * 30)) / 30;
-                 return std::tanh(1.8 * std::sin(kTau * ph) * std::exp(-t * 6)) +
-                        0.2 * n.Next() * std::exp(-t * 120);
-             });
-         }},
-        {"snare",
-         [] {
-             Band band(1800, 1.2, kDrumRate);
-             return MakeDrum(0.22, kDrumRate, [band](double t, Noise& n) mutable {
-                 return 2.2 * band.Run(n.Next()) * std::exp(-t * 18) +
-                        0.5 * std::sin(kTau * 185 * t) * std::exp(-t * 30);
-             });
-         }},
-        {"brush",
-         [] {
-             Band band(3000, 0.8, kDrumRate);
-             return MakeDrum(0.25, kDrumRate, [band](double t, Noise& n) mutable {
-                 return band.Run(n.Next()) * std::min(1.0, t / 0.01) * std::exp(-t * 14);
-             });
-         }},
-        {"clap",
-         [] {
-             Band band(1400, 1.5, kDrumRate);
-             return MakeDrum(0.25, kDrumRate, [band](double t, Noise& n) mutable {
-                 // three quick bursts, then the tail
-                 double env = std::exp(-std::fmod(t, 0.011) * 300) * (t < 0.033) +
-                              (t >= 0.033) * std::exp(-(t - 0.033) * 16);
-                 return 3 * band.Run(n.Next()) * env;
-             });
-         }},
-        {"hat",
-         [] {
-             Hiss hiss;
-             return MakeDrum(0.15, kDrumRate, [hiss](double t, Noise& n) mutable {
-                 return hiss.Next(n, -0.3) * std::exp(-t * 26);
-             });
-         }},
-        {"openhat",
-         [] {
-             Hiss hiss;
-             return MakeDrum(0.4, kDrumRate, [hiss](double t, Noise& n) mutable {
-                 return hiss.Next(n, -0.3) * std::exp(-t * 9);
-             });
-         }},
-        {"shaker",
-         [] {
-             Hiss hiss;
-             return MakeDrum(0.12, kDrumRate, [hiss](double t, Noise& n) mutable {
-                 return hiss.Next(n, 0.2) * std::sin(3.141592653589793 * std::min(1.0, t / 0.12));
-             });
-         }},
-        {"crash",
-         [] {
-             Hiss hiss;
-             return MakeDrum(1.6, kDrumRate, [hiss](double t, Noise& n) mutable {
-                 return hiss.Next(n, 0.1) * std::exp(-t * 2.6);
-             });
-         }},
-        {"tom",
-         [] {
-             return MakeDrum(0.35, kDrumRate, [](double t, Noise& n) {
-                 double ph = 95 * t + 60 * (1 - std::exp(-t * 12)) / 12;
-                 return std::sin(kTau * ph) * std::exp(-t * 9) +
-                        0.08 * n.Next() * std::exp(-t * 60);
-             });
-         }},
-        {"rim",
-         [] {
-             return MakeDrum(0.06, kDrumRate, [](double t, Noise& n) {
-                 return (std::sin(kTau * 1650 * t) + 0.6 * std::sin(kTau * 2470 * t) +
-                         0.4 * n.Next()) *
-                        std::exp(-t * 90);
-             });
-         }},
-        {"drip",
-         [] {
-             return MakeDrum(0.18, kDrumRate, [](double t, Noise&) {
-                 // a drop: a sine gliding up from 900 Hz
-                 double ph = 900 * t + 600 * t * t / 0.18;
-                 return std::sin(kTau * ph) * std::exp(-t * 28);
-             });
-         }},
-        {"anvil",
-         [] {
-             return MakeDrum(0.7, kDrumRate, [](double t, Noise& n) {
-                 const double parts[][3] = {
-                     {523, 1.0, 7}, {1327, 0.6, 9}, {2341, 0.4, 12}, {3673, 0.25, 16}};
-                 double v = 0.3 * n.Next() * std::exp(-t * 80);
-                 for (const auto& p : parts) {
-                     v += p[1] * std::sin(kTau * p[0] * t) * std::exp(-p[2] * t);
-                 }
-                 return v;
-             });
-         }},
-    };
-    return drums;
-}
-
 }  // namespace
 
 double TunedC2Hz() {
@@ -417,9 +284,9 @@ Instrument SynthInstrument(const std::string& name) {
             return MakeStruck(v);
         }
     }
-    auto drum = Drums().find(name);
-    if (drum != Drums().end()) {
-        return drum->second();
+    Instrument drum;
+    if (SynthDrum(name, &drum)) {
+        return drum;
     }
     throw std::runtime_error("unknown instrument '" + name + "'");
 }

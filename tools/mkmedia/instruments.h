@@ -16,6 +16,11 @@ struct Instrument {
     double pitchHz = 0;        // the fundamental at C-2; 0 for drums
 };
 
+// A voice computed in doubles, scaled to the peak every instrument shares and
+// written as 8-bit data after two zero bytes; the loop is in samples of `v`.
+Instrument EightBitInstrument(const std::vector<double>& v, int loopStart, int loopLength,
+                              double pitchHz);
+
 // Throws std::runtime_error for an unknown name.
 Instrument SynthInstrument(const std::string& name);
 

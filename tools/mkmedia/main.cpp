@@ -22,6 +22,10 @@ namespace {
 
 constexpr int kModules = 7;
 constexpr int kSounds = 7;
+// A level plays for minutes: one pass of a song, its intro included, lasts two to
+// three of them before it starts over.
+constexpr double kShortestPass = 120.0;
+constexpr double kLongestPass = 180.0;
 
 struct SheetSpec {
     const char* source;  // XPM under media-src/art/
@@ -113,9 +117,9 @@ void Build(const std::string& src, const std::string& out) {
         ModuleInfo info;
         std::vector<uint8_t> mod =
             CompileModule(ReadFile(src + "/music/" + name + ".txt"), name + ".txt", &info);
-        if (info.seconds < 90.0 || info.seconds > 150.0) {
+        if (info.seconds < kShortestPass || info.seconds > kLongestPass) {
             throw std::runtime_error(name + ".txt: plays " + std::to_string(info.seconds) +
-                                     " s in one pass; 90 to 150 s are wanted");
+                                     " s in one pass; 120 to 180 s are wanted");
         }
         WriteFile(out + "/" + name + ".mod", mod);
     }

@@ -2,6 +2,7 @@
 #include "tools/mkmedia/module.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 #include "tools/mkmedia/instruments.h"
@@ -19,6 +20,16 @@ void PutName(std::vector<uint8_t>& out, const std::string& s, size_t width) {
     }
 }
 
+// Writes the effect into a cell whose effect column is free; false if it is not.
+bool PutEffect(Cell& c, int effect, int param) {
+    if (c.effect != 0 || c.param != 0) {
+        return false;
+    }
+    c.effect = effect;
+    c.param = param;
+    return true;
+}
+
 void PutU16(std::vector<uint8_t>& out, int v) {
     out.push_back(static_cast<uint8_t>(v >> 8));
     out.push_back(static_cast<uint8_t>(v & 0xFF));
@@ -29,7 +40,7 @@ void PutU16(std::vector<uint8_t>& out, int v) {
 // gets the time at which the order entry the song loops to begins.
 double PlaySeconds(const Score& s, double* loopStart) {
     double seconds = 0;
-    int speed = s.speed, tempo = s.tempo;
+    int speed = s.speed + s.swing, tempo = s.tempo;
     for (size_t o = 0; o < s.order.size(); ++o) {
         if (static_cast<int>(o) == std::max(0, s.loopOrder)) {
             *loopStart = seconds;
@@ -66,14 +77,81 @@ void PlaceLoopJump(Score& s, const std::string& name) {
                                  "so it may play only there");
     }
     for (int ch = kChannels - 1; ch >= 0; --ch) {
-        Cell& c = s.patterns[last][ch][kRows - 1];
-        if (c.effect == 0 && c.param == 0) {
-            c.effect = 0xB;
-            c.param = s.loopOrder;
+        if (PutEffect(s.patterns[last][ch][kRows - 1], 0xB, s.loopOrder)) {
             return;
         }
     }
     throw std::runtime_error(name + ": the last row needs a free effect column for the loop jump");
+}
+
+// Speed and tempo go on the first row of the first pattern played, in channels
+// whose effect column is free there; first in those that do not need the row
+// for their pan (a note there with a pan to set before it).
+void PlaceSpeedAndTempo(Score& s, const std::string& name) {
+    Pattern& first = s.patterns[s.order[0]];
+    int placed = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int ch = 0; ch < kChannels && placed < 2; ++ch) {
+            const bool needsRow = s.pan[ch] >= 0 && first[ch][0].period;
+            if (needsRow == (pass == 1) &&
+                PutEffect(first[ch][0], 0xF, placed == 0 ? s.speed + s.swing : s.tempo)) {
+                ++placed;
+            }
+        }
+    }
+    if (placed < 2) {
+        throw std::runtime_error(name + ": the first row needs two free effect columns");
+    }
+}
+
+// A channel's starting position (E8x) goes into its first free effect column in
+// the first pattern played, at or before its first note there. The position
+// holds from then on, through the loop, until the score sets another.
+void PlacePans(Score& s, const std::string& name) {
+    Pattern& first = s.patterns[s.order[0]];
+    for (int ch = 0; ch < kChannels; ++ch) {
+        if (s.pan[ch] < 0) {
+            continue;
+        }
+        bool placed = false;
+        for (int row = 0; row < kRows && !placed; ++row) {
+            placed = PutEffect(first[ch][row], 0xE, 0x80 | s.pan[ch]);
+            if (!placed && first[ch][row].period) {
+                break;  // the note would sound before its position is set
+            }
+        }
+        if (!placed) {
+            throw std::runtime_error(name + ": channel " + std::to_string(ch + 1) +
+                                     " needs a free effect column at or before its first note "
+                                     "for its pan");
+        }
+    }
+}
+
+// A swing sets the speed on every row of every pattern played (a pattern may
+// follow any other): the long one on even rows, the short one on odd rows.
+void PlaceSwing(Score& s, const std::string& name) {
+    if (s.swing == 0) {
+        return;
+    }
+    for (int p : std::set<int>(s.order.begin(), s.order.end())) {
+        for (int row = 0; row < kRows; ++row) {
+            const int speed = row % 2 ? s.speed - s.swing : s.speed + s.swing;
+            bool done = false;
+            for (int ch = 0; ch < kChannels && !done; ++ch) {
+                const Cell& c = s.patterns[p][ch][row];
+                done = c.effect == 0xF && c.param == speed;
+            }
+            for (int ch = 0; ch < kChannels && !done; ++ch) {
+                done = PutEffect(s.patterns[p][ch][row], 0xF, speed);
+            }
+            if (!done) {
+                throw std::runtime_error(name + ": row " + std::to_string(row) + " of pattern " +
+                                         std::to_string(p) +
+                                         " needs a free effect column for the swing");
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -82,22 +160,9 @@ std::vector<uint8_t> CompileModule(const std::string& text, const std::string& n
                                    ModuleInfo* info) {
     Score s = ParseScore(text, name);
     PlaceLoopJump(s, name);
-
-    // Speed and tempo go on the first row of the first pattern played, in
-    // channels whose effect column is free there.
-    Pattern& first = s.patterns[s.order[0]];
-    int placed = 0;
-    for (int ch = 0; ch < kChannels && placed < 2; ++ch) {
-        Cell& c = first[ch][0];
-        if (c.effect == 0 && c.param == 0) {
-            c.effect = 0xF;
-            c.param = placed == 0 ? s.speed : s.tempo;
-            ++placed;
-        }
-    }
-    if (placed < 2) {
-        throw std::runtime_error(name + ": the first row needs two free effect columns");
-    }
+    PlaceSpeedAndTempo(s, name);
+    PlacePans(s, name);
+    PlaceSwing(s, name);
 
     std::vector<Instrument> instruments(kSlots + 1);
     for (int n = 1; n <= kSlots; ++n) {

@@ -4,18 +4,26 @@
 // Score lines (';' starts a comment):
 //   title NAME            module title (at most 20 characters)
 //   speed N / tempo N     ticks per row and beats per minute, set on the first row
+//   swing N               even rows last N ticks longer and odd rows N shorter (a
+//                         shuffle of the sixteenths; speed changes on every row)
+//   pan C X               channel C starts at position X, 0 (left) ... 15 (right);
+//                         7 and 8 sit either side of the middle (E8x, which
+//                         libmodplug and libopenmpt read alike, unlike 8xx)
 //   level N               scales every volume given after it by N percent (to set
 //                         the song's loudness in one place)
 //   vibrato XY            speed X and depth Y (hex) of the "~" token (default 34)
 //   sample N KIND VOL     sample slot 1..31 gets instrument KIND at volume 0..64
+//                         (its place in the mix: a note's vNN is a share of it)
 //   alias NAME TOKEN      a short name for one row token (drums: "alias k C-3:7";
-//                         drums are built to sound right at C-3)
+//                         drums are built to sound right at C-3, the cymbals
+//                         at B-3: "alias h B-3:8v40")
 //   define NAME TOKENS... a named run of row tokens, used as $NAME; $NAME+N and
 //                         $NAME-N play it N semitones higher or lower
 //   pattern NAME ... end  a pattern; inside, "C TOKENS..." appends rows to channel
 //                         C (1..8), and "echo C FROM ROWS VOL [SAMPLE]" makes
 //                         channel C replay channel FROM ROWS rows later at volume
-//                         VOL (the pattern's last rows come round to its start)
+//                         VOL, like a vNN (the pattern's last rows come round to
+//                         its start)
 //   order NAME... [| NAME...]  the play order (appends); a "|" marks where the
 //                         song loops to: what comes before it plays once, and
 //                         the last row of the last pattern jumps back (Bxx). The
@@ -23,8 +31,9 @@
 //                         mark the song runs off the end and starts over.
 // Row tokens: "."  nothing; "C-2", "F#1" a note (octaves 1..3), optionally
 // ":N" for the sample (it sticks to the channel), then "vNN" for its volume
-// (0..64, decimal) or "@XYZ" for an effect (hex); "vNN" or "@XYZ" alone change
-// the playing note; "-" repeats the previous row's effect (to hold an arpeggio);
+// (0..64, decimal, a share of the sample's volume: v64 plays at the sample line's
+// volume, v32 at half of it) or "@XYZ" for an effect (hex); "vNN" or "@XYZ"
+// alone change the playing note; "-" repeats the previous row's effect (to hold an arpeggio);
 // "~" vibrato; "^" cuts the note. Any token may end in "*N" to repeat it.
 // Every channel a pattern names must come to exactly 64 rows; the others are silent.
 #pragma once

@@ -43,6 +43,9 @@ class Parser {
         if (score_.loopOrder >= static_cast<int>(score_.order.size())) {
             Fail("nothing follows the loop mark '|' in the order list");
         }
+        if (score_.swing >= score_.speed) {
+            Fail("a swing must leave the odd rows at least one tick");
+        }
         return score_;
     }
 
@@ -62,6 +65,10 @@ class Parser {
             score_.speed = Number(w[1], 1, 31);
         } else if (k == "tempo" && w.size() == 2) {
             score_.tempo = Number(w[1], 32, 255);
+        } else if (k == "swing" && w.size() == 2) {
+            score_.swing = Number(w[1], 0, 15);
+        } else if (k == "pan" && w.size() == 3) {
+            score_.pan[Channel(w[1])] = Number(w[2], 0, 15);
         } else if (k == "level" && w.size() == 2) {
             level_ = Number(w[1], 1, 200);
         } else if (k == "vibrato" && w.size() == 2) {
@@ -110,7 +117,7 @@ class Parser {
             current_ = nullptr;
         } else if (w[0] == "echo" && (w.size() == 5 || w.size() == 6)) {
             echoes_.push_back({Channel(w[1]), Channel(w[2]), Number(w[3], 1, 63),
-                               Scaled(Number(w[4], 0, 64)),
+                               Number(w[4], 0, 64),
                                w.size() == 6 ? Number(w[5], 1, kScoreSlots) : 0});
         } else if (w[0].size() == 1 && w[0][0] >= '1' && w[0][0] <= '0' + kScoreChannels) {
             const int ch = w[0][0] - '1';
@@ -138,7 +145,7 @@ class Parser {
             if (c.period) {
                 c.sample = e.sample ? e.sample : c.sample;
                 c.effect = kVolumeEffect;
-                c.param = e.volume;
+                c.param = NoteVolume(e.volume, c.sample);
             } else if (!(c.effect == kVolumeEffect && c.param == 0) && c.effect != kVibratoEffect) {
                 c.effect = c.param = 0;  // cuts and vibrato carry over, accents do not
             }
@@ -180,6 +187,15 @@ class Parser {
     // A volume after the score's level, still at most 64.
     int Scaled(int volume) const {
         return std::min(64, static_cast<int>(std::lround(volume * level_ / 100.0)));
+    }
+
+    // A note's "vNN" is its share of its sample's volume (v64: all of it), so the
+    // sample line sets the instrument's place in the mix and vNN its accents.
+    int NoteVolume(int velocity, int sample) const {
+        if (sample == 0) {
+            return Scaled(velocity);
+        }
+        return static_cast<int>(std::lround(velocity * score_.slots[sample].volume / 64.0));
     }
 
     // A channel the pattern never names is silent; one it names must fill 64 rows.
@@ -272,7 +288,8 @@ class Parser {
         if (!rest.empty() && rest[0] == 'v') {
             size_t end = rest.find('@');
             c.effect = kVolumeEffect;
-            c.param = Scaled(Number(rest.substr(1, end == rest.npos ? end : end - 1), 0, 64));
+            c.param = NoteVolume(Number(rest.substr(1, end == rest.npos ? end : end - 1), 0, 64),
+                                 lastSample_[ch]);
             rest = end == rest.npos ? "" : rest.substr(end);
             if (!rest.empty()) {
                 Fail("'" + t + "' has both a volume and an effect; a row holds one");

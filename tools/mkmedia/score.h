@@ -28,10 +28,13 @@ struct Score {
     std::string title;
     int speed = 6;
     int tempo = 125;
+    int swing = 0;                        // ticks the even rows take from the odd ones (a shuffle)
+    std::array<int, kScoreChannels> pan;  // E8x positions 0 (left) ... 15; -1: the default
     std::array<Slot, kScoreSlots + 1> slots;  // 1-based
     std::vector<Pattern> patterns;
     std::vector<int> order;
     int loopOrder = -1;  // the order entry the song jumps back to; -1: it runs off the end
+    Score() { pan.fill(-1); }
 };
 
 // Throws std::runtime_error naming the score and line on any error.

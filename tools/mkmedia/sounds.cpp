@@ -105,9 +105,9 @@ void Chime(std::vector<double>& s, double t0, double freq, double length, double
 }
 
 // A rising fanfare of open fifths, A4 D5 A5 D6, closing on the fifth under the
-// top D. It starts together with the level's song: D and A stand in the scale of
-// every song (C major and minor, D major and harmonic minor, E minor and
-// Phrygian, A minor), so it fits whichever one plays, tuned as they are.
+// top D. It starts together with the level's song, and every song opens on notes
+// that make fourths and fifths with D and A (C G D, D A, E B, A E B) for longer
+// than it lasts, so it fits whichever one plays, tuned as they are.
 std::vector<int16_t> LevelStart() {
     auto s = Blank(1.1);
     const int notes[] = {0, 5, 12, 17};  // semitones from A4

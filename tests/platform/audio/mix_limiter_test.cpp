@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -71,6 +72,26 @@ TEST(MixLimiter, HoldsEveryStackUnderTheCeilingAndRecovers) {
                   std::vector<float>(original.begin() + original.size() / 2, original.end()))
             << level << " has not recovered";
     }
+}
+
+// Sums that overflowed, or samples that were never numbers: what goes to the device is finite
+// and under the ceiling, and the gain recovers afterwards.
+TEST(MixLimiter, NothingButFiniteValuesComeOut) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float max = std::numeric_limits<float>::max();
+    MixLimiter limiter;
+    std::vector<float> s = Tone(0.3f, 1.0);
+    const float odd[] = {std::nanf(""), inf, -inf, max, -max, 3e38f};
+    for (size_t i = 0; i < 6; ++i) {
+        s[1000 + 2 * i] = odd[i];
+        s[1000 + 2 * i + 1] = odd[5 - i];
+    }
+    LimitInBlocks(&limiter, &s);
+    for (float v : s) {
+        ASSERT_TRUE(std::isfinite(v));
+        ASSERT_LT(std::fabs(v), kLimiterCeiling);
+    }
+    EXPECT_EQ(limiter.gain, 1.0f);
 }
 
 TEST(MixLimiter, LeavesAMixBelowTheKneeUntouched) {

@@ -4,8 +4,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "tests/support/fixture_bytes.h"
 
@@ -60,6 +63,40 @@ TEST(SoundCheck, SamplesAreWeighedByTheLengthTheirHeaderClaims) {
             EXPECT_EQ(why, c.why);
         }
     }
+}
+
+// Float samples that are no numbers, or are past what the float mix can hold, would reach the
+// device as NaN or infinity; a loud finite one is the limiter's to tame.
+TEST(SoundCheck, FloatSamplesMustBeFiniteNumbers) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const double nan = std::nan("");
+    const struct {
+        const char* name;
+        uint16_t bits;
+        std::vector<double> samples;
+        bool accepted;
+    } cases[] = {
+        {"quiet floats", 32, {0.0, 0.5, -1.0, 1.5}, true},
+        {"3e38, loud but finite", 32, {0.0, 3e38, -3e38}, true},
+        {"a NaN", 32, {0.0, nan, 0.0}, false},
+        {"an infinity", 32, {0.0, 0.0, kInf}, false},
+        {"minus infinity first", 32, {-kInf}, false},
+        {"quiet doubles", 64, {0.25, -0.75}, true},
+        {"a double past the float range", 64, {0.0, 1e300}, false},
+        {"a NaN double", 64, {nan}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string why;
+        EXPECT_EQ(SampleOk(FloatWavFile(44100, c.bits, c.samples), &why), c.accepted) << why;
+        if (!c.accepted) {
+            EXPECT_EQ(why, "float samples that are not finite");
+        }
+    }
+    // A NaN in the bytes after the data chunk is no sample.
+    std::string after = FloatWavFile(44100, 32, {0.5});
+    after += FloatWavFile(44100, 32, {nan}).substr(after.size() - 4);
+    EXPECT_TRUE(SampleOk(after));
 }
 
 // Seconds of sound SDL's own WAV reader (the one the mixer uses) finds in the bytes,

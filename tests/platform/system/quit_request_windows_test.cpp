@@ -1,5 +1,5 @@
-// The console's control events on Windows: each one's exit code, the first request
-// deciding, and a second Ctrl+C handed to the system's default action.
+// The console's control events on Windows: each one's exit code, and the first request
+// deciding for the life of the process.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -24,23 +24,20 @@ TEST(ConsoleEvents, EachAsksForItsExitCode) {
     }
 }
 
-TEST(ConsoleEvents, TheFirstRequestDecidesAndASecondCtrlCEndsTheProcess) {
-    ClearQuitRequest();
+// The first request decides; later ones, a second Ctrl+C too, are absorbed while the
+// shutdown runs, and a request stays when a window's close request is forgotten.
+TEST(ConsoleEvents, TheFirstRequestDecidesAndLaterOnesAreAbsorbed) {
+    EXPECT_FALSE(QuitRequested());
+    EXPECT_FALSE(NoteConsoleEvent(7));  // no quit: the system's default goes on
     EXPECT_FALSE(QuitRequested());
     EXPECT_TRUE(NoteConsoleEvent(CTRL_BREAK_EVENT));
     EXPECT_TRUE(QuitRequested());
     EXPECT_EQ(QuitRequestCode(), 149);
-    // The second goes on to the default handler, which ends the process.
-    EXPECT_FALSE(NoteConsoleEvent(CTRL_C_EVENT));
-    // A closing console is still held for the shutdown; the code stays the first's.
+    EXPECT_TRUE(NoteConsoleEvent(CTRL_C_EVENT));
     EXPECT_TRUE(NoteConsoleEvent(CTRL_CLOSE_EVENT));
     EXPECT_EQ(QuitRequestCode(), 149);
-    EXPECT_FALSE(NoteConsoleEvent(7));
-    ClearQuitRequest();
-    EXPECT_FALSE(QuitRequested());
-    EXPECT_TRUE(NoteConsoleEvent(CTRL_CLOSE_EVENT));
-    EXPECT_EQ(QuitRequestCode(), 129);
-    ClearQuitRequest();
+    ClearCloseRequest();
+    EXPECT_EQ(QuitRequestCode(), 149);
 }
 
 }  // namespace
