@@ -144,7 +144,7 @@ audio-report-live: build
 # Windows, cross-built with mingw-w64 against the static libraries of scripts/windows-deps
 # (built once into the versioned cache): Game.exe and media\ beside it in
 # $(WINDOWS_BUILD)/, the media made by the host build's own mkmedia and levelc.
-WINDOWS_TARGETS ?= Game media levels launcher
+WINDOWS_TARGETS ?= Game media levels launcher brumbix-setup
 windows: configure
 	cmake --build $(BUILD) -j$(JOBS) --target mkmedia levelc
 	JOBS=$(JOBS) scripts/windows-deps

@@ -18,7 +18,7 @@ cp "$launcher" "$bin/launcher.exe"
 cp "$stand_in" "$bin/Game.exe"
 
 fail() {
-    echo "FAIL ($scenario): $*" >&2
+    printf 'FAIL (%s): %s\n' "$scenario" "$*" >&2
     exit 1
 }
 
@@ -64,12 +64,14 @@ expect_launcher_runs() {
     kill -0 "$pid" 2>/dev/null || fail "the launcher ended"
 }
 
-# The one record of a start: the command line, then the current folder as Wine names it.
+# The one record of a start: the command line, the current folder as Wine names it, and
+# the level as the game's one argument.
 expect_started_as() {
     set -- "$1" "$bin"/started-*.txt
     [ -f "$2" ] || fail "the game was not started"
     [ $# -eq 2 ] || fail "the game was started $(($# - 1)) times"
     expected=$(printf '%s\nZ:%s' "$1" "$work" | tr / '\\')
+    expected=$(printf '%s\n%s' "$expected" "${1#Game.exe }")
     actual=$(tr -d '\r' <"$2")
     [ "$actual" = "$expected" ] || fail "the game was started as: $actual (expected: $expected)"
 }

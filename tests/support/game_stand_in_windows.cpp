@@ -1,8 +1,9 @@
 // A stand-in for Game.exe in the tests of the programs that start the game (the launcher,
-// brumbix-setup): it records how it was started, its command line as Windows handed it
-// over and its current folder, in a file of its own beside itself, and ends. The record
-// is written whole before it gets its name started-PROCESS.txt, so a test never reads
-// half of it.
+// brumbix-setup): it records how it was started, in a file of its own beside itself, and
+// ends. The record's lines: the command line as Windows handed it over, the current
+// folder, then each argument as the C runtime splits the line (UTF-8). It is written
+// whole before it gets its name started-PROCESS.txt, so a test never reads half of it.
+#include <shellapi.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -20,7 +21,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (GetCurrentDirectoryA(MAX_PATH, current) == 0) {
         return 2;
     }
-    const std::string record = std::string(GetCommandLineA()) + "\n" + current + "\n";
+    std::string record = std::string(GetCommandLineA()) + "\n" + current + "\n";
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 1; arguments != nullptr && i < count; ++i) {
+        char utf8[4 * MAX_PATH];
+        WideCharToMultiByte(CP_UTF8, 0, arguments[i], -1, utf8, sizeof utf8, nullptr, nullptr);
+        record += std::string(utf8) + "\n";
+    }
+    LocalFree(arguments);
     const std::string name = folder + "started-" + std::to_string(GetCurrentProcessId());
     const std::string staged = name + ".tmp";
     FILE* file = std::fopen(staged.c_str(), "wb");

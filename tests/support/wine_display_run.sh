@@ -9,9 +9,10 @@
 # TEMPLATE is the fresh prefix's folder, made when missing or made by another Wine.
 # SCRIPT runs in a scratch folder of its own (BRUMBIX_SCRATCH, removed afterwards) with
 # WINEPREFIX set, BRUMBIX_WINE naming Wine's loader and BRUMBIX_WINESERVER its server
-# ("$BRUMBIX_WINESERVER" -w waits until every program Wine runs has ended). Wine draws
-# the windows' frames itself, caption and close box as on Windows: no window manager
-# runs on the display. Every Wine process of the prefix is ended afterwards.
+# ("$BRUMBIX_WINESERVER" -w waits until every program Wine runs has ended), on a
+# display of its own. Wine draws the windows' frames itself, caption and close box as on
+# Windows: no window manager runs on the display. Every Wine process of the prefix and
+# the display are ended afterwards.
 set -eu
 template=$1 screen=$2 script=$3
 shift 3
@@ -38,16 +39,21 @@ made_by="$("$wine" --version), fonts from $fonts"
         "$wine" reg add 'HKCU\Software\Wine\Fonts' /v Path /d "$fonts" /f \
             </dev/null >/dev/null 2>&1 9>&-
         "$server" -w
-        echo "$made_by" >"$template/.made-by"
+        printf '%s\n' "$made_by" >"$template/.made-by"
     fi
 ) 9>"$template.lock"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/wine-display-XXXXXX")
 export BRUMBIX_SCRATCH="$scratch" BRUMBIX_WINE="$wine" BRUMBIX_WINESERVER="$server"
 export WINEPREFIX="$scratch/prefix"
+xvfb=
 finish() {
     "$server" -k 2>/dev/null || true
     "$server" -w
+    if [ -n "$xvfb" ]; then
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+    fi
     rm -rf "$scratch"
 }
 trap finish EXIT
@@ -56,8 +62,16 @@ find "$WINEPREFIX" -type f ! \( -name '*.dll' -o -name '*.exe' -o -name '*.drv' 
     -o -name '*.ocx' -o -name '*.acm' -o -name '*.cpl' -o -name '*.tlb' -o -name '*.ax' \
     -o -name '*.ds' -o -name '*.nls' \) \
     -exec sh -c 'for f; do cp -p "$f" "$f.own" && mv -f "$f.own" "$f"; done' sh {} +
-# Wine's server ends as soon as its last program has, so that -w waits for nothing else.
-"$server" -p0
+# The display takes the first free number and says which once it listens, so tests may
+# start displays at the same time.
+mkfifo "$scratch/display"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 "${screen}x24" 3>"$scratch/display" \
+    >"$scratch/xvfb.log" 2>&1 &
+xvfb=$!
+number=$(timeout 30 head -n 1 "$scratch/display") || {
+    echo "wine_display_run.sh: the virtual display did not start: $(cat "$scratch/xvfb.log")" >&2
+    exit 1
+}
 status=0
-(cd "$scratch" && xvfb-run -a -s "-screen 0 ${screen}x24" sh "$script" "$@") || status=$?
+(cd "$scratch" && DISPLAY=":$number" sh "$script" "$@") || status=$?
 exit "$status"

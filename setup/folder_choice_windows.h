@@ -1,0 +1,10 @@
+// Choosing a folder in Windows' own dialog for it, for the screenshot folder field.
+#pragma once
+
+#include <string>
+
+// Shows the folder dialog over owner (a window) with the title and the label of its
+// button, in start when that is a folder; true with the folder chosen (UTF-8) in *folder,
+// false when the player cancelled.
+bool ChooseFolder(void* owner, const char* title, const char* chooseLabel, const std::string& start,
+                  std::string* folder);
