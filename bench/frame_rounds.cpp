@@ -78,14 +78,3 @@ std::vector<double> Ratios(const std::vector<double>& a, const std::vector<doubl
     }
     return ratios;
 }
-
-Spread SpreadOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    if (n == 0) {
-        return Spread{0, 0, 0, 0, 0};
-    }
-    const double median = n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    return Spread{median, values[n / 4], values[(n * 3) / 4 < n ? (n * 3) / 4 : n - 1],
-                  values.front(), values.back()};
-}

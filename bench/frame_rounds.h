@@ -11,6 +11,7 @@
 
 #include "bench/frame_floors.h"
 #include "bench/frame_scene.h"
+#include "bench/spread.h"
 
 // The cache state a frame starts in.
 enum class CacheState {
@@ -41,13 +42,3 @@ void RunRounds(const RoundsPlan& plan, CacheEmptier* emptier, std::vector<Conten
 std::vector<double> StepTimes(const Contender& contender, Piece first, Piece last);
 // a[i] / b[i] for every round.
 std::vector<double> Ratios(const std::vector<double>& a, const std::vector<double>& b);
-
-// The median with the middle half and the whole range of a set of figures.
-struct Spread {
-    double median;
-    double lowQuarter;
-    double highQuarter;
-    double least;
-    double most;
-};
-Spread SpreadOf(std::vector<double> values);

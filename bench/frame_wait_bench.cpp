@@ -3,9 +3,11 @@
 // same size every 30 ms and sleeps in between. Both are measured with getrusage:
 // the bare loop in this process, the game as a child process played by its input
 // script in two runs of different lengths, so that start-up, title and intro cancel
-// out and the difference is play frames alone. The intervals between presents come
-// from present_times.so, preloaded into the game. Needs a display (make bench runs
-// it under xvfb-run when there is none).
+// out and the difference is play frames alone. The three runs go in interleaved
+// rounds, the order shuffled each round, and the ratio is taken per round: the
+// machine is shared, and load that falls on one side only would move it. The
+// intervals between presents come from present_times.so, preloaded into the game.
+// Needs a display (make bench runs it under xvfb-run when there is none).
 #include <SDL.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -18,8 +20,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "bench/spread.h"
 
 namespace {
 
@@ -28,6 +33,7 @@ constexpr int kHeight = 480;
 constexpr int kFrameMs = 30;
 constexpr int kMeasuredFrames = 200;  // 6 seconds at 30 ms
 constexpr int kWarmUpFrames = 10;
+constexpr int kRounds = 5;
 // The whole-game script enters level 0 at this input update and plays it for
 // several hundred updates, one per play frame.
 constexpr int kFirstPlayUpdate = 30;
@@ -73,6 +79,7 @@ struct Figures {
     double framesPer6s = 0;
     double intervalP50Ms = 0;  // between consecutive presents
     double intervalP99Ms = 0;
+    std::string renderer;  // the bare loop's
     bool ok = false;
 };
 
@@ -117,8 +124,8 @@ Figures MeasureBareLoop() {
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
-        std::printf("renderer: %s%s\n", info.name,
-                    (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " with vsync" : "");
+        figures.renderer = std::string(info.name) +
+                           ((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " with vsync" : "");
     }
     std::vector<uint16_t> picture(static_cast<size_t>(kWidth) * kHeight);
     timespec due{};
@@ -225,19 +232,33 @@ GameRunUsage RunGame(int playFrames) {
     return result;
 }
 
-Figures MeasureGame() {
+Figures GameFigures(const GameRunUsage& shortRun, const GameRunUsage& longRun) {
     Figures figures;
-    const GameRunUsage shortRun = RunGame(kWarmUpFrames);
-    const GameRunUsage longRun = RunGame(kWarmUpFrames + kMeasuredFrames);
-    if (!shortRun.ok || !longRun.ok) {
-        return figures;
-    }
     figures.cpuPerFrameMs = (longRun.cpu - shortRun.cpu) * 1000.0 / kMeasuredFrames;
     figures.framesPer6s = kMeasuredFrames * 6.0 / (longRun.wall - shortRun.wall);
     // The run ends on its last play frame, so its last presents are play frames.
     SetIntervals(longRun.presents, kMeasuredFrames, &figures);
     figures.ok = true;
     return figures;
+}
+
+void PrintFigures(const char* what, const std::vector<Figures>& rounds) {
+    std::vector<double> cpu;
+    std::vector<double> frames;
+    std::vector<double> p50;
+    std::vector<double> p99;
+    for (const Figures& f : rounds) {
+        cpu.push_back(f.cpuPerFrameMs);
+        frames.push_back(f.framesPer6s);
+        p50.push_back(f.intervalP50Ms);
+        p99.push_back(f.intervalP99Ms);
+    }
+    const Spread frameSpread = SpreadOf(frames);
+    std::printf(
+        "%-22s %.3f ms CPU per frame, %.1f frames per 6 s (%.1f-%.1f), "
+        "intervals p50 %.2f ms, p99 %.2f ms\n",
+        what, SpreadOf(cpu).median, frameSpread.median, frameSpread.least, frameSpread.most,
+        SpreadOf(p50).median, SpreadOf(p99).median);
 }
 
 }  // namespace
@@ -247,24 +268,46 @@ int main() {
         std::fprintf(stderr, "frame wait bench: needs a display (run it under xvfb-run)\n");
         return 1;
     }
-    const Figures bare = MeasureBareLoop();
-    const Figures game = MeasureGame();
-    if (!bare.ok || !game.ok) {
-        return 1;
+    std::mt19937 shuffler(20270104);
+    std::vector<Figures> bare;
+    std::vector<Figures> game;
+    std::vector<double> ratios;
+    for (int round = 0; round < kRounds; ++round) {
+        // 0: the bare loop, 1: the short game run, 2: the long one.
+        int order[3] = {0, 1, 2};
+        std::shuffle(order, order + 3, shuffler);
+        Figures bareRound;
+        GameRunUsage runs[2];
+        for (int which : order) {
+            if (which == 0) {
+                bareRound = MeasureBareLoop();
+            } else {
+                runs[which - 1] =
+                    RunGame(which == 1 ? kWarmUpFrames : kWarmUpFrames + kMeasuredFrames);
+            }
+        }
+        if (!bareRound.ok || !runs[0].ok || !runs[1].ok) {
+            return 1;
+        }
+        bare.push_back(bareRound);
+        game.push_back(GameFigures(runs[0], runs[1]));
+        ratios.push_back(game.back().cpuPerFrameMs / bareRound.cpuPerFrameMs);
     }
-    const double ratio = game.cpuPerFrameMs / bare.cpuPerFrameMs;
+    std::printf("renderer: %s; medians of %d interleaved rounds\n", bare.front().renderer.c_str(),
+                kRounds);
+    PrintFigures("bare SDL loop:", bare);
+    PrintFigures("play frame (--window):", game);
+    const Spread ratio = SpreadOf(ratios);
+    std::vector<double> frames;
+    for (const Figures& f : game) {
+        frames.push_back(f.framesPer6s);
+    }
+    const double playFrames = SpreadOf(frames).median;
     std::printf(
-        "bare SDL loop:         %.3f ms CPU per frame, %.1f frames per 6 s, "
-        "intervals p50 %.2f ms, p99 %.2f ms\n",
-        bare.cpuPerFrameMs, bare.framesPer6s, bare.intervalP50Ms, bare.intervalP99Ms);
-    std::printf(
-        "play frame (--window): %.3f ms CPU per frame, %.1f frames per 6 s, "
-        "intervals p50 %.2f ms, p99 %.2f ms\n",
-        game.cpuPerFrameMs, game.framesPer6s, game.intervalP50Ms, game.intervalP99Ms);
-    std::printf(
-        "ratio: %.2f (target at most %.1f); play frames per 6 s %s %d-%d\n", ratio, kTargetRatio,
-        game.framesPer6s >= kLeastFramesPer6s && game.framesPer6s <= kMostFramesPer6s ? "within"
-                                                                                      : "OUTSIDE",
+        "ratio: %.2f, middle half %.2f-%.2f, all %.2f-%.2f (target at most %.1f); play frames "
+        "per 6 s %s %d-%d\n",
+        ratio.median, ratio.lowQuarter, ratio.highQuarter, ratio.least, ratio.most, kTargetRatio,
+        playFrames >= kLeastFramesPer6s && playFrames <= kMostFramesPer6s ? "within" : "OUTSIDE",
         kLeastFramesPer6s, kMostFramesPer6s);
     return 0;
 }

@@ -7,7 +7,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +14,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "bench/spread.h"
 
 namespace {
 
@@ -77,16 +78,6 @@ double StartMs(bool game) {
     return static_cast<double>(first - start) / 1e6;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double Quarter(std::vector<double> values, int which) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() * static_cast<size_t>(which) / 4];
-}
-
 }  // namespace
 
 int main() {
@@ -118,9 +109,10 @@ int main() {
     }
     std::printf("Windowed start to the first present, milliseconds (median of %d rounds):\n",
                 kRounds);
-    std::printf("  the game (title screen)   %7.1f\n", Median(game));
-    std::printf("  a bare SDL window         %7.1f\n", Median(bare));
+    std::printf("  the game (title screen)   %7.1f\n", SpreadOf(game).median);
+    std::printf("  a bare SDL window         %7.1f\n", SpreadOf(bare).median);
+    const Spread ratio = SpreadOf(ratios);
     std::printf("ratio game / bare: %.2f, middle half %.2f-%.2f (target at most %.1f)\n",
-                Median(ratios), Quarter(ratios, 1), Quarter(ratios, 3), kTargetRatio);
+                ratio.median, ratio.lowQuarter, ratio.highQuarter, kTargetRatio);
     return 0;
 }

@@ -26,6 +26,14 @@ ICE = [(70, 140, 210), (128, 196, 240), (184, 232, 252), (240, 252, 255)]
 LAVA = [(150, 28, 30), (224, 74, 30), (255, 150, 36), (255, 226, 110), (255, 250, 200)]
 WATER = [(34, 92, 186), (54, 132, 224), (96, 180, 248), (190, 232, 255)]
 CAVE = [(40, 36, 58), (62, 56, 84), (86, 80, 112), (116, 110, 142)]
+# the cave's back wall lies in the dark, far behind the lit rocks of the way
+CAVE_DARK = [(12, 11, 22), (20, 18, 33), (27, 25, 43), (36, 33, 54)]
+BASALT = [(30, 24, 30), (50, 42, 48), (72, 62, 66), (98, 86, 86)]
+EMBER = [(110, 30, 22), (190, 64, 28), (250, 130, 40)]
+# the parchment of the notice boards: light enough for the blue sign text
+PARCHMENT = [(214, 200, 160), (232, 220, 184), (244, 236, 206)]
+ICE_SKY = (204, 226, 242)
+LIGHT = [(255, 214, 120), (255, 236, 170), (255, 250, 222)]
 MOSS = [(44, 110, 56), (80, 158, 62), (136, 206, 84)]
 GOLD = [(150, 92, 20), (222, 160, 30), (255, 214, 64), (255, 246, 170)]
 WHITE = (248, 250, 255)
@@ -176,60 +184,50 @@ def t_earth(cv, rnd):
     earth(cv, rnd, 0)
 
 
-def t_stone(cv, rnd):
-    cv.rect(0, 0, 32, 32, STONE[2])
+def t_basalt(cv, rnd):
+    # a block of dark basalt, its top edge lit by the lava's glow
+    cv.rect(0, 0, 32, 32, BASALT[1])
     for _ in range(14):
         x, y = rnd.randrange(3, 28), rnd.randrange(3, 28)
-        cv.rect(x, y, x + 2, y + 1, STONE[1])
-        cv.put(x, y - 1, STONE[3])
-    cv.rect(2, 20, 30, 21, STONE[1])
-    cv.bevel(0, 0, 32, 32, STONE[3], STONE[0], 2)
+        cv.rect(x, y, x + 2, y + 1, BASALT[0])
+        cv.put(x, y - 1, BASALT[2])
+    cv.rect(2, 20, 30, 21, BASALT[0])
+    cv.bevel(0, 0, 32, 32, BASALT[3], BASALT[0], 2)
+    cv.rect(1, 1, 31, 2, EMBER[2])
+    cv.rect(1, 2, 31, 3, EMBER[1])
     cv.frame(0, 0, 32, 32, OUT)
-    # a crack
-    x, y = 20, 4
+    # a crack with a glow deep inside
+    x, y = 20, 5
     for _ in range(9):
-        cv.put(x, y, STONE[0])
-        cv.put(x + 1, y, STONE[3])
+        cv.put(x, y, BASALT[0])
+        cv.put(x + 1, y, EMBER[0])
         x += rnd.choice([-1, 0, 1])
         y += 1
-    cv.rect(5, 22, 9, 24, STONE[0])
-    cv.rect(5, 21, 9, 22, STONE[3])
+    cv.rect(5, 22, 9, 24, BASALT[0])
+    cv.rect(5, 21, 9, 22, BASALT[3])
+
+
+def door_posts(cv, y0, y1):
+    # the golden posts of the exit and the light that fills the doorway between them
+    for x in range(7, 25):
+        t = abs(x - 15.5) / 9
+        cv.rect(x, y0, x + 1, y1, LIGHT[2] if t < 0.45 else LIGHT[1] if t < 0.8 else LIGHT[0])
+    for x0 in (1, 25):
+        cv.rect(x0, y0, x0 + 6, y1, GOLD[1])
+        cv.rect(x0, y0, x0 + 2, y1, GOLD[2])
+        cv.rect(x0 + 5, y0, x0 + 6, y1, GOLD[0])
+        cv.rect(x0 - 1 if x0 == 1 else x0 + 6, y0, x0 if x0 == 1 else x0 + 7, y1, OUT)
 
 
 def t_exit(cv, rnd):
-    # a golden-framed arched door with light shining through
-    cv.rect(4, 10, 28, 32, GOLD[1])
-    cv.ellipse(16, 11, 12, 10, GOLD[1])
-    cv.rect(7, 12, 25, 32, WOOD[1])
-    cv.ellipse(16, 13, 9, 8, WOOD[1])
-    for x in (10, 15, 20):
-        cv.rect(x, 5, x + 1, 32, WOOD[0])
-    for y in range(5, 32):
-        for x in range(7, 25):
-            if cv.get(x, y) == WOOD[1] and x in (8, 13, 18, 23):
-                cv.put(x, y, WOOD[2])
-    cv.rect(7, 14, 25, 16, METAL[1])
-    cv.rect(7, 25, 25, 27, METAL[1])
-    # glowing window
-    cv.ellipse(16, 10, 4, 3.5, (255, 250, 200))
-    cv.ellipse(16, 10, 2.5, 2, WHITE)
-    blob(cv, 21.5, 20.5, 1.5, GOLD[3])
-    cv.put(21, 20, WHITE)
-    for y in range(1, 32):
-        for x in range(32):
-            q = cv.get(x, y)
-            if q == GOLD[1] and (x + y) % 7 == 0:
-                cv.put(x, y, GOLD[3])
-            elif q == GOLD[1] and x < 16 and y < 14:
-                cv.put(x, y, GOLD[2])
-    cv.outline(OUT)
-    # sparkles round the frame
-    for x, y in [(2, 4), (29, 6), (1, 20), (30, 24)]:
-        cv.put(x, y, GOLD[3])
-        cv.put(x - 1, y, GOLD[2])
-        cv.put(x + 1, y, GOLD[2])
-        cv.put(x, y - 1, GOLD[2])
-        cv.put(x, y + 1, GOLD[2])
+    # one cell of the exit's doorway: two stacked make a door taller than the hero, and
+    # the arch (tile 46) crowns it; nothing in it ends at the cell's edge
+    door_posts(cv, 0, 32)
+    for y in range(0, 32, 8):
+        cv.rect(2, y + 3, 6, y + 4, GOLD[3])
+        cv.rect(26, y + 3, 30, y + 4, GOLD[3])
+    for x, y in [(12, 6), (19, 17), (14, 27)]:
+        cv.put(x, y, WHITE)
 
 
 def cloud(cv, shift):
@@ -324,17 +322,17 @@ def t_torch(cv, rnd):
         cv.put(x, y, LAVA[3])
 
 
-def t_mushroom(cv, rnd):
-    cv.rect(13, 20, 20, 31, (236, 224, 204))
-    cv.rect(13, 20, 15, 31, WHITE)
-    cv.rect(18, 20, 20, 31, (196, 180, 160))
-    cv.shaded_ellipse(16, 18, 11, 8, RED)
-    cv.rect(5, 18, 28, 21, None)
-    cv.rect(6, 18, 27, 20, RED[0])
-    for cx, cy, r in [(12, 13, 2), (19, 12, 2.2), (23, 16, 1.5), (9, 17, 1.2)]:
-        cv.ellipse(cx, cy, r, r, WHITE)
-    cv.rect(11, 31, 22, 32, GRASS[1])
-    cv.outline(OUT)
+def t_snowy_pine(cv, rnd):
+    pine = [(22, 70, 70), (34, 98, 92), (52, 124, 110)]
+    cv.rect(14, 26, 18, 32, WOOD[0])
+    for k, (top, half) in enumerate([(3, 6), (10, 9), (17, 12)]):
+        cv.poly([(16 - half, top + 10), (16, top), (16 + half, top + 10)], pine[1])
+        cv.poly([(16, top), (16 + half, top + 10), (16, top + 10)], pine[0])
+        for x in range(16 - half + 1, 16 + half):
+            y = top + 10 - (half - abs(x - 16)) * 10 // half
+            cv.put(x, y, WHITE)
+            cv.put(x, y + 1, ICE[2] if (x + k) % 3 else WHITE)
+    cv.outline((30, 52, 70))
 
 
 def t_plank(cv, rnd):
@@ -387,12 +385,17 @@ def t_dim_brick(cv, rnd):
     bricks(cv, [faded(c) for c in BRICK], faded(MORTAR, 0.3))
 
 
-def t_dim_stone(cv, rnd):
-    cv.rect(0, 0, 32, 32, faded(STONE[0]))
+def t_volcano_back(cv, rnd):
+    # the glowing rock far behind the lava world: dark, with embers in its seams
+    back = [(34, 14, 16), (48, 20, 20), (62, 28, 24)]
+    cv.rect(0, 0, 32, 32, back[0])
     for bx, by, bw, bh in [(0, 0, 20, 12), (20, 0, 12, 12), (0, 12, 10, 10), (10, 12, 22, 10),
                            (0, 22, 16, 10), (16, 22, 16, 10)]:
-        cv.rect(bx + 1, by + 1, bx + bw, by + bh, faded(STONE[1]))
-        cv.rect(bx + 1, by + 1, bx + bw, by + 2, faded(STONE[2]))
+        cv.rect(bx + 1, by + 1, bx + bw, by + bh, back[1])
+        cv.rect(bx + 1, by + 1, bx + bw, by + 2, back[2])
+    for x, y in [(20, 5), (9, 16), (26, 27)]:
+        cv.rect(x, y, x + 2, y + 1, EMBER[0])
+        cv.put(x, y, EMBER[1])
 
 
 def t_trunk(cv, rnd):
@@ -461,14 +464,12 @@ def t_water_top(cv, rnd):
                 cv.put(x, y, WATER[2])
 
 
-def t_water(cv, rnd):
-    cv.rect(0, 0, 32, 32, WATER[1])
-    for y in range(0, 32, 4):
-        for x in range(32):
-            if (x + y * 3) % 12 < 4 and y % 8 == 0:
-                cv.put(x, y, WATER[2])
-            elif (x * 2 + y) % 17 == 0:
-                cv.put(x, y, WATER[0])
+def t_ice_sky(cv, rnd):
+    # the pale sky of the ice world, with a few flakes; it hides the meadow picture
+    cv.rect(0, 0, 32, 32, ICE_SKY)
+    for x, y in [(5, 7), (21, 3), (13, 19), (27, 24), (3, 28)]:
+        cv.put(x, y, (236, 244, 252))
+        cv.put(x + 1, y, (222, 236, 248))
 
 
 def t_lava(cv, rnd):
@@ -532,25 +533,19 @@ def t_moss_rock(cv, rnd):
             cv.rect(x, d, x + 1, d + 4, MOSS[0])
 
 
-def t_gem(cv, rnd):
-    pts = []
-    for i in range(10):
-        a = -math.pi / 2 + i * math.pi / 5
-        r = 13 if i % 2 == 0 else 6
-        pts.append((16 + r * math.cos(a), 17 + r * math.sin(a)))
-    cv.poly(pts, GOLD[2])
-    inner = [(16 + (x - 16) * 0.55, 17 + (y - 17) * 0.55 - 1) for x, y in pts]
-    cv.poly(inner, GOLD[3])
-    cv.outline(OUT)
-    cv.rect(12, 14, 13, 17, OUT)
-    cv.rect(19, 14, 20, 17, OUT)
-    cv.put(16, 9, WHITE)
-    for x, y in [(4, 4), (28, 6), (27, 28)]:
-        cv.put(x, y, WHITE)
-        cv.put(x - 1, y, GOLD[3])
-        cv.put(x + 1, y, GOLD[3])
-        cv.put(x, y - 1, GOLD[3])
-        cv.put(x, y + 1, GOLD[3])
+def t_board(cv, rnd):
+    # the notice board behind a sign's text: parchment between wooden rails that lie
+    # outside the two lines of text however the board's two rows meet the screen
+    cv.rect(0, 0, 32, 32, PARCHMENT[1])
+    for _ in range(40):
+        x, y = rnd.randrange(32), rnd.randrange(4, 28)
+        cv.rect(x, y, min(32, x + rnd.randrange(2, 6)), y + 1,
+                PARCHMENT[0] if rnd.random() < 0.5 else PARCHMENT[2])
+    for y0 in (0, 29):
+        cv.rect(0, y0, 32, y0 + 3, WOOD[1])
+        cv.rect(0, y0, 32, y0 + 1, WOOD[2] if y0 == 0 else WOOD[0])
+    cv.rect(15, 0, 17, 3, METAL[1])
+    cv.rect(15, 29, 17, 32, METAL[1])
 
 
 def t_fern(cv, rnd):
@@ -634,7 +629,7 @@ def t_stalactite(cv, rnd):
 
 
 def t_cave_back(cv, rnd):
-    t_cave_stone(cv, rnd, [dim(c, 0.4, 0.2, (200, 188, 222)) for c in CAVE])
+    t_cave_stone(cv, rnd, CAVE_DARK)
 
 
 def t_banner(cv, rnd):
@@ -670,15 +665,27 @@ def t_hill(cv, rnd):
                 cv.put(x, y, h[2])
 
 
-def t_lamp(cv, rnd):
-    s = [faded(c, 0.6) for c in METAL]
-    cv.rect(15, 10, 17, 32, s[1])
-    cv.rect(12, 29, 20, 32, s[0])
-    cv.rect(11, 2, 21, 4, s[0])
-    cv.rect(12, 4, 20, 11, (255, 226, 130))
-    cv.rect(12, 4, 14, 11, (255, 246, 200))
-    cv.frame(11, 3, 21, 12, s[0])
-    cv.rect(15, 0, 17, 3, s[0])
+def t_exit_arch(cv, rnd):
+    # the round top of the exit's doorway, over the two door cells
+    door_posts(cv, 20, 32)
+    for y in range(6, 21):
+        for x in range(1, 32):
+            d = ((x + 0.5 - 16) / 15) ** 2 + ((y + 0.5 - 21) / 15) ** 2
+            inner = ((x + 0.5 - 16) / 9) ** 2 + ((y + 0.5 - 21) / 9) ** 2
+            if inner <= 1:
+                t = abs(x - 15.5) / 9
+                cv.put(x, y, LIGHT[2] if t < 0.45 else LIGHT[1] if t < 0.8 else LIGHT[0])
+            elif d <= 1:
+                cv.put(x, y, GOLD[2] if y < 14 and x < 16 else GOLD[1])
+    cv.rect(14, 4, 18, 10, GOLD[3])
+    cv.rect(14, 9, 18, 10, GOLD[0])
+    cv.outline(OUT)
+    for x, y in [(4, 3), (28, 4)]:
+        cv.put(x, y, GOLD[3])
+        cv.put(x - 1, y, GOLD[2])
+        cv.put(x + 1, y, GOLD[2])
+        cv.put(x, y - 1, GOLD[2])
+        cv.put(x, y + 1, GOLD[2])
 
 
 def t_branch(cv, rnd):
@@ -694,13 +701,13 @@ def t_branch(cv, rnd):
 
 TILES = {
     1: t_grass_tuft, 2: t_flowers, 3: t_bush, 4: t_sign, 5: t_window, 6: t_chain,
-    7: t_ground, 8: t_earth, 9: t_stone, 10: t_exit, 11: t_cloud_left, 12: t_cloud_right,
-    13: t_brick, 14: t_brick_cap, 15: t_cave_stone, 16: t_vine, 17: t_torch, 18: t_mushroom,
-    19: t_plank, 20: t_crate, 21: t_metal, 22: t_dim_brick, 23: t_dim_stone, 24: t_trunk,
-    25: t_crown, 26: t_spikes, 27: t_lava_top, 28: t_water_top, 29: t_water, 30: t_lava,
-    31: t_fence, 32: t_pebbles, 33: t_ice, 34: t_moss_rock, 35: t_gem, 36: t_fern,
+    7: t_ground, 8: t_earth, 9: t_basalt, 10: t_exit, 11: t_cloud_left, 12: t_cloud_right,
+    13: t_brick, 14: t_brick_cap, 15: t_cave_stone, 16: t_vine, 17: t_torch, 18: t_snowy_pine,
+    19: t_plank, 20: t_crate, 21: t_metal, 22: t_dim_brick, 23: t_volcano_back, 24: t_trunk,
+    25: t_crown, 26: t_spikes, 27: t_lava_top, 28: t_water_top, 29: t_ice_sky, 30: t_lava,
+    31: t_fence, 32: t_pebbles, 33: t_ice, 34: t_moss_rock, 35: t_board, 36: t_fern,
     37: t_grass_strip, 38: t_column, 39: t_arch, 40: t_crystal, 41: t_stalactite,
-    42: t_cave_back, 43: t_banner, 44: t_snow, 45: t_hill, 46: t_lamp, 47: t_branch,
+    42: t_cave_back, 43: t_banner, 44: t_snow, 45: t_hill, 46: t_exit_arch, 47: t_branch,
 }
 
 

@@ -52,13 +52,13 @@
  </tile>
  <tile id="9">
   <properties>
-   <property name="name" value="stone block"/>
+   <property name="name" value="basalt block"/>
    <property name="attribute" value="Solid"/>
   </properties>
  </tile>
  <tile id="10">
   <properties>
-   <property name="name" value="exit door"/>
+   <property name="name" value="exit doorway (two stacked, the arch 46 above)"/>
    <property name="attribute" value="Exit"/>
   </properties>
  </tile>
@@ -106,7 +106,7 @@
  </tile>
  <tile id="18">
   <properties>
-   <property name="name" value="mushroom"/>
+   <property name="name" value="snowy pine"/>
    <property name="attribute" value="Empty"/>
   </properties>
  </tile>
@@ -136,7 +136,7 @@
  </tile>
  <tile id="23">
   <properties>
-   <property name="name" value="dim stone (back)"/>
+   <property name="name" value="volcano wall (back)"/>
    <property name="attribute" value="Empty"/>
   </properties>
  </tile>
@@ -172,7 +172,7 @@
  </tile>
  <tile id="29">
   <properties>
-   <property name="name" value="water"/>
+   <property name="name" value="ice sky (back)"/>
    <property name="attribute" value="Empty"/>
   </properties>
  </tile>
@@ -208,7 +208,7 @@
  </tile>
  <tile id="35">
   <properties>
-   <property name="name" value="gem"/>
+   <property name="name" value="notice board (back, behind the sign text)"/>
    <property name="attribute" value="Empty"/>
   </properties>
  </tile>
@@ -274,7 +274,7 @@
  </tile>
  <tile id="46">
   <properties>
-   <property name="name" value="lamp post (back)"/>
+   <property name="name" value="exit arch (front, over the doorway)"/>
    <property name="attribute" value="back/front only"/>
   </properties>
  </tile>

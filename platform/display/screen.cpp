@@ -126,6 +126,16 @@ bool Screen::Create(int width, int height, int bitsPerPixel) {
     if (window == nullptr) {
         return false;
     }
+    // A software renderer's picture goes to the window's own framebuffer. Without this,
+    // SDL on X11 shows that framebuffer through an OpenGL texture, so every frame is
+    // uploaded and drawn a second time by the GL driver (on machines without a GPU,
+    // Mesa's llvmpipe, several times the cost of everything else in the frame). Only
+    // X11 is asked: other drivers (Wayland) have no framebuffer but the texture. A
+    // setting of SDL_FRAMEBUFFER_ACCELERATION in the environment still wins.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     auto* presenter = new Presenter();
     presenter->renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

@@ -20,6 +20,11 @@
 
 namespace {
 
+// The vector loops load records whole: x and y first, then the four fields.
+static_assert(sizeof(BlendRecord) == 16 && offsetof(BlendRecord, y) == 4 &&
+                  offsetof(BlendRecord, red) == 8 && offsetof(BlendRecord, keep) == 14,
+              "BlendRecord's layout is what the vector loops read");
+
 #if defined(__SSE2__)
 // The blend of a record wholly inside the clip rectangle, 5-6-5 only, in two
 // registers: red and blue of the four pixels side by side in one, green in the
@@ -99,143 +104,237 @@ inline void BlendRecordInside(uint16_t* top, ptrdiff_t pitch, const BlendRecord&
 #endif
 
 #if defined(BRUMBIX_WIDE_PATHS)
-// Where each dot of a batch lands, one word per dot: its top-left pixel's index in
-// the picture, with the top bit set when it and the next dot both lie inside and
-// their squares do not overlap; kAtEdge for a dot not wholly inside.
-constexpr uint32_t kAtEdge = 0x7FFFFFFF;
-constexpr uint32_t kPairs = 0x80000000;
+// Where each dot of a batch lands, one word per dot: kInside when the whole square
+// lies inside the clip rectangle, then the index of its top-left pixel in the
+// picture and, for k = 1, 2, 3, whether its square lies apart from that of dot
+// i + k (whose own word says whether it is inside). A dot not inside has word 0.
+// Four dots inside and apart from one another are blended at once, as are two;
+// the order between them cannot show.
+constexpr uint32_t kInside = 0x80000000;
+constexpr uint32_t kApart1 = 0x40000000;
+constexpr uint32_t kApart2 = 0x20000000;
+constexpr uint32_t kApart3 = 0x10000000;
+constexpr uint32_t kIndexMask = 0x0FFFFFFF;
 constexpr size_t kPlacesPerBatch = 256;
+// Words past a batch: a group that starts at its last dot looks three further.
+constexpr size_t kWordsAhead = 3;
+constexpr size_t kWordRoom = kPlacesPerBatch + kWordsAhead + 16;
 
+// The clip rectangle and the camera as the placing needs them. A dot's offset into
+// the clip rectangle (u, v) is kept in 16 bits each, so the rectangle less its last
+// column and row (span) must be 1 ... 32767 wide and high and the pitch at most
+// 32767; WidePlacingFits says whether it is.
 struct Placing {
     int32_t shiftX;
     int32_t shiftY;
-    int32_t left;
-    int32_t top;
-    uint32_t spanX;  // the clip rectangle less its last column and row
+    uint32_t originX;  // camera shift plus the clip's left edge
+    uint32_t originY;
+    uint32_t spanX;
     uint32_t spanY;
     int32_t pitch;
+    int32_t base;  // index of the clip's top-left pixel
 };
 
-inline bool InsideOf(const Placing& p, int32_t x, int32_t y) {
-    return static_cast<uint32_t>(x) - static_cast<uint32_t>(p.left) < p.spanX &&
-           static_cast<uint32_t>(y) - static_cast<uint32_t>(p.top) < p.spanY;
+bool WidePlacingFits(const Rect& clip, ptrdiff_t pitch, int height) {
+    const int64_t spanX = static_cast<int64_t>(clip.right) - clip.left - 1;
+    const int64_t spanY = static_cast<int64_t>(clip.bottom) - clip.top - 1;
+    return spanX >= 1 && spanY >= 1 && spanX <= 32767 && spanY <= 32767 && pitch <= 32767 &&
+           static_cast<int64_t>(pitch) * height <= int64_t{kIndexMask};
 }
 
-// The place of dot i of records (count of them) alone, as the vector loop makes it.
-inline uint32_t PlaceOne(const BlendRecord* records, size_t i, size_t count, const Placing& p) {
-    const int32_t x = records[i].x - p.shiftX;
-    const int32_t y = records[i].y - p.shiftY;
-    if (!InsideOf(p, x, y)) {
-        return kAtEdge;
-    }
-    uint32_t place = static_cast<uint32_t>(y * p.pitch + x);
-    if (i + 1 < count) {
-        const int32_t nx = records[i + 1].x - p.shiftX;
-        const int32_t ny = records[i + 1].y - p.shiftY;
-        const bool apart = static_cast<uint32_t>(x) - static_cast<uint32_t>(nx) + 1 > 2u ||
-                           static_cast<uint32_t>(y) - static_cast<uint32_t>(ny) + 1 > 2u;
-        place |= apart && InsideOf(p, nx, ny) ? kPairs : 0;
-    }
-    return place;
+// The packed offset (u | v << 16) and the word without its apart bits of one dot,
+// as the vector loop makes them for dots inside (for the others, the offset only
+// has to be some value: their words are 0).
+inline uint32_t PlaceOne(const BlendRecord& record, const Placing& p, uint32_t* word) {
+    const uint32_t u = static_cast<uint32_t>(record.x) - p.originX;
+    const uint32_t v = static_cast<uint32_t>(record.y) - p.originY;
+    const bool inside = u < p.spanX && v < p.spanY;
+    *word = inside ? kInside | static_cast<uint32_t>(p.base + static_cast<int32_t>(v) * p.pitch +
+                                                     static_cast<int32_t>(u))
+                   : 0;
+    return (u & 0xFFFF) | v << 16;
 }
 
-// a < b for unsigned lanes, by moving both into the signed range.
-__attribute__((target("avx2"))) inline __m256i LessUnsigned(__m256i a, __m256i b) {
-    const __m256i bias = _mm256_set1_epi32(static_cast<int>(0x80000000u));
-    return _mm256_cmpgt_epi32(_mm256_xor_si256(b, bias), _mm256_xor_si256(a, bias));
-}
-
-// The places of records first ... first + n - 1 (each with its next record, which
-// must exist for all but the last of all count records).
-__attribute__((target("avx2"))) void PlaceDots(const BlendRecord* records, size_t first, size_t n,
-                                               size_t count, const Placing& p, uint32_t* places) {
-    const __m256i shiftX = _mm256_set1_epi32(p.shiftX);
-    const __m256i shiftY = _mm256_set1_epi32(p.shiftY);
-    const __m256i left = _mm256_set1_epi32(p.left);
-    const __m256i top = _mm256_set1_epi32(p.top);
-    const __m256i spanX = _mm256_set1_epi32(static_cast<int>(p.spanX));
-    const __m256i spanY = _mm256_set1_epi32(static_cast<int>(p.spanY));
-    const __m256i pitch = _mm256_set1_epi32(p.pitch);
-    const __m256i one = _mm256_set1_epi32(1);
-    const __m256i two = _mm256_set1_epi32(2);
-    const __m256i atEdge = _mm256_set1_epi32(static_cast<int>(kAtEdge));
-    const __m256i pairs = _mm256_set1_epi32(static_cast<int>(kPairs));
-    // Dots 0, 2, 4, 6, 1, 3, 5, 7 back in order after the unpacks.
+// The words of records 0 ... n - 1 (n <= kPlacesPerBatch + kWordsAhead), with room
+// for kWordRoom words and offsets. First the offsets and the inside words, eight dots
+// at a time; then each dot's apart bits from the offsets of the three after it.
+__attribute__((target("avx2"))) void PlaceDots(const BlendRecord* records, size_t n,
+                                               const Placing& p, uint32_t* words,
+                                               uint32_t* offsets) {
+    const __m256i origin = _mm256_setr_epi32(
+        static_cast<int>(p.originX), static_cast<int>(p.originY), static_cast<int>(p.originX),
+        static_cast<int>(p.originY), static_cast<int>(p.originX), static_cast<int>(p.originY),
+        static_cast<int>(p.originX), static_cast<int>(p.originY));
+    const __m256i lastInside =
+        _mm256_set1_epi32(static_cast<int>((p.spanX - 1) | (p.spanY - 1) << 16));
+    const __m256i pitch =
+        _mm256_set1_epi32(static_cast<int>(1u | static_cast<uint32_t>(p.pitch) << 16));
+    const __m256i base = _mm256_set1_epi32(p.base | static_cast<int32_t>(kInside));
     const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    const __m256i all = _mm256_set1_epi32(-1);
     size_t i = 0;
-    // Nine records are read per eight dots (the ninth for the last one's next).
-    for (; i + 8 <= n && first + i + 9 <= count; i += 8) {
-        const BlendRecord* r = records + first + i;
-        auto load = [r](int k) __attribute__((target("avx2"))) {
-            return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r + k));
+    for (; i + 8 <= n; i += 8) {
+        auto load = [ records, i ](size_t k) __attribute__((target("avx2"))) {
+            return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(records + i + k));
         };
-        // x, y of two records in each 128-bit half; unpacked into eight x and eight y.
-        const __m256i a = _mm256_unpacklo_epi32(load(0), load(2));
-        const __m256i b = _mm256_unpacklo_epi32(load(4), load(6));
-        const __m256i xs = _mm256_permutevar8x32_epi32(_mm256_unpacklo_epi64(a, b), order);
-        const __m256i ys = _mm256_permutevar8x32_epi32(_mm256_unpackhi_epi64(a, b), order);
-        // The next dots' x, y: the same moved down one, the ninth record's at the end.
-        const __m256i rotate = _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 0);
-        const __m256i nextXs = _mm256_blend_epi32(_mm256_permutevar8x32_epi32(xs, rotate),
-                                                  _mm256_set1_epi32(r[8].x), 0x80);
-        const __m256i nextYs = _mm256_blend_epi32(_mm256_permutevar8x32_epi32(ys, rotate),
-                                                  _mm256_set1_epi32(r[8].y), 0x80);
-        const __m256i x = _mm256_sub_epi32(xs, shiftX);
-        const __m256i y = _mm256_sub_epi32(ys, shiftY);
-        const __m256i nx = _mm256_sub_epi32(nextXs, shiftX);
-        const __m256i ny = _mm256_sub_epi32(nextYs, shiftY);
-        const __m256i inside = _mm256_and_si256(LessUnsigned(_mm256_sub_epi32(x, left), spanX),
-                                                LessUnsigned(_mm256_sub_epi32(y, top), spanY));
-        const __m256i nextInside = _mm256_and_si256(LessUnsigned(_mm256_sub_epi32(nx, left), spanX),
-                                                    LessUnsigned(_mm256_sub_epi32(ny, top), spanY));
-        // Apart: a coordinate differs by two or more, i.e. difference + 1 is not in 0 ... 2.
-        const __m256i apart =
-            _mm256_or_si256(LessUnsigned(two, _mm256_add_epi32(_mm256_sub_epi32(x, nx), one)),
-                            LessUnsigned(two, _mm256_add_epi32(_mm256_sub_epi32(y, ny), one)));
-        const __m256i place =
-            _mm256_or_si256(_mm256_add_epi32(_mm256_mullo_epi32(y, pitch), x),
-                            _mm256_and_si256(_mm256_and_si256(apart, nextInside), pairs));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(places + i),
-                            _mm256_blendv_epi8(atEdge, place, inside));
+        // x, y of records 0, 2 | 1, 3 and 4, 6 | 5, 7; less the origin, in 16 bits each
+        // (saturated: a dot far outside stays outside), then back in order.
+        const __m256i uvA = _mm256_sub_epi32(_mm256_unpacklo_epi64(load(0), load(2)), origin);
+        const __m256i uvB = _mm256_sub_epi32(_mm256_unpacklo_epi64(load(4), load(6)), origin);
+        const __m256i uv = _mm256_permutevar8x32_epi32(_mm256_packs_epi32(uvA, uvB), order);
+        const __m256i inside =
+            _mm256_cmpeq_epi32(_mm256_cmpeq_epi16(_mm256_min_epu16(uv, lastInside), uv), all);
+        // u + v * pitch in one multiply-add of the 16-bit halves.
+        const __m256i word =
+            _mm256_and_si256(inside, _mm256_add_epi32(_mm256_madd_epi16(uv, pitch), base));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(offsets + i), uv);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(words + i), word);
     }
     for (; i < n; ++i) {
-        places[i] = PlaceOne(records, first + i, count, p);
+        offsets[i] = PlaceOne(records[i], p, &words[i]);
+    }
+    for (size_t k = n; k < n + 16 && k < kWordRoom; ++k) {
+        offsets[k] = 0;
+        words[k] = 0;
+    }
+    const __m256i one = _mm256_set1_epi16(1);
+    const __m256i zero = _mm256_setzero_si256();
+    for (i = 0; i < n; i += 8) {
+        auto at = [ offsets, i ](size_t k) __attribute__((target("avx2"))) {
+            return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(offsets + i + k));
+        };
+        const __m256i own = at(0);
+        // Apart: u or v differs by two or more, i.e. not both |du| <= 1 and |dv| <= 1.
+        auto apart = [&](size_t k, uint32_t bit) __attribute__((target("avx2"))) {
+            const __m256i distance = _mm256_abs_epi16(_mm256_sub_epi16(own, at(k)));
+            const __m256i near = _mm256_cmpeq_epi32(_mm256_subs_epu16(distance, one), zero);
+            return _mm256_andnot_si256(near, _mm256_set1_epi32(static_cast<int>(bit)));
+        };
+        const __m256i bits = _mm256_or_si256(_mm256_or_si256(apart(1, kApart1), apart(2, kApart2)),
+                                             apart(3, kApart3));
+        __m256i* out = reinterpret_cast<__m256i*>(words + i);
+        const __m256i word = _mm256_loadu_si256(out);
+        _mm256_storeu_si256(
+            out, _mm256_or_si256(word, _mm256_and_si256(_mm256_srai_epi32(word, 31), bits)));
     }
 }
 
-// The run on a wide path: batches placed first, then blended from their places,
-// two dots at once where the place says so. Compiled for AVX2, so the blends take
-// the three-operand forms.
-__attribute__((target("avx2"))) void BlendPlacedRun(
-    const BlendRecord* records, size_t count, const Placing& p, uint16_t* pixels,
-    Surface* edgeOwner, void (*edge)(Surface*, int, int, const BlendRecord&)) {
-    uint32_t places[kPlacesPerBatch + 1];
-    const ptrdiff_t pitch = p.pitch;
+// The blend of four records' squares in one register, a, c in its low half and b, d
+// in its high half (as the unpack of the records' fields puts them): each field
+// blended for all four at once.
+__attribute__((target("avx2"))) inline __m256i BlendFourSquares(__m256i old,
+                                                                const BlendRecord* records) {
+    // red, green, blue, keep of a, c | b, d.
+    const __m256i fields =
+        _mm256_unpackhi_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(records)),
+                              _mm256_loadu_si256(reinterpret_cast<const __m256i*>(records + 2)));
+    // One field of each record in all four lanes of its square.
+    auto spread = [fields](char at) __attribute__((target("avx2"))) {
+        const char l = at;
+        const char h = static_cast<char>(at + 1);
+        const char l2 = static_cast<char>(at + 8);
+        const char h2 = static_cast<char>(at + 9);
+        return _mm256_shuffle_epi8(
+            fields, _mm256_setr_epi8(l, h, l, h, l, h, l, h, l2, h2, l2, h2, l2, h2, l2, h2, l, h,
+                                     l, h, l, h, l, h, l2, h2, l2, h2, l2, h2, l2, h2));
+    };
+    const __m256i keep = spread(6);
+    const __m256i sumRed =
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(old, 11), keep), spread(0));
+    const __m256i sumGreen = _mm256_add_epi16(
+        _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(old, 5), _mm256_set1_epi16(63)),
+                           keep),
+        spread(2));
+    const __m256i sumBlue = _mm256_add_epi16(
+        _mm256_mullo_epi16(_mm256_and_si256(old, _mm256_set1_epi16(31)), keep), spread(4));
+    return _mm256_or_si256(
+        _mm256_or_si256(
+            _mm256_and_si256(_mm256_slli_epi16(sumRed, 3), _mm256_set1_epi16(-2048)),
+            _mm256_and_si256(_mm256_srli_epi16(sumGreen, 3), _mm256_set1_epi16(0x07E0))),
+        _mm256_srli_epi16(sumBlue, 8));
+}
+
+// The top-left pixels of the four squares whose words start at words.
+struct FourSquares {
+    uint16_t* a;
+    uint16_t* b;
+    uint16_t* c;
+    uint16_t* d;
+};
+inline FourSquares SquaresOf(uint16_t* pixels, const uint32_t* words) {
+    return FourSquares{pixels + (words[0] & kIndexMask), pixels + (words[1] & kIndexMask),
+                       pixels + (words[2] & kIndexMask), pixels + (words[3] & kIndexMask)};
+}
+
+// Four records wholly inside the clip rectangle whose squares lie apart: their pixel
+// pairs gathered into one register and put back one by one.
+__attribute__((target("avx2"))) inline void BlendRecordQuadInside(uint16_t* pixels,
+                                                                  const uint32_t* words,
+                                                                  ptrdiff_t pitch,
+                                                                  const BlendRecord* records) {
+    const FourSquares at = SquaresOf(pixels, words);
+    const __m128i low =
+        _mm_unpacklo_epi64(LoadSquare(at.a, at.a + pitch), LoadSquare(at.c, at.c + pitch));
+    const __m128i high =
+        _mm_unpacklo_epi64(LoadSquare(at.b, at.b + pitch), LoadSquare(at.d, at.d + pitch));
+    const __m256i result =
+        BlendFourSquares(_mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1), records);
+    const __m128i resultLow = _mm256_castsi256_si128(result);
+    const __m128i resultHigh = _mm256_extracti128_si256(result, 1);
+    auto put = [](uint16_t* to, int pair) { std::memcpy(to, &pair, 4); };
+    put(at.a, _mm_cvtsi128_si32(resultLow));
+    put(at.a + pitch, _mm_extract_epi32(resultLow, 1));
+    put(at.c, _mm_extract_epi32(resultLow, 2));
+    put(at.c + pitch, _mm_extract_epi32(resultLow, 3));
+    put(at.b, _mm_cvtsi128_si32(resultHigh));
+    put(at.b + pitch, _mm_extract_epi32(resultHigh, 1));
+    put(at.d, _mm_extract_epi32(resultHigh, 2));
+    put(at.d + pitch, _mm_extract_epi32(resultHigh, 3));
+}
+
+// The run on a wide path: batches placed first, then blended from their words, four
+// or two dots at once where the words say so. Compiled for AVX2 or AVX-512 (below),
+// so the blends take the three-operand forms.
+using EdgeBlend = void (*)(Surface*, int, int, const BlendRecord&);
+__attribute__((target("avx2"))) void BlendPlacedRun(const BlendRecord* records, size_t count,
+                                                    const Placing& p, uint16_t* pixels,
+                                                    ptrdiff_t pitch, Surface* edgeOwner,
+                                                    EdgeBlend edge) {
+    uint32_t words[kWordRoom];
+    uint32_t offsets[kWordRoom];
+    constexpr uint32_t kFirstOfFour = kInside | kApart1 | kApart2 | kApart3;
+    constexpr uint32_t kSecondOfFour = kInside | kApart1 | kApart2;
+    constexpr uint32_t kFirstOfTwo = kInside | kApart1;
     size_t i = 0;
     while (i < count) {
-        // One place more than the batch, for a pair that starts at its last dot.
         const size_t first = i;
-        const size_t n = count - first < kPlacesPerBatch + 1 ? count - first : kPlacesPerBatch + 1;
-        PlaceDots(records, first, n, count, p, places);
+        const size_t n = count - first < kPlacesPerBatch + kWordsAhead
+                             ? count - first
+                             : kPlacesPerBatch + kWordsAhead;
+        PlaceDots(records + first, n, p, words, offsets);
         const size_t end = first + (n < kPlacesPerBatch ? n : kPlacesPerBatch);
         while (i < end) {
-            const uint32_t place = places[i - first];
-            const BlendRecord& a = records[i];
-            if ((place & kPairs) != 0) {
-                const uint32_t next = places[i + 1 - first] & ~kPairs;
-                BlendRecordPairInside(pixels + (place & ~kPairs), pixels + next, pitch, a,
-                                      records[i + 1]);
+            const uint32_t* w = words + (i - first);
+            if ((w[0] & kFirstOfFour) == kFirstOfFour && (w[1] & kSecondOfFour) == kSecondOfFour &&
+                (w[2] & kFirstOfTwo) == kFirstOfTwo && (w[3] & kInside) != 0) {
+                BlendRecordQuadInside(pixels, w, pitch, records + i);
+                i += 4;
+            } else if ((w[0] & kFirstOfTwo) == kFirstOfTwo && (w[1] & kInside) != 0) {
+                BlendRecordPairInside(pixels + (w[0] & kIndexMask), pixels + (w[1] & kIndexMask),
+                                      pitch, records[i], records[i + 1]);
                 i += 2;
-            } else if (place != kAtEdge) {
-                BlendRecordInside(pixels + place, pitch, a);
+            } else if ((w[0] & kInside) != 0) {
+                BlendRecordInside(pixels + (w[0] & kIndexMask), pitch, records[i]);
                 ++i;
             } else {
+                const BlendRecord& a = records[i];
                 edge(edgeOwner, a.x - p.shiftX, a.y - p.shiftY, a);
                 ++i;
             }
         }
     }
 }
+
 #endif
 
 }  // namespace
@@ -277,21 +376,19 @@ void Surface::BlendRecordRun(const BlendRecord* records, size_t count, int32_t s
     uint16_t* const pixels = pixels_;
     const Rect clip = clip_;
 #if defined(BRUMBIX_WIDE_PATHS)
-    // Places are kept as 31-bit pixel indices: every picture the game makes fits.
-    if (ActiveSimdPath() != SimdPath::kSse2 &&
-        static_cast<size_t>(pitch_) * height_ < size_t{kAtEdge}) {
-        const Placing placing{
-            shiftX,
-            shiftY,
-            clip.left,
-            clip.top,
-            clip.right - clip.left > 1 ? static_cast<uint32_t>(clip.right - clip.left - 1) : 0,
-            clip.bottom - clip.top > 1 ? static_cast<uint32_t>(clip.bottom - clip.top - 1) : 0,
-            pitch_};
-        BlendPlacedRun(records, count, placing, pixels, this,
-                       [](Surface* owner, int x, int y, const BlendRecord& record) {
-                           owner->BlendRecordAtEdge(x, y, record);
-                       });
+    if (ActiveSimdPath() != SimdPath::kSse2 && WidePlacingFits(clip, pitch, height_)) {
+        const Placing placing{shiftX,
+                              shiftY,
+                              static_cast<uint32_t>(shiftX) + static_cast<uint32_t>(clip.left),
+                              static_cast<uint32_t>(shiftY) + static_cast<uint32_t>(clip.top),
+                              static_cast<uint32_t>(clip.right - clip.left - 1),
+                              static_cast<uint32_t>(clip.bottom - clip.top - 1),
+                              static_cast<int32_t>(pitch),
+                              static_cast<int32_t>(clip.top * pitch + clip.left)};
+        const EdgeBlend edge = [](Surface* owner, int x, int y, const BlendRecord& record) {
+            owner->BlendRecordAtEdge(x, y, record);
+        };
+        BlendPlacedRun(records, count, placing, pixels, pitch, this, edge);
         return;
     }
 #endif

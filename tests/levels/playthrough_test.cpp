@@ -1,8 +1,11 @@
 // Plays the real game headless with the committed input scripts: every level on its own
 // from the command line, and the whole game from the title screen with one death.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -107,9 +110,9 @@ std::set<int> SignsRead(const GameRun& run) {
 
 // The creatures each level's script stomps on its way (crawlers, wanderers, flyers); the
 // levels without any keep clear of every creature.
-const std::array<int, 3> kStompsOnTheWay[10] = {{0, 0, 0}, {2, 0, 0}, {0, 3, 0}, {0, 0, 0},
-                                                {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {2, 2, 0},
-                                                {0, 0, 0}, {3, 2, 0}};
+const std::array<int, 3> kStompsOnTheWay[10] = {{0, 0, 0}, {5, 0, 0}, {0, 0, 0}, {0, 0, 0},
+                                                {4, 0, 0}, {0, 0, 0}, {0, 0, 0}, {9, 0, 0},
+                                                {6, 1, 0}, {3, 2, 0}};
 
 class LevelPlaythrough : public ::testing::TestWithParam<int> {};
 
@@ -129,6 +132,86 @@ TEST_P(LevelPlaythrough, ScriptFinishesTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, LevelPlaythrough, ::testing::Range(0, 10));
+
+double Luminance(const uint8_t* rgb) {
+    auto channel = [](uint8_t v) {
+        const double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(rgb[0]) + 0.7152 * channel(rgb[1]) + 0.0722 * channel(rgb[2]);
+}
+
+// The contrast of the sign's blue text against what stands behind it: every pixel in
+// the box of each of the text's two lines that is not the text, the darkest tenth's.
+// 0 when the picture shows no text.
+double SignTextContrast(const std::string& bmp) {
+    SDL_Surface* raw = SDL_LoadBMP(bmp.c_str());
+    if (raw == nullptr) {
+        ADD_FAILURE() << bmp << ": " << SDL_GetError();
+        return 0;
+    }
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(raw);
+    auto at = [&](int x, int y) {
+        return static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch + x * 3;
+    };
+    auto isText = [&](int x, int y) {
+        const uint8_t* p = at(x, y);
+        return p[0] == 0 && p[1] == 0 && p[2] == 255;
+    };
+    const double blue = 0.0722;
+    std::vector<double> contrast;
+    // The title line from y 128, the text from y 160 (the play frame draws them there).
+    for (const int lineTop : {128, 160}) {
+        int left = shot->w, right = -1, top = shot->h, bottom = -1;
+        for (int y = lineTop; y < lineTop + 24; ++y) {
+            for (int x = 0; x < shot->w; ++x) {
+                if (isText(x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = left; x <= right; ++x) {
+                if (!isText(x, y)) {
+                    contrast.push_back((Luminance(at(x, y)) + 0.05) / (blue + 0.05));
+                }
+            }
+        }
+    }
+    SDL_FreeSurface(shot);
+    if (contrast.empty()) {
+        return 0;
+    }
+    std::sort(contrast.begin(), contrast.end());
+    return contrast[contrast.size() / 10];
+}
+
+// Every sign stands beside the player's start, so its text shows in the first play frame
+// and for as long as the player stands there; it reads at 4.5 : 1 or better even on the
+// darkest tenth of what lies behind it (the meadow's sky, the ice world's, or the notice
+// board where the walls are dark).
+TEST(SignText, ShowsFromTheStartAndReadsOnEveryLevel) {
+    GameFolder folder;
+    folder.CopyBuiltMedia();
+    // The level scripts show the title (one flip), the attract screen (15) and the intro
+    // (8) before play: flip 24 is the first play frame.
+    constexpr int kFirstPlayFlip = 24;
+    for (int level = 0; level < 10; ++level) {
+        const std::string shot = folder.Path() + "/sign" + std::to_string(level) + ".bmp";
+        const GameRun run = RunGame(folder, {ReadScript("lvl" + std::to_string(level) + ".input"),
+                                             {std::to_string(level), "--shot",
+                                              std::to_string(kFirstPlayFlip) + ":" + shot}});
+        ASSERT_EQ(run.exitCode, 0) << run.errorText;
+        const std::vector<nlohmann::json> plays = run.Lines("play");
+        ASSERT_FALSE(plays.empty());
+        EXPECT_EQ(plays[0]["sign"], 1) << "level " << level;
+        EXPECT_GE(SignTextContrast(shot), 4.5) << "level " << level;
+    }
+}
 
 // The hand-made scripts stomp creatures that cannot leave their pits and cross Flyer
 // loops between the Flyers whichever way each starts, so any seed plays them the same.
@@ -153,7 +236,7 @@ TEST_P(HandMadeLevelScript, PlaysTheSameWithOtherRandomNumbers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StompsAndFlyerLoops, HandMadeLevelScript,
-                         ::testing::Values(1, 2, 4, 7, 9));
+                         ::testing::Values(1, 2, 3, 4, 6, 7, 8, 9));
 
 TEST(GamePlaythrough, PlaysAllTenLevelsWithOneRestart) {
     GameFolder folder;

@@ -2,6 +2,7 @@
 // contents the game relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <ostream>
@@ -176,26 +177,31 @@ TEST(MediaPictures, BackgroundLeavesTheIntroAndSignTextsReadable) {
     EXPECT_GE(MeanContrast(s.get(), 128, 176, {0, 0, 255}), 4.5);
 }
 
-// Back-layer walls fill whole screens in castles and caves, and the sign text
-// (pure blue) is drawn over them: they are faded light, not darkened.
-TEST(MediaTiles, BackWallsLeaveTheSignTextReadable) {
+// The sign text (pure blue) stands on the ice world's sky (tile 29) or, where the back
+// walls are dark, on a notice board (tile 35) whose parchment fills the rows between
+// its rails: even the darkest tenth of their pixels holds the contrast of 4.5 : 1.
+TEST(MediaTiles, SignTextBackdropsAreLightEvenInTheirDarkestTenth) {
     SurfacePtr s = LoadRgb(BuiltMediaFile("gfx4.bmp"));
     ASSERT_TRUE(s);
     const double blue = Luminance({0, 0, 255});
-    for (int tile : {22, 23, 42}) {
-        double sum = 0;
-        int n = 0;
-        for (int y = 0; y < 32; ++y) {
+    struct Backdrop {
+        int tile, firstRow, lastRow;
+    };
+    for (const Backdrop& b : {Backdrop{29, 0, 31}, Backdrop{35, 3, 28}}) {
+        std::vector<double> contrast;
+        for (int y = b.firstRow; y <= b.lastRow; ++y) {
             for (int x = 0; x < 32; ++x) {
-                Pixel p = At(s.get(), (tile % 8) * 32 + x, (tile / 8) * 32 + y);
+                Pixel p = At(s.get(), (b.tile % 8) * 32 + x, (b.tile / 8) * 32 + y);
                 if (!(p == kKey)) {
-                    sum += (Luminance(p) + 0.05) / (blue + 0.05);
-                    ++n;
+                    contrast.push_back((Luminance(p) + 0.05) / (blue + 0.05));
                 }
             }
         }
-        ASSERT_GT(n, 0);
-        EXPECT_GE(sum / n, 2.5) << "tile " << tile;
+        // opaque but for the key pixel in the tile's corner
+        const size_t cells = static_cast<size_t>(b.lastRow - b.firstRow + 1) * 32;
+        ASSERT_GE(contrast.size() + 1, cells) << "tile " << b.tile << " is not opaque";
+        std::sort(contrast.begin(), contrast.end());
+        EXPECT_GE(contrast[contrast.size() / 10], 4.5) << "tile " << b.tile;
     }
 }
 

@@ -4,7 +4,11 @@
 //   levelc IN.tmx OUT.map            compile
 //   levelc IN.map OUT.tmx [--tilesets DIR]   decompile (DIR: where the .tsx files are,
 //                                    as the written map should refer to them; default .)
-//   levelc --check LEVEL...          limits, spawn cells and a way from spawn to exit
+//   levelc --check LEVEL...          limits, spawn cells, a way from spawn to exit, and no
+//                                    trap: every state a player can reach can still reach
+//                                    the exit or die
+//   levelc --report LEVEL...         per level the fastest way's time, jumps, lethal places
+//                                    and tightest take-off, the creatures and hazards
 //   levelc --path LEVEL              the way found, one line per update
 //   levelc --play OUT [--from N] [--die K] [--script I FILE]... LEVEL...
 //                                    input script that plays LEVEL... as levels N, N+1, ...
@@ -22,6 +26,8 @@
 #include "tools/levelc/creature_zones.h"
 #include "tools/levelc/input_file.h"
 #include "tools/levelc/input_script.h"
+#include "tools/levelc/level_proof.h"
+#include "tools/levelc/level_report.h"
 #include "tools/levelc/level_rules.h"
 #include "tools/levelc/map_file.h"
 #include "tools/levelc/reach.h"
@@ -81,6 +87,19 @@ int OptionNumber(const std::string& option, const std::string& value) {
     return static_cast<int>(number);
 }
 
+// Where the trap is and how to get there, for the designer to replay (the keys as a plan
+// of design/handmade.py).
+std::string TrapText(const Trap& trap) {
+    const PlayerState& p = trap.state.player;
+    const int column = (p.x + kPlayerWidth / 2) / kCellSize;
+    const int row = (p.y + kPlayerHeight - 1) / kCellSize;
+    return "a trap: a player at x " + std::to_string(p.x) + ", y " + std::to_string(p.y) +
+           " (feet in column " + std::to_string(column) + ", row " + std::to_string(row) +
+           ") can neither reach the exit nor die; " + std::to_string(trap.states) +
+           " such states, the first after " + std::to_string(trap.keys.size()) +
+           " updates of the keys " + PlanOf(trap.keys);
+}
+
 int Check(const std::vector<std::string>& files) {
     int failures = 0;
     for (const std::string& file : files) {
@@ -98,10 +117,16 @@ int Check(const std::vector<std::string>& files) {
                 if (!problems.empty()) {
                     throw FileError(file, "misplaced spawns");
                 }
+                const ReachableStates reach = ExploreLevel(level);
+                const Trap trap = FindTrap(reach);
+                if (trap.found) {
+                    throw FileError(file, TrapText(trap));
+                }
                 std::printf(
-                    "%s: %d x %d cells, exit reached in %zu updates (%zu states searched)\n",
+                    "%s: %d x %d cells, exit reached in %zu updates; %zu reachable states, "
+                    "each with a way to the exit or a death\n",
                     file.c_str(), level.width, level.height, found.keys.size(),
-                    found.statesVisited);
+                    reach.states.size());
             });
         } catch (const std::exception& e) {
             std::fprintf(stderr, "levelc: %s\n", e.what());
@@ -109,6 +134,18 @@ int Check(const std::vector<std::string>& files) {
         }
     }
     return failures == 0 ? 0 : 1;
+}
+
+int Report(const std::vector<std::string>& files) {
+    std::vector<LevelReport> reports;
+    for (const std::string& file : files) {
+        ForFile(file, [&] {
+            const Level level = LoadAny(file);
+            reports.push_back(ReportLevel(level, ExploreLevel(level)));
+        });
+    }
+    std::printf("%s", ReportTable(files, reports).c_str());
+    return 0;
 }
 
 // Where a failed search got to: 'o' marks cells the player's top-left corner reached.
@@ -231,6 +268,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: levelc IN.tmx OUT.map | IN.map OUT.tmx [--tilesets DIR]\n"
                  "       levelc --check LEVEL...\n"
+                 "       levelc --report LEVEL...\n"
                  "       levelc --path LEVEL\n"
                  "       levelc --play OUT [--from N] [--die K] [--script I FILE]... LEVEL...\n");
     return 2;
@@ -247,6 +285,9 @@ int main(int argc, char** argv) {
         const std::vector<std::string> rest(args.begin() + 1, args.end());
         if (args[0] == "--check" && !rest.empty()) {
             return Check(rest);
+        }
+        if (args[0] == "--report" && !rest.empty()) {
+            return Report(rest);
         }
         if (args[0] == "--path" && rest.size() == 1) {
             return Path(rest[0]);

@@ -198,7 +198,7 @@ Image DrawTitle(const Sheets& s) {
         Tile(img, s, 8, x, 416);
         Tile(img, s, 8, x, 448);
     }
-    const int deco[][2] = {{1, 0},   {2, 64},  {3, 96},   {31, 160}, {31, 192}, {18, 256},
+    const int deco[][2] = {{1, 0},   {2, 64},  {3, 96},   {31, 160}, {31, 192}, {3, 256},
                            {1, 352}, {2, 384}, {32, 448}, {1, 512},  {2, 608}};
     for (const auto& d : deco) {
         Tile(img, s, d[0], d[1], 352);
@@ -209,9 +209,10 @@ Image DrawTitle(const Sheets& s) {
     Tile(img, s, 25, 48, 288);
     Tile(img, s, 25, 32, 264);
     Tile(img, s, 4, 544, 352);
+    // the exit as every level has it: two door cells under the arch
     Tile(img, s, 10, 576, 352);
-    Tile(img, s, 35, 600, 300);
-    Tile(img, s, 35, 300, 250);
+    Tile(img, s, 10, 576, 320);
+    Tile(img, s, 46, 576, 288);
     // the hero and the creatures, twice their size
     Frame(img, s.player, 6, 32, 48, 0, 104, 288, 2);
     Frame(img, s.crawler, 4, 64, 32, 5, 210, 320, 2);

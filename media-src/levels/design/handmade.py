@@ -28,34 +28,59 @@ PLAY0 = 30  # the update of play frame 0 after the title, attract screen and int
 
 # level: (plan, stomps as (crawlers, wanderers, flyers), comment lines of the script)
 PLANS = {
-    1: ('R*119 RU R*20 RU R*211 RU R*55 RU R*200', (2, 0, 0),
-        ['hand-made: walks into both pits and stomps their Crawlers; levelc --play keeps clear',
-         'of every creature and cannot plan this, so LevelScripts leaves this script alone.',
-         'Check it in the game (the playthrough tests do) after any change to the level.']),
-    2: ('R*148 RU R*167 RU R*51 RU R*47 RU R*300', (0, 3, 0),
-        ['hand-made: walks into the three pits and stomps their Wanderers, which can never',
-         'leave them; levelc --play keeps clear of every creature and cannot plan this, so',
-         'LevelScripts leaves this script alone. Check it in the game after any change.']),
-    4: ('R*155 RU*1 R*28 -*21 R*9 -*3 R*33 -*121 R*30 RU*1 R*79 RU*1 R*75 RU*1 R*31 RU*1 '
-        'R*33 RU*1 R*1 -*17 R*1 -*1 U*1 L*3 -*6 L*28 LU*1 L*1 -*17 L*1 -*1 U*1 R*3 -*6 R*28 '
-        'RU*1 R*1 -*17 R*1 -*1 U*1 L*3 -*6 L*28 LU*1 L*1 -*17 L*1 -*1 U*1 R*3 -*6 R*28 RU*1 '
-        'R*1 -*17 R*1 -*1 U*1 L*3 -*6 L*15', (0, 0, 0),
-        ['hand-made: the way levelc --play finds when the Flyers are left out, with a wait',
-         'of 121 frames at the edge of their hall, so that the player crosses their loops between',
-         'them whichever way each Flyer circles. LevelScripts leaves this script alone; check it',
-         'in the game after any change to the level.']),
-    7: ('R*126 RU*1 R*23 -*30 R*98 RU*1 R*133 RU*1 R*57 -*28 R*96 RU*1 R*200', (2, 2, 0),
-        ['hand-made: walks into the four pits and stomps their Crawlers and Wanderers, and',
-         'waits twice (30 and 28 frames) so that it crosses both Flyer loops between their Flyers',
-         'whichever way each circles. LevelScripts leaves this script alone; check it in the',
-         'game after any change to the level.']),
-    9: ('R*112 RU*1 R*143 RU*1 R*39 RU*1 R*31 RU*1 R*27 RU*1 R*113 RU*1 R*23 RU*1 R*37 RU*1 '
-        'R*31 RU*1 R*31 RU*1 R*23 RU*1 R*24 -*45 R*235 RU*1 R*39 RU*1 R*31 RU*1 R*103 RU*1 '
-        'R*28 -*8 R*215', (3, 2, 0),
-        ['hand-made: walks into the five pits and stomps their Crawlers and Wanderers, and',
-         'waits on the walkway (45 frames) and before the last loop (8 frames) so that it crosses',
-         'both Flyer loops between their Flyers whichever way each circles. LevelScripts leaves',
-         'this script alone; check it in the game after any change to the level.']),
+    1: ('R*183 RU*1 R*20 RU*1 R*17 RU*1 R*431 RU*1 R*173 -*7 RU*1 R*63 RU*1 R*119 RU*1 R*23 RU*1 '
+        'R*23 RU*1 R*69 RU*1 R*170',
+        (5, 0, 0),
+        ['hand-made: stomps the Crawlers in the ditches on its way and passes the others', 'between their rounds; levelc --play keeps clear of every creature and cannot plan', 'this, so LevelScripts leaves this script alone. Check it in the game after any change.']),
+    2: ('R*88 RU*1 R*191 RU*1 R*33 RU*1 R*75 RU*1 R*23 RU*1 R*73 RU*1 R*67 RU*1 R*43 RU*1 R*27 '
+        'RU*1 R*52 RU*1 R*82 RU*1 R*63 RU*1 R*63 RU*1 R*75 RU*1 R*25 RU*1 R*79 RU*1 R*23 RU*1 '
+        'R*81 RU*1 R*39 RU*1 R*69 RU*1 R*36 RU*1 R*14 RU*1 -*1 L*12 R*1 RU*1 R*14 LU*1 L*13 R*1 '
+        'RU*1 R*14 LU*1 L*13 R*1 RU*1 R*14 LU*1 L*13 R*1 RU*1 R*41 RU*1 R*96',
+        (0, 0, 0),
+        ['hand-made: jumps over the pits of the Wanderers, whose random steps levelc --play', 'keeps clear of by whole pits; LevelScripts leaves this script alone. Check it in', 'the game after any change to the level.']),
+    3: ('R*208 RU*1 R*27 -*13 RU*1 R*71 RU*1 R*123 RU*1 R*47 RU*1 R*55 RU*1 R*67 -*12 RU*1 R*63 '
+        'RU*1 R*35 RU*1 R*27 -*96 RU*1 R*74 -*1 L*6 LU*1 L*2 R*1 -*5 R*122 RU*1 R*33 RU*1 R*23 '
+        'RU*1 R*41 RU*1 R*63 RU*1 R*47 RU*1 R*83 -*47 RU*1 R*59 RU*1 R*43 RU*1 R*59 RU*1 R*101 '
+        'RU*1 R*47 RU*1 R*106',
+        (0, 0, 0),
+        ["hand-made: waits at the Flyers' rounds so that it crosses each between its Flyer's", 'passes whichever way the Flyer circles. LevelScripts leaves this script alone; check', 'it in the game after any change to the level.']),
+    4: ('R*80 RU*1 R*63 RU*1 R*71 RU*1 R*71 RU*1 R*71 RU*1 R*39 RU*1 R*47 RU*1 R*39 RU*1 R*87 '
+        'RU*1 R*47 RU*1 R*46 -*123 R*1 RU*1 R*85 RU*1 R*23 RU*1 R*41 RU*1 R*94 -*9 R*1 RU*1 R*95 '
+        'RU*1 R*47 RU*1 R*55 RU*1 R*39 RU*1 R*38 -*52 R*1 RU*1 R*87 RU*1 R*560',
+        (4, 0, 0),
+        ['hand-made: stomps or waits out the Crawlers on the rocks of the lava lake. LevelScripts', 'leaves this script alone; check it in the game after any change to the level.']),
+    6: ('R*62 RU*1 R*23 RU*1 R*23 RU*1 R*23 RU*1 R*23 RU*1 R*41 RU*1 R*47 RU*1 R*47 RU*1 R*47 '
+        'RU*1 R*29 RU*1 R*41 RU*1 R*55 RU*1 R*39 RU*1 R*47 RU*1 R*29 RU*1 R*41 RU*1 R*47 RU*1 '
+        'R*47 RU*1 R*39 RU*1 R*79 RU*1 R*39 RU*1 R*39 RU*1 R*27 -*10 R*24 RU*1 R*32 RU*1 R*42 '
+        'RU*1 R*39 RU*1 R*47 RU*1 R*29 RU*1 R*41 RU*1 R*46 RU*1 R*20 -*32 R*24 RU*1 R*32 RU*1 '
+        'R*42 RU*1 R*47 RU*1 R*39 RU*1 R*47 RU*1 R*31 RU*1 R*31 RU*1 R*21 RU*1 R*41 RU*1 R*31 '
+        'RU*1 R*40',
+        (0, 0, 0),
+        ["hand-made: waits at the two Flyers' rounds on the ridge so that it crosses each", 'between passes whichever way the Flyer circles. LevelScripts leaves this script', 'alone; check it in the game after any change to the level.']),
+    7: ('R*68 RU*1 R*83 RU*1 R*63 RU*1 R*79 RU*1 R*62 -*108 R*1 RU*1 R*87 RU*1 R*54 -*56 R*1 RU*1 '
+        'R*78 -*60 R*1 RU*1 R*95 RU*1 R*62 -*40 R*1 RU*1 R*87 RU*1 R*55 RU*1 R*55 RU*1 R*47 RU*1 '
+        'R*40 -*41 RU*1 R*23 RU*1 R*23 RU*1 R*35 RU*1 R*55 RU*1 R*71 RU*1 R*55 RU*1 R*39 RU*1 '
+        'R*55 RU*1 R*63 RU*1 R*27 -*72 RU*1 R*23 RU*1 R*23 RU*1 R*35 RU*1 R*39 RU*1 R*62 -*75 R*1 '
+        'RU*1 R*79 RU*1 R*64',
+        (9, 0, 0),
+        ["hand-made: stomps or waits out the Crawlers on the floes and waits at the Flyers'", 'rounds over two crevasses. LevelScripts leaves this script alone; check it in the', 'game after any change to the level.']),
+    8: ('R*76 -*152 RU*1 R*79 RU*1 R*59 RU*1 R*47 RU*1 R*59 -*81 RU*1 R*60 RU*1 R*38 RU*1 R*23 '
+        'RU*1 R*79 RU*1 R*35 RU*1 R*35 -*72 RU*1 R*71 RU*1 R*35 RU*1 R*29 RU*1 R*57 RU*1 R*47 '
+        'RU*1 R*31 RU*1 R*54 -*107 R*1 RU*1 R*103 RU*1 R*39 RU*1 R*46 -*68 R*1 RU*1 R*103 RU*1 '
+        'R*47 RU*1 R*39 RU*1 R*88 RU*1 R*30 RU*1 R*47 RU*1 R*54 -*104 R*1 RU*1 R*103 RU*1 R*39 '
+        'RU*1 R*47 RU*1 R*47 RU*1 R*79 RU*1 R*79 RU*1 R*144',
+        (6, 1, 0),
+        ["hand-made: stomps the Crawlers and Wanderers on its way, waits at the Flyers' rounds", 'and for the Crawlers on the rocks of the moats. LevelScripts leaves this script', 'alone; check it in the game after any change to the level.']),
+    9: ('R*44 RU*1 R*55 RU*1 R*67 RU*1 R*29 RU*1 R*24 -*3 R*55 RU*1 R*49 RU*1 R*27 RU*1 R*63 RU*1 '
+        'R*35 RU*1 R*28 RU*1 R*58 RU*1 R*39 RU*1 R*31 RU*1 R*39 RU*1 R*31 RU*1 R*39 RU*1 R*39 '
+        'RU*1 R*31 RU*1 R*31 RU*1 R*47 RU*1 R*39 RU*1 R*39 RU*1 R*31 RU*1 R*39 RU*1 R*31 RU*1 '
+        'R*39 RU*1 R*39 RU*1 R*47 RU*1 R*67 RU*1 R*35 RU*1 R*39 RU*1 R*39 RU*1 R*34 RU*1 R*14 '
+        'LU*1 L*41 LU*1 L*33 LU*1 L*5 R*4 L*38 LU*1 L*1 R*7 -*1 L*3 R*3 -*1 L*3 R*1 RU*1 R*39 '
+        'RU*1 R*39 RU*1 R*39 RU*1 R*29 RU*1 R*81 RU*1 R*63 RU*1 R*71 RU*1 R*79 RU*1 R*63 RU*1 '
+        'R*71 RU*1 R*163 RU*1 R*23 RU*1 R*23 -*98 RU*1 R*78 RU*1 R*20 RU*1 R*26 RU*1 R*52 RU*1 '
+        'R*48',
+        (3, 2, 0),
+        ["hand-made: stomps the Crawlers and Wanderers on its way, waits at the Flyer's round", 'and for the Crawlers of the keep and the throne room. LevelScripts leaves this', 'script alone; check it in the game after any change to the level.']),
 }
 
 

@@ -560,6 +560,72 @@ TEST_P(BlendPaths, RecordsBlendAsTheirDots) {
     }
 }
 
+// Four dots in a row are blended at once only where all six pairs of their squares
+// lie apart: each group below has its neighbours apart but one farther pair on top
+// of each other (or none), and each starts at every place in the run's groups of
+// four, so a missed overlap would leave a blend that read a pixel before the dot
+// ahead of it wrote it.
+TEST_P(BlendPaths, FourDotsAtOnceOnlyWhereAllLieApart) {
+    struct Group {
+        const char* name;
+        int at[4][2];  // the four top-left corners, from the group's place
+    };
+    const Group groups[] = {
+        {"all apart", {{0, 0}, {4, 0}, {8, 0}, {12, 0}}},
+        {"apart by two, corners touching", {{0, 0}, {2, 2}, {4, 4}, {6, 6}}},
+        {"third on the first", {{0, 0}, {4, 0}, {1, 1}, {12, 0}}},
+        {"third on the first, one pixel", {{0, 0}, {4, 0}, {1, -1}, {12, 0}}},
+        {"third where the first is", {{0, 0}, {4, 0}, {0, 0}, {8, 0}}},
+        {"fourth on the first", {{0, 0}, {4, 0}, {8, 0}, {-1, 1}}},
+        {"fourth on the second", {{0, 0}, {4, 0}, {8, 0}, {5, 1}}},
+    };
+    constexpr int kWidth = 96;
+    constexpr int kHeight = 64;
+    for (const Group& group : groups) {
+        SCOPED_TRACE(group.name);
+        uint32_t seed = 11;
+        auto next = [&seed] {
+            seed = seed * 214013u + 2531011u;
+            return (seed >> 16) & 0x7FFF;
+        };
+        std::vector<BlendDot> dots;
+        for (int lead = 0; lead < 4; ++lead) {
+            // lead lone dots first, so the group falls at each place of a four.
+            for (int k = 0; k < lead; ++k) {
+                dots.push_back(BlendDot{static_cast<int32_t>(40 + 3 * k), 60, 0xFFFF, 100});
+            }
+            for (int copy = 0; copy < 40; ++copy) {
+                const int x = 2 + static_cast<int>(next() % (kWidth - 20));
+                const int y = 2 + static_cast<int>(next() % (kHeight - 8));
+                for (const auto& corner : group.at) {
+                    dots.push_back(BlendDot{x + corner[0], y + corner[1], (next() << 1) & 0xFFFF,
+                                            static_cast<uint16_t>(1 + next() % 255)});
+                }
+            }
+        }
+        std::vector<BlendRecord> records;
+        for (const BlendDot& dot : dots) {
+            records.push_back(MakeBlendRecord(dot.x, dot.y, dot.colour, dot.weight));
+        }
+        Surface pictures[2];
+        for (Surface& picture : pictures) {
+            ASSERT_TRUE(picture.Create(kWidth, kHeight));
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    picture.PutPixel(x, y, static_cast<uint32_t>(x * 4099 + y * 1237));
+                }
+            }
+        }
+        pictures[0].BlendSquares(dots.data(), dots.size());
+        ASSERT_TRUE(pictures[1].BlendRecords(records.data(), records.size()));
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                ASSERT_EQ(pictures[1].GetPixel(x, y), pictures[0].GetPixel(x, y)) << x << ", " << y;
+            }
+        }
+    }
+}
+
 // A BMP header of 54 bytes followed by extra bytes.
 std::vector<uint8_t> BmpHeader(int32_t width, int32_t height, uint16_t bits, uint32_t compression,
                                size_t extra) {
