@@ -26,22 +26,24 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 fonts='Z:\usr\share\wine\fonts'
 made_by="$("$wine" --version), fonts from $fonts"
 
+here=$(dirname "$0")
 (
     flock 9
     if [ "$(cat "$template/.made-by" 2>/dev/null)" != "$made_by" ]; then
         rm -rf "$template"
-        mkdir -p "$template"
-        export WINEPREFIX="$template"
         unset DISPLAY
-        "$wine" wineboot --init </dev/null >/dev/null 2>&1 9>&-
+        # A prefix as the other Windows tests have theirs: its users' folders its own,
+        # never links to the host's home.
+        sh "$here/wine_run.sh" "$template" 9>&-
+        export WINEPREFIX="$template"
         "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f \
             </dev/null >/dev/null 2>&1 9>&-
         "$wine" reg add 'HKCU\Software\Wine\Fonts' /v Path /d "$fonts" /f \
             </dev/null >/dev/null 2>&1 9>&-
-        "$server" -w
+        sh "$here/wine_run.sh" --stop "$template" 9>&-
         printf '%s\n' "$made_by" >"$template/.made-by"
     fi
-) 9>"$template.lock"
+) 9>"$template.made.lock"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/wine-display-XXXXXX")
 export BRUMBIX_SCRATCH="$scratch" BRUMBIX_WINE="$wine" BRUMBIX_WINESERVER="$server"
