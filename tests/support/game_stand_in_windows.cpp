@@ -3,8 +3,11 @@
 // ends. The record's lines: the command line as Windows handed it over, the current
 // folder, then each argument as the C runtime splits the line (UTF-8). It is written
 // whole before it gets its name started-PROCESS.txt, so a test never reads half of it.
-#include <shellapi.h>
+// windows.h first: shellapi.h builds on its types.
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>
+// clang-format on
 
 #include <cstdio>
 #include <string>

@@ -59,6 +59,9 @@ finish() {
     rm -rf "$scratch"
 }
 trap finish EXIT
+# Ended from outside (a test's time limit), it still cleans up.
+trap 'exit 130' INT
+trap 'exit 143' TERM
 cp -al "$template" "$WINEPREFIX"
 find "$WINEPREFIX" -type f ! \( -name '*.dll' -o -name '*.exe' -o -name '*.drv' -o -name '*.sys' \
     -o -name '*.ocx' -o -name '*.acm' -o -name '*.cpl' -o -name '*.tlb' -o -name '*.ax' \
