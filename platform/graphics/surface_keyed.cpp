@@ -18,35 +18,41 @@
 
 namespace {
 
-// Copies the n pixels of src that are not the key. Applying it twice to a pixel
-// gives the same result, so the last block may overlap the one before.
-inline void CopyUnkeyed(uint16_t* dst, const uint16_t* src, uint16_t key, int n) {
-    int i = 0;
 #if defined(__SSE2__)
-    if (n >= 8) {
-        const __m128i keys = _mm_set1_epi16(static_cast<short>(key));
-        auto merge = [&](int at) {
-            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + at));
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + at));
-            const __m128i isKey = _mm_cmpeq_epi16(s, keys);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + at),
-                             _mm_or_si128(_mm_and_si128(isKey, d), _mm_andnot_si128(isKey, s)));
-        };
-        for (; i + 8 <= n; i += 8) {
-            merge(i);
-        }
-        if (i < n) {
-            merge(n - 8);
-        }
-        return;
-    }
-#endif
-    for (; i < n; ++i) {
-        if (src[i] != key) {
-            dst[i] = src[i];
+// The rows of a keyed copy 8 pixels at a time, the baseline's loop (width >= 8):
+// opaque rows moved whole, mixed rows merged through the compare with the key. The
+// last block of a row may overlap the one before; merging a pixel twice gives the
+// same result.
+void KeyedRowsSse2(uint16_t* dst, ptrdiff_t dstPitch, const uint16_t* src, ptrdiff_t srcPitch,
+                   const uint8_t* kinds, int width, int height, uint16_t key) {
+    const __m128i keys = _mm_set1_epi16(static_cast<short>(key));
+    const int last = width - 8;
+    for (int row = 0; row < height; ++row, src += srcPitch, dst += dstPitch) {
+        if (kinds[row] == KeyedRuns::kOpaque) {
+            int i = 0;
+            for (; i < last; i += 8) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + last),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + last)));
+        } else if (kinds[row] == KeyedRuns::kMixed) {
+            auto merge = [&](int at) {
+                const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + at));
+                const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + at));
+                const __m128i isKey = _mm_cmpeq_epi16(s, keys);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + at),
+                                 _mm_or_si128(_mm_and_si128(isKey, d), _mm_andnot_si128(isKey, s)));
+            };
+            int i = 0;
+            for (; i < last; i += 8) {
+                merge(i);
+            }
+            merge(last);
         }
     }
 }
+#endif
 
 #if defined(BRUMBIX_WIDE_PATHS)
 // The rows of a keyed copy 16 pixels at a time, for processors that have AVX2
@@ -84,26 +90,21 @@ __attribute__((target("avx2"))) void KeyedRowsAvx2(uint16_t* dst, ptrdiff_t dstP
 
 // The rows of a keyed copy 32 pixels at a time with AVX-512 (BW): a masked store
 // writes exactly the pixels that are not the key, so nothing under them is read,
-// and the mask also cuts the last block of a row to the copied width.
+// and the mask also cuts the last block of a row to the copied width. Every row
+// takes the same instructions whatever its kind (a row of key only stores nothing):
+// a branch on the kind, mispredicted from tile to tile, cost more than it saved.
 __attribute__((target("avx512f,avx512bw"))) void KeyedRowsAvx512(uint16_t* dst, ptrdiff_t dstPitch,
                                                                  const uint16_t* src,
-                                                                 ptrdiff_t srcPitch,
-                                                                 const uint8_t* kinds, int width,
+                                                                 ptrdiff_t srcPitch, int width,
                                                                  int height, uint16_t key) {
     const __m512i keys = _mm512_set1_epi16(static_cast<short>(key));
     const int tail = width % 32;
     const __mmask32 tailMask = tail == 0 ? ~__mmask32{0} : (__mmask32{1} << tail) - 1;
     for (int row = 0; row < height; ++row, src += srcPitch, dst += dstPitch) {
-        const uint8_t kind = kinds[row];
-        if (kind == KeyedRuns::kKeyOnly) {
-            continue;
-        }
         for (int i = 0; i < width; i += 32) {
             const __mmask32 inside = i + 32 <= width ? ~__mmask32{0} : tailMask;
             const __m512i pixels = _mm512_maskz_loadu_epi16(inside, src + i);
-            const __mmask32 write = kind == KeyedRuns::kOpaque
-                                        ? inside
-                                        : inside & _mm512_cmpneq_epi16_mask(pixels, keys);
+            const __mmask32 write = inside & _mm512_cmpneq_epi16_mask(pixels, keys);
             _mm512_mask_storeu_epi16(dst + i, write, pixels);
         }
     }
@@ -206,7 +207,7 @@ void Surface::CopyKeyed(Surface* target, const ClippedCopy& copy, const uint8_t*
 #if defined(BRUMBIX_WIDE_PATHS)
     const SimdPath path = ActiveSimdPath();
     if (path == SimdPath::kAvx512) {
-        KeyedRowsAvx512(dst, target->pitch_, src, pitch_, kinds, copy.width, copy.height, key);
+        KeyedRowsAvx512(dst, target->pitch_, src, pitch_, copy.width, copy.height, key);
         return;
     }
     if (path == SimdPath::kAvx2 && copy.width >= 16) {
@@ -214,11 +215,22 @@ void Surface::CopyKeyed(Surface* target, const ClippedCopy& copy, const uint8_t*
         return;
     }
 #endif
+#if defined(__SSE2__)
+    if (copy.width >= 8) {
+        KeyedRowsSse2(dst, target->pitch_, src, pitch_, kinds, copy.width, copy.height, key);
+        return;
+    }
+#endif
+    // Narrow copies: pixel by pixel.
     for (int row = 0; row < copy.height; ++row, src += pitch_, dst += target->pitch_) {
         if (kinds[row] == KeyedRuns::kOpaque) {
             CopySpan(dst, src, copy.width);
         } else if (kinds[row] == KeyedRuns::kMixed) {
-            CopyUnkeyed(dst, src, key, copy.width);
+            for (int i = 0; i < copy.width; ++i) {
+                if (src[i] != key) {
+                    dst[i] = src[i];
+                }
+            }
         }
     }
 }

@@ -1,7 +1,8 @@
 // The particles' blends from records made ahead (5-6-5 only): one dot, two dots in
-// one register, and the runs that take them. The wide paths first work out where
-// every dot of a batch lands, eight at a time, and then blend from those places, so
-// that the clip tests and addresses cost a few vector instructions per eight dots.
+// one register, and the runs that take them. Every path first works out where each
+// dot of a batch lands (eight at a time on the wide paths, four on the baseline) and
+// then blends from those places, so that the clip tests, the addresses and the tests
+// for overlap cost a few vector instructions per group of dots.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -103,7 +104,7 @@ inline void BlendRecordInside(uint16_t* top, ptrdiff_t pitch, const BlendRecord&
 }
 #endif
 
-#if defined(BRUMBIX_WIDE_PATHS)
+#if defined(__SSE2__)
 // Where each dot of a batch lands, one word per dot: kInside when the whole square
 // lies inside the clip rectangle, then the index of its top-left pixel in the
 // picture and, for k = 1, 2, 3, whether its square lies apart from that of dot
@@ -112,8 +113,6 @@ inline void BlendRecordInside(uint16_t* top, ptrdiff_t pitch, const BlendRecord&
 // the order between them cannot show.
 constexpr uint32_t kInside = 0x80000000;
 constexpr uint32_t kApart1 = 0x40000000;
-constexpr uint32_t kApart2 = 0x20000000;
-constexpr uint32_t kApart3 = 0x10000000;
 constexpr uint32_t kIndexMask = 0x0FFFFFFF;
 constexpr size_t kPlacesPerBatch = 256;
 // Words past a batch: a group that starts at its last dot looks three further.
@@ -123,7 +122,7 @@ constexpr size_t kWordRoom = kPlacesPerBatch + kWordsAhead + 16;
 // The clip rectangle and the camera as the placing needs them. A dot's offset into
 // the clip rectangle (u, v) is kept in 16 bits each, so the rectangle less its last
 // column and row (span) must be 1 ... 32767 wide and high and the pitch at most
-// 32767; WidePlacingFits says whether it is.
+// 32767; PlacingFits says whether it is.
 struct Placing {
     int32_t shiftX;
     int32_t shiftY;
@@ -135,7 +134,7 @@ struct Placing {
     int32_t base;  // index of the clip's top-left pixel
 };
 
-bool WidePlacingFits(const Rect& clip, ptrdiff_t pitch, int height) {
+bool PlacingFits(const Rect& clip, ptrdiff_t pitch, int height) {
     const int64_t spanX = static_cast<int64_t>(clip.right) - clip.left - 1;
     const int64_t spanY = static_cast<int64_t>(clip.bottom) - clip.top - 1;
     return spanX >= 1 && spanY >= 1 && spanX <= 32767 && spanY <= 32767 && pitch <= 32767 &&
@@ -154,6 +153,97 @@ inline uint32_t PlaceOne(const BlendRecord& record, const Placing& p, uint32_t* 
                    : 0;
     return (u & 0xFFFF) | v << 16;
 }
+
+constexpr uint32_t kFirstOfTwo = kInside | kApart1;
+
+// The words of records 0 ... n - 1 for the baseline, as PlaceDots below makes them but
+// four dots at a time and with only the apart bit of the next dot (the baseline
+// blends two dots at once at most).
+void PlaceDotsSse2(const BlendRecord* records, size_t n, const Placing& p, uint32_t* words,
+                   uint32_t* offsets) {
+    const __m128i origin = _mm_setr_epi32(static_cast<int>(p.originX), static_cast<int>(p.originY),
+                                          static_cast<int>(p.originX), static_cast<int>(p.originY));
+    const __m128i lastInside =
+        _mm_set1_epi32(static_cast<int>((p.spanX - 1) | (p.spanY - 1) << 16));
+    const __m128i pitch =
+        _mm_set1_epi32(static_cast<int>(1u | static_cast<uint32_t>(p.pitch) << 16));
+    const __m128i base = _mm_set1_epi32(p.base | static_cast<int32_t>(kInside));
+    const __m128i zero = _mm_setzero_si128();
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        auto load = [records, i](size_t k) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(records + i + k));
+        };
+        // x, y of records 0, 1 and 2, 3 less the origin, in 16 bits each (saturated: a
+        // dot far outside stays outside); inside where neither passes its last place.
+        const __m128i uv =
+            _mm_packs_epi32(_mm_sub_epi32(_mm_unpacklo_epi64(load(0), load(1)), origin),
+                            _mm_sub_epi32(_mm_unpacklo_epi64(load(2), load(3)), origin));
+        const __m128i inside = _mm_cmpeq_epi32(_mm_subs_epu16(uv, lastInside), zero);
+        const __m128i word = _mm_and_si128(inside, _mm_add_epi32(_mm_madd_epi16(uv, pitch), base));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(offsets + i), uv);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(words + i), word);
+    }
+    for (; i < n; ++i) {
+        offsets[i] = PlaceOne(records[i], p, &words[i]);
+    }
+    for (size_t k = n; k < n + 8 && k < kWordRoom; ++k) {
+        offsets[k] = 0;
+        words[k] = 0;
+    }
+    // Near: u and v both differ by -1, 0 or 1, i.e. difference + 1 is at most 2.
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i two = _mm_set1_epi16(2);
+    const __m128i apart = _mm_set1_epi32(static_cast<int>(kApart1));
+    for (i = 0; i < n; i += 4) {
+        const __m128i own = _mm_loadu_si128(reinterpret_cast<const __m128i*>(offsets + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(offsets + i + 1));
+        const __m128i near = _mm_cmpeq_epi32(
+            _mm_subs_epu16(_mm_add_epi16(_mm_sub_epi16(own, next), one), two), zero);
+        __m128i* out = reinterpret_cast<__m128i*>(words + i);
+        const __m128i word = _mm_loadu_si128(out);
+        _mm_storeu_si128(out, _mm_or_si128(word, _mm_and_si128(_mm_srai_epi32(word, 31),
+                                                               _mm_andnot_si128(near, apart))));
+    }
+}
+
+// The run on the baseline: batches placed first, then blended from their words, two
+// dots at once where the words say so.
+using EdgeBlend = void (*)(Surface*, int, int, const BlendRecord&);
+void BlendPlacedRunSse2(const BlendRecord* records, size_t count, const Placing& p,
+                        uint16_t* pixels, ptrdiff_t pitch, Surface* edgeOwner, EdgeBlend edge) {
+    uint32_t words[kWordRoom];
+    uint32_t offsets[kWordRoom];
+    size_t i = 0;
+    while (i < count) {
+        const size_t first = i;
+        const size_t n = count - first < kPlacesPerBatch + kWordsAhead
+                             ? count - first
+                             : kPlacesPerBatch + kWordsAhead;
+        PlaceDotsSse2(records + first, n, p, words, offsets);
+        const size_t end = first + (n < kPlacesPerBatch ? n : kPlacesPerBatch);
+        while (i < end) {
+            const uint32_t* w = words + (i - first);
+            if ((w[0] & kFirstOfTwo) == kFirstOfTwo && (w[1] & kInside) != 0) {
+                BlendRecordPairInside(pixels + (w[0] & kIndexMask), pixels + (w[1] & kIndexMask),
+                                      pitch, records[i], records[i + 1]);
+                i += 2;
+            } else if ((w[0] & kInside) != 0) {
+                BlendRecordInside(pixels + (w[0] & kIndexMask), pitch, records[i]);
+                ++i;
+            } else {
+                const BlendRecord& a = records[i];
+                edge(edgeOwner, a.x - p.shiftX, a.y - p.shiftY, a);
+                ++i;
+            }
+        }
+    }
+}
+#endif
+
+#if defined(BRUMBIX_WIDE_PATHS)
+constexpr uint32_t kApart2 = 0x20000000;
+constexpr uint32_t kApart3 = 0x10000000;
 
 // The words of records 0 ... n - 1 (n <= kPlacesPerBatch + kWordsAhead), with room
 // for kWordRoom words and offsets. First the offsets and the inside words, eight dots
@@ -293,9 +383,8 @@ __attribute__((target("avx2"))) inline void BlendRecordQuadInside(uint16_t* pixe
 }
 
 // The run on a wide path: batches placed first, then blended from their words, four
-// or two dots at once where the words say so. Compiled for AVX2 or AVX-512 (below),
-// so the blends take the three-operand forms.
-using EdgeBlend = void (*)(Surface*, int, int, const BlendRecord&);
+// or two dots at once where the words say so. Compiled for AVX2, so the blends take
+// the three-operand forms.
 __attribute__((target("avx2"))) void BlendPlacedRun(const BlendRecord* records, size_t count,
                                                     const Placing& p, uint16_t* pixels,
                                                     ptrdiff_t pitch, Surface* edgeOwner,
@@ -304,7 +393,10 @@ __attribute__((target("avx2"))) void BlendPlacedRun(const BlendRecord* records, 
     uint32_t offsets[kWordRoom];
     constexpr uint32_t kFirstOfFour = kInside | kApart1 | kApart2 | kApart3;
     constexpr uint32_t kSecondOfFour = kInside | kApart1 | kApart2;
-    constexpr uint32_t kFirstOfTwo = kInside | kApart1;
+    // The bits each of four words must have for the four to be blended at once.
+    const __m128i ofFour =
+        _mm_setr_epi32(static_cast<int>(kFirstOfFour), static_cast<int>(kSecondOfFour),
+                       static_cast<int>(kFirstOfTwo), static_cast<int>(kInside));
     size_t i = 0;
     while (i < count) {
         const size_t first = i;
@@ -315,8 +407,8 @@ __attribute__((target("avx2"))) void BlendPlacedRun(const BlendRecord* records, 
         const size_t end = first + (n < kPlacesPerBatch ? n : kPlacesPerBatch);
         while (i < end) {
             const uint32_t* w = words + (i - first);
-            if ((w[0] & kFirstOfFour) == kFirstOfFour && (w[1] & kSecondOfFour) == kSecondOfFour &&
-                (w[2] & kFirstOfTwo) == kFirstOfTwo && (w[3] & kInside) != 0) {
+            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, ofFour), ofFour)) == 0xFFFF) {
                 BlendRecordQuadInside(pixels, w, pitch, records + i);
                 i += 4;
             } else if ((w[0] & kFirstOfTwo) == kFirstOfTwo && (w[1] & kInside) != 0) {
@@ -375,8 +467,8 @@ void Surface::BlendRecordRun(const BlendRecord* records, size_t count, int32_t s
     const ptrdiff_t pitch = pitch_;
     uint16_t* const pixels = pixels_;
     const Rect clip = clip_;
-#if defined(BRUMBIX_WIDE_PATHS)
-    if (ActiveSimdPath() != SimdPath::kSse2 && WidePlacingFits(clip, pitch, height_)) {
+#if defined(__SSE2__)
+    if (PlacingFits(clip, pitch, height_)) {
         const Placing placing{shiftX,
                               shiftY,
                               static_cast<uint32_t>(shiftX) + static_cast<uint32_t>(clip.left),
@@ -388,76 +480,25 @@ void Surface::BlendRecordRun(const BlendRecord* records, size_t count, int32_t s
         const EdgeBlend edge = [](Surface* owner, int x, int y, const BlendRecord& record) {
             owner->BlendRecordAtEdge(x, y, record);
         };
-        BlendPlacedRun(records, count, placing, pixels, pitch, this, edge);
+#if defined(BRUMBIX_WIDE_PATHS)
+        if (ActiveSimdPath() != SimdPath::kSse2) {
+            BlendPlacedRun(records, count, placing, pixels, pitch, this, edge);
+            return;
+        }
+#endif
+        BlendPlacedRunSse2(records, count, placing, pixels, pitch, this, edge);
         return;
     }
 #endif
-#if defined(__SSE2__)
-    // Two dots at a time where both lie inside and their squares do not overlap (so
-    // the order between them cannot show); otherwise the first alone, and the
-    // second pairs with the one after it.
-    const uintptr_t base = reinterpret_cast<uintptr_t>(pixels);
-    const uintptr_t rowBytes = static_cast<uintptr_t>(pitch) * sizeof(uint16_t);
-    // Inside as one unsigned comparison per axis: the top-left pixel lies within
-    // the clip rectangle less its last column and row.
-    const uint32_t left = static_cast<uint32_t>(clip.left);
-    const uint32_t top = static_cast<uint32_t>(clip.top);
-    const uint32_t spanX =
-        clip.right - clip.left > 1 ? static_cast<uint32_t>(clip.right - clip.left - 1) : 0;
-    const uint32_t spanY =
-        clip.bottom - clip.top > 1 ? static_cast<uint32_t>(clip.bottom - clip.top - 1) : 0;
-    auto inside = [=](int32_t x, int32_t y) {
-        return static_cast<uint32_t>(x) - left < spanX && static_cast<uint32_t>(y) - top < spanY;
-    };
-    auto fetch = [&](size_t at) {
-        if (at < count) {
-            const BlendRecord& ahead = records[at];
-            const uintptr_t address = base + WrappedOffset(ahead.y, shiftY) * rowBytes +
-                                      WrappedOffset(ahead.x, shiftX) * 2;
-            __builtin_prefetch(reinterpret_cast<const void*>(address), 1);
-            __builtin_prefetch(reinterpret_cast<const void*>(address + rowBytes + 2), 1);
-        }
-    };
-    size_t i = 0;
-    fetch(kFetchAhead);
-    while (i < count) {
-        const BlendRecord& a = records[i];
-        const int32_t ax = a.x - shiftX;
-        const int32_t ay = a.y - shiftY;
-        const bool aInside = inside(ax, ay);
-        if (i + 1 < count && aInside) {
-            const BlendRecord& b = records[i + 1];
-            const int32_t bx = b.x - shiftX;
-            const int32_t by = b.y - shiftY;
-            // Squares overlap when both coordinates differ by at most one.
-            const bool apart = static_cast<uint32_t>(ax) - static_cast<uint32_t>(bx) + 1 > 2u ||
-                               static_cast<uint32_t>(ay) - static_cast<uint32_t>(by) + 1 > 2u;
-            if (apart && inside(bx, by)) {
-                fetch(i + kFetchAhead + 1);
-                fetch(i + kFetchAhead + 2);
-                BlendRecordPairInside(pixels + ay * pitch + ax, pixels + by * pitch + bx, pitch, a,
-                                      b);
-                i += 2;
-                continue;
-            }
-        }
-        fetch(i + kFetchAhead + 1);
-        if (aInside) {
-            BlendRecordInside(pixels + ay * pitch + ax, pitch, a);
-        } else {
-            BlendRecordAtEdge(ax, ay, a);
-        }
-        ++i;
-    }
-#else
+    // A clip rectangle too narrow or a picture too large for the placing: one dot
+    // at a time.
     for (size_t i = 0; i < count; ++i) {
-        const int32_t x = records[i].x - shiftX;
-        const int32_t y = records[i].y - shiftY;
+        const int32_t x = static_cast<int32_t>(WrappedOffset(records[i].x, shiftX));
+        const int32_t y = static_cast<int32_t>(WrappedOffset(records[i].y, shiftY));
         if (x >= clip.left && y >= clip.top && x < clip.right - 1 && y < clip.bottom - 1) {
             BlendRecordInside(pixels + y * pitch + x, pitch, records[i]);
         } else {
             BlendRecordAtEdge(x, y, records[i]);
         }
     }
-#endif
 }

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -31,9 +33,18 @@ TempFolder::TempFolder(const std::string& prefix) {
 }
 
 TempFolder::~TempFolder() {
-    if (!path_.empty() && std::getenv("BRUMBIX_KEEP_RUNS") == nullptr) {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
+    if (path_.empty() || std::getenv("BRUMBIX_KEEP_RUNS") != nullptr) {
+        return;
+    }
+    // Windows keeps a program's file in use for a moment after the program has ended, and
+    // refuses to remove it until then: a few more tries within a second.
+    std::error_code error;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        fs::remove_all(path_, error);
+        if (!error || !fs::exists(path_, error)) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
 

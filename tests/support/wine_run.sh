@@ -4,10 +4,9 @@
 #   wine_run.sh PREFIX PROGRAM ARGS...   runs PROGRAM; its exit code is the program's
 #   wine_run.sh PREFIX                   makes the prefix and starts Wine, runs nothing
 #   wine_run.sh --stop PREFIX            ends the prefix's Wine and waits until it has
-# The prefix is made once (about 6 s). Its wineserver and Wine's own services are
-# started apart from any program, with no standard stream of a test, and stay up
-# while programs come and go (a minute after the last): each start then takes a
-# tenth of a second, and nothing Wine leaves running holds a test's output open.
+# The prefix is made once (about 6 s). Its wineserver is started apart from any
+# program, with no standard stream of a test, and stays up while programs come and go
+# (a minute after the last): each start then takes a tenth of a second.
 set -eu
 wine=/usr/lib/wine/wine64
 server=/usr/lib/wine/wineserver
@@ -43,6 +42,17 @@ mkdir -p "$WINEPREFIX"
         fi
     done
 ) 9>"$WINEPREFIX.lock"
-if [ $# -gt 0 ]; then
-    exec "$wine" "$@"
+if [ $# -eq 0 ]; then
+    exit 0
 fi
+# Wine starts its services again on demand once they have ended (a second after the last
+# program), from whichever program needs them first, and they keep that program's
+# standard streams open while they run: its output goes through files of its own and
+# is handed on once it has ended, so that no caller waits for the streams to close.
+out=$(mktemp) err=$(mktemp)
+status=0
+"$wine" "$@" >"$out" 2>"$err" || status=$?
+cat "$out"
+cat "$err" >&2
+rm -f "$out" "$err"
+exit "$status"

@@ -504,8 +504,9 @@ TEST(SurfaceBlend, ARunOfDotsIsItsSquaresInOrder) {
 
 // Records made ahead must blend the very pixels the dots do, the camera taken off
 // at draw time, on every vector path: in a small picture where most dots overlap
-// the one before or cross an edge, and in a larger one where most pairs of dots
-// lie apart and inside, so that both the one-dot and the two-dot blends are taken.
+// the one before or cross an edge, and in larger ones where most pairs of dots
+// lie apart and inside, so that both the one-dot and the two-dot blends are taken;
+// and in one whose clip rectangle is a single column, where no square lies inside.
 // A picture in another layout than the records' is left alone.
 class BlendPaths : public ForcedSimdPath {};
 INSTANTIATE_TEST_SUITE_P(SurfaceBlend, BlendPaths, kEverySimdPath, SimdPathTestName);
@@ -516,7 +517,7 @@ TEST_P(BlendPaths, RecordsBlendAsTheirDots) {
         int height;
         int dots;
     };
-    const Case cases[] = {{12, 9, 3000}, {96, 64, 4000}, {640, 480, 20000}};
+    const Case cases[] = {{12, 9, 3000}, {96, 64, 4000}, {640, 480, 20000}, {3, 40, 500}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         uint32_t seed = 7;
@@ -561,10 +562,10 @@ TEST_P(BlendPaths, RecordsBlendAsTheirDots) {
 }
 
 // Four dots in a row are blended at once only where all six pairs of their squares
-// lie apart: each group below has its neighbours apart but one farther pair on top
-// of each other (or none), and each starts at every place in the run's groups of
-// four, so a missed overlap would leave a blend that read a pixel before the dot
-// ahead of it wrote it.
+// lie apart: each group below has one pair on top of each other (or none), a
+// neighbouring pair or a farther one, and each starts at every place in the run's
+// groups of four, so a missed overlap would leave a blend that read a pixel before
+// the dot ahead of it wrote it.
 TEST_P(BlendPaths, FourDotsAtOnceOnlyWhereAllLieApart) {
     struct Group {
         const char* name;
@@ -578,6 +579,9 @@ TEST_P(BlendPaths, FourDotsAtOnceOnlyWhereAllLieApart) {
         {"third where the first is", {{0, 0}, {4, 0}, {0, 0}, {8, 0}}},
         {"fourth on the first", {{0, 0}, {4, 0}, {8, 0}, {-1, 1}}},
         {"fourth on the second", {{0, 0}, {4, 0}, {8, 0}, {5, 1}}},
+        {"second on the first", {{0, 0}, {1, 1}, {8, 0}, {12, 0}}},
+        {"third on the second", {{0, 0}, {4, 0}, {5, -1}, {12, 0}}},
+        {"fourth on the third", {{0, 0}, {4, 0}, {8, 0}, {9, 0}}},
     };
     constexpr int kWidth = 96;
     constexpr int kHeight = 64;
