@@ -26,19 +26,10 @@ struct Held {
     Interface* operator->() const { return pointer; }
 };
 
-// The label without its mnemonic mark as Windows writes it: '&' before the letter.
-std::wstring WindowsLabel(const char* label) {
-    std::string marked;
-    for (const char* c = label; *c != '\0'; ++c) {
-        marked += *c == '_' ? '&' : *c;
-    }
-    return Utf16FromUtf8(marked);
-}
-
 }  // namespace
 
-bool ChooseFolder(void* owner, const char* title, const char* chooseLabel, const std::string& start,
-                  std::string* folder) {
+bool ChooseFolder(void* owner, const char* title, const std::wstring& chooseLabel,
+                  const std::string& start, std::string* folder) {
     Held<IFileOpenDialog> dialog;
     if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_PPV_ARGS(dialog.Out())))) {
@@ -48,7 +39,7 @@ bool ChooseFolder(void* owner, const char* title, const char* chooseLabel, const
     dialog->GetOptions(&options);
     dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
     dialog->SetTitle(Utf16FromUtf8(title).c_str());
-    dialog->SetOkButtonLabel(WindowsLabel(chooseLabel).c_str());
+    dialog->SetOkButtonLabel(chooseLabel.c_str());
     if (!start.empty()) {
         Held<IShellItem> startItem;
         if (SUCCEEDED(SHCreateItemFromParsingName(Utf16FromUtf8(start).c_str(), nullptr,

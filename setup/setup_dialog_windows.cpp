@@ -349,7 +349,8 @@ void SetupDialog::OnPlay() {
 
 void SetupDialog::OnChooseFolder() {
     std::string folder;
-    if (ChooseFolder(dialog, kChooseFolderTitle, kChooseLabel, FolderOfField(), &folder)) {
+    if (ChooseFolder(dialog, kChooseFolderTitle, WindowsLabel(kChooseLabel), FolderOfField(),
+                     &folder)) {
         folderValue = folder;
         folderShown = FieldTextOf(folderValue);
         SetDlgItemTextW(dialog, IDC_FOLDER, Utf16FromUtf8(folderShown).c_str());

@@ -120,6 +120,25 @@ every-field)
         'colour = green' 'scale = integer' 'sound = off' 'music_volume = 0' \
         'effects_volume = 90' 'pause_on_focus_loss = no' 'screenshots = C:\Bilder'
     ;;
+choose-folder)
+    # "Wählen …" opens Windows' folder dialog; the folder named there is the one saved.
+    mkdir "$BRUMBIX_SCRATCH/Meine Bilder"
+    pictures=$(windows_path "$BRUMBIX_SCRATCH/Meine Bilder")
+    start_setup --config "$config_argument"
+    keys alt+w
+    chooser=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ordner für Bildschirmfotos$' |
+        head -n 1)
+    [ -n "$chooser" ] || fail "no folder dialog appeared"
+    focus "$chooser"
+    timeout 10 xdotool type --delay 20 "$pictures" || fail "cannot type"
+    keys Return
+    timeout 10 sh -c "while xdotool search --onlyvisible --name '^Ordner für Bildschirmfotos$' \
+        >/dev/null; do sleep 0.1; done" || fail "the folder dialog stayed"
+    focus "$dialog"
+    keys alt+s
+    expect_setup_ends 0
+    expect_file "$(cat "$BRUMBIX_SCRATCH/original.cfg")" "screenshots = $pictures"
+    ;;
 keys)
     # Left becomes D; D for Right and F12 for Pause are refused, as they are taken; Tab is
     # taken as a key, not as a move; "+" gives Pause a third key.

@@ -73,10 +73,11 @@ mkfifo "$scratch/display"
 Xvfb -displayfd 3 -nolisten tcp -screen 0 "${screen}x24" 3>"$scratch/display" \
     >"$scratch/xvfb.log" 2>&1 &
 xvfb=$!
-number=$(timeout 30 head -n 1 "$scratch/display") || {
+number=$(timeout 30 head -n 1 "$scratch/display") || number=
+if [ -z "$number" ]; then
     echo "wine_display_run.sh: the virtual display did not start: $(cat "$scratch/xvfb.log")" >&2
     exit 1
-}
+fi
 status=0
 (cd "$scratch" && DISPLAY=":$number" sh "$script" "$@") || status=$?
 exit "$status"
