@@ -9,8 +9,10 @@
 #   make fuzz-smoke                 the same for FUZZ_SMOKE_SECONDS on the seeds only
 #   make audio-report               the songs', the samples' and the playthrough mix's figures
 #   make audio-report-live          the same mix played by the game in real time (4.5 minutes)
-#   make windows                    cross-build Game.exe and its media\ in build-windows/
+#   make windows                    cross-build Game.exe, launcher.exe, brumbix-setup.exe
+#                                   and their media\ in build-windows/
 #   make windows-test               cross-build the tests and run them under Wine
+#   make windows-package            the Windows zip and installer in build-windows/
 
 BUILD        ?= build
 ASAN_BUILD   ?= build-asan
@@ -23,7 +25,7 @@ FUZZ_SMOKE_SECONDS ?= 15
 FUZZ_CORPUS  ?= $(FUZZ_BUILD)/fuzz-corpus
 ARGS         ?=
 
-.PHONY: play test check deps configure build layering format-check asan bench fuzz fuzz-build fuzz-smoke package audio-report audio-report-live windows windows-test
+.PHONY: play test check deps configure build layering format-check asan bench fuzz fuzz-build fuzz-smoke package audio-report audio-report-live windows windows-test windows-package
 
 deps:
 	scripts/install-deps
@@ -142,9 +144,10 @@ audio-report-live: build
 	  --game-capture audio-report/live.raw
 
 # Windows, cross-built with mingw-w64 against the static libraries of scripts/windows-deps
-# (built once into the versioned cache): Game.exe and media\ beside it in
-# $(WINDOWS_BUILD)/, the media made by the host build's own mkmedia and levelc.
-WINDOWS_TARGETS ?= Game media levels
+# (built once into the versioned cache): Game.exe, launcher.exe, brumbix-setup.exe and
+# media\ beside them in $(WINDOWS_BUILD)/, the media made by the host build's own mkmedia
+# and levelc.
+WINDOWS_TARGETS ?= Game media levels launcher brumbix-setup
 windows: configure
 	cmake --build $(BUILD) -j$(JOBS) --target mkmedia levelc
 	JOBS=$(JOBS) scripts/windows-deps
@@ -156,6 +159,12 @@ windows: configure
 	  -DBRUMBIX_DEPS_PREFIX="$$(scripts/windows-deps --prefix)" \
 	  -DBRUMBIX_HOST_BUILD=$(CURDIR)/$(BUILD)
 	cmake --build $(WINDOWS_BUILD) -j$(JOBS) --target $(WINDOWS_TARGETS)
+
+# The Windows packages: brumbix-VERSION-windows-x64.zip (the three programs, media\, the
+# read-me and the licences, to unpack anywhere) and brumbix-VERSION-setup.exe, its NSIS
+# installer, both in $(WINDOWS_BUILD)/.
+windows-package: windows
+	cmake --build $(WINDOWS_BUILD) -j$(JOBS) --target windows-package
 
 # The tests that make sense on Windows, cross-built and run under Wine (ctest runs each
 # through tests/support/wine_run.sh), and the whole game against the host build's Game;

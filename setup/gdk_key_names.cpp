@@ -4,6 +4,8 @@
 
 #include <gdk/gdk.h>
 
+#include "setup/setup_file.h"
+
 namespace {
 
 struct NamedKey {
@@ -93,14 +95,5 @@ std::string SdlKeyNameOfGdkKey(unsigned keyval) {
 }
 
 std::string UnnamedKeyText(unsigned keyval) {
-    const gunichar character = gdk_keyval_to_unicode(gdk_keyval_to_lower(keyval));
-    if (character == '#') {
-        return "Die Taste # kann nicht belegt werden: In der Einstellungsdatei beginnt # "
-               "einen Kommentar.";
-    }
-    if (character == ',') {
-        return "Die Taste , kann nicht belegt werden: In der Einstellungsdatei trennt das "
-               "Komma die Tasten.";
-    }
-    return "Diese Taste kann nicht belegt werden.";
+    return UnnamedKeyTextOf(gdk_keyval_to_unicode(gdk_keyval_to_lower(keyval)));
 }

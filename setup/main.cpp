@@ -3,12 +3,11 @@
 #include <gtkmm.h>
 
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 
-#include "platform/files/outside_file.h"
-#include "platform/input/key_names.h"
 #include "settings/utf8_text.h"
 #include "setup/setup_dialog.h"
+#include "setup/setup_texts.h"
 
 namespace {
 
@@ -19,55 +18,20 @@ constexpr const char* kUsage =
     "Edits the settings of Brumbix: FILE, else $XDG_CONFIG_HOME/brumbix/brumbix.cfg\n"
     "(~/.config/brumbix/brumbix.cfg).\n";
 
-// Reads the options; 0 to go on, else the exit code.
-int ReadOptions(int argc, char** argv, SetupFile* file) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
-            std::fputs(kUsage, stdout);
-            return -1;
-        }
-        if (std::strcmp(argv[i], "--config") == 0 && i + 1 < argc && argv[i + 1][0] != '\0') {
-            file->path = argv[++i];
-            file->pathGiven = true;
-            continue;
-        }
-        std::fprintf(stderr, "brumbix-setup: %s is not understood\n%s", argv[i], kUsage);
-        return 2;
-    }
-    if (!file->pathGiven) {
-        file->path = DefaultSettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-    }
-    if (file->path.empty()) {
-        std::fprintf(stderr, "brumbix-setup: neither XDG_CONFIG_HOME nor HOME is set\n");
-        return 2;
-    }
-    return 0;
-}
-
-// Reads the file; a missing one is a new file. False with the reason in *why.
-bool ReadSetupFile(SetupFile* file, std::string* why) {
-    std::vector<uint8_t> bytes;
-    if (!ReadOutsideFile(file->path.c_str(), kSettingsFileMaxBytes, &bytes, why)) {
-        file->settings = DefaultSettings();
-        return *why == kOutsideFileNotFound;
-    }
-    file->exists = true;
-    file->text.assign(bytes.begin(), bytes.end());
-    const SettingsParse parse = ParseSettings(file->text, file->path, LookUpKeyName);
-    for (const std::string& warning : parse.warnings) {
-        std::fprintf(stderr, "brumbix-setup: %s\n", warning.c_str());
-    }
-    file->settings = parse.settings;
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     SetupFile file;
-    const int optionsCode = ReadOptions(argc, argv, &file);
+    const int optionsCode = ReadSetupOptions(argc, argv, kUsage, &file);
     if (optionsCode != 0) {
         return optionsCode < 0 ? 0 : optionsCode;
+    }
+    if (!file.pathGiven) {
+        file.path = DefaultSettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    }
+    if (file.path.empty()) {
+        std::fprintf(stderr, "brumbix-setup: neither XDG_CONFIG_HOME nor HOME is set\n");
+        return 2;
     }
     std::string why;
     const bool readable = ReadSetupFile(&file, &why);
@@ -83,10 +47,10 @@ int main(int argc, char** argv) {
         application->register_application();
         std::fprintf(stderr, "brumbix-setup: %s: %s\n", EscapeForTerminal(file.path).c_str(),
                      why.c_str());
-        Gtk::MessageDialog message("Die Einstellungsdatei kann nicht gelesen werden.", false,
-                                   Gtk::MESSAGE_WARNING, Gtk::BUTTONS_OK, true);
+        Gtk::MessageDialog message(kUnreadableText, false, Gtk::MESSAGE_WARNING, Gtk::BUTTONS_OK,
+                                   true);
         message.set_secondary_text(file.path + ": " + why);
-        message.set_title("ERROR");
+        message.set_title(kMessageTitle);
         message.run();
         return 1;
     }

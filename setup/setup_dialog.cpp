@@ -2,44 +2,12 @@
 // changed, into their own lines, so the rest of the file stays as its owner wrote it.
 #include "setup/setup_dialog.h"
 
-#include <algorithm>
-#include <cstdlib>
-
-#include "launcher/game_start.h"
-#include "platform/files/outside_file.h"
-#include "platform/files/replace_file.h"
 #include "platform/files/user_folders.h"
-#include "platform/input/key_names.h"
 #include "settings/settings_save.h"
 #include "setup/gdk_key_names.h"
+#include "setup/setup_texts.h"
 
 namespace {
-
-// The dialog's names for the key actions, in the settings' order; the underscore marks the
-// letter that reaches the row with Alt.
-constexpr const char* kKeyActionLabels[kKeyActionCount] = {
-    "_Links", "_Rechts",        "Sprin_gen", "_Bestätigen (Enter)", "Been_den (Escape)",
-    "_Pause", "Bilds_chirmfoto"};
-
-// The scale choices, as the words of the file and their German descriptions.
-constexpr const char* kScaleLabels[kScaleWordCount] = {
-    "Füllend, scharf (4:3)", "Nur ganze Vielfache", "Füllend, geglättet (4:3)"};
-
-// An action's label as plain words: no mnemonic mark, no key in brackets.
-std::string PlainLabel(const char* label) {
-    std::string plain;
-    for (const char* c = label; *c != '\0' && *c != '('; ++c) {
-        if (*c != '_') {
-            plain += *c;
-        }
-    }
-    while (!plain.empty() && plain.back() == ' ') {
-        plain.pop_back();
-    }
-    return plain;
-}
-
-constexpr const char* kCapturePrompt = "Taste drücken …";
 
 Gtk::Label* AddRowLabel(Gtk::Grid& grid, Gtk::Label& label, const char* text, Gtk::Widget& target,
                         int row) {
@@ -62,7 +30,7 @@ void SetUpVolume(Gtk::Scale& scale) {
 }  // namespace
 
 SetupDialog::SetupDialog(const SetupFile& setupFile) : file(setupFile) {
-    set_title("Brumbix – Einstellungen");
+    set_title(kSetupTitle);
     set_border_width(12);
     set_position(Gtk::WIN_POS_CENTER);
     BuildLayout();
@@ -76,33 +44,33 @@ void SetupDialog::BuildLayout() {
     grid.set_row_spacing(6);
     grid.set_column_spacing(12);
     int row = 0;
-    windowCheck.set_label("Im _Fenster spielen (sonst Vollbild)");
+    windowCheck.set_label(kWindowLabel);
     windowCheck.set_use_underline(true);
     grid.attach(windowCheck, 0, row++, 2);
     for (int i = 0; i < kScaleWordCount; ++i) {
         scaleChoice.append(kScaleWords[i], kScaleLabels[i]);
     }
-    AddRowLabel(grid, scaleLabel, "S_kalierung:", scaleChoice, row++);
-    soundCheck.set_label("_Ton an");
+    AddRowLabel(grid, scaleLabel, kScaleLabel, scaleChoice, row++);
+    soundCheck.set_label(kSoundLabel);
     soundCheck.set_use_underline(true);
     grid.attach(soundCheck, 0, row++, 2);
     SetUpVolume(musicVolume);
-    AddRowLabel(grid, musicLabel, "_Musik:", musicVolume, row++);
+    AddRowLabel(grid, musicLabel, kMusicLabel, musicVolume, row++);
     SetUpVolume(effectsVolume);
-    AddRowLabel(grid, effectsLabel, "_Effekte:", effectsVolume, row++);
-    pauseCheck.set_label("Pa_use, wenn das Fenster den Fokus verliert");
+    AddRowLabel(grid, effectsLabel, kEffectsLabel, effectsVolume, row++);
+    pauseCheck.set_label(kPauseLabel);
     pauseCheck.set_use_underline(true);
     grid.attach(pauseCheck, 0, row++, 2);
     // Empty, the setting leaves the folder to the game: the one it would use is shown.
     folderEntry.set_placeholder_text(GetPicturesFolder());
     folderEntry.set_hexpand(true);
-    folderButton.set_label("_Wählen …");
+    folderButton.set_label(kChooseFolderLabel);
     folderButton.set_use_underline(true);
     folderButton.signal_clicked().connect(
         sigc::mem_fun(*this, &SetupDialog::OnChooseFolderClicked));
     folderBox.pack_start(folderEntry, true, true);
     folderBox.pack_start(folderButton, false, false);
-    AddRowLabel(grid, folderLabel, "Bildschirmf_otos:", folderBox, row++);
+    AddRowLabel(grid, folderLabel, kFolderLabel, folderBox, row++);
     folderLabel.set_mnemonic_widget(folderEntry);
 
     keysGrid.set_row_spacing(4);
@@ -111,22 +79,22 @@ void SetupDialog::BuildLayout() {
     for (int action = 0; action < kKeyActionCount; ++action) {
         KeyRow& keyRow = keyRows[action];
         keyRow.keysButton.set_hexpand(true);
-        keyRow.keysButton.set_tooltip_text("Klicken, dann die neue Taste drücken");
+        keyRow.keysButton.set_tooltip_text(kKeysTip);
         keyRow.keysButton.signal_clicked().connect([this, action] { StartCapture(action, false); });
-        keyRow.addButton.set_label("+");
-        keyRow.addButton.set_tooltip_text("Eine weitere Taste hinzufügen");
+        keyRow.addButton.set_label(kAddKeyLabel);
+        keyRow.addButton.set_tooltip_text(kAddKeyTip);
         keyRow.addButton.signal_clicked().connect([this, action] { StartCapture(action, true); });
         AddRowLabel(keysGrid, keyRow.label, kKeyActionLabels[action], keyRow.keysButton, action);
         keysGrid.attach(keyRow.addButton, 2, action);
     }
-    keysFrame.set_label("Tasten");
+    keysFrame.set_label(kKeysLabel);
     keysFrame.add(keysGrid);
 
     status.set_xalign(0.0f);
     status.set_line_wrap(true);
-    cancelButton.set_label("_Abbrechen");
-    saveButton.set_label("_Speichern");
-    playButton.set_label("Sp_ielen");
+    cancelButton.set_label(kCancelLabel);
+    saveButton.set_label(kSaveLabel);
+    playButton.set_label(kPlayLabel);
     for (Gtk::Button* button : {&cancelButton, &saveButton, &playButton}) {
         button->set_use_underline(true);
         buttons.pack_start(*button);
@@ -155,7 +123,7 @@ void SetupDialog::ShowValues(const Settings& settings) {
     folderShown = FieldTextOf(folderValue);
     folderEntry.set_text(folderShown);
     for (int action = 0; action < kKeyActionCount; ++action) {
-        keyRows[action].keys = SettingKeys(settings, kFirstKeySetting + action);
+        keys[action] = SettingKeys(settings, kFirstKeySetting + action);
         ShowKeys(action);
     }
 }
@@ -171,16 +139,12 @@ bool SetupDialog::ReadValues(Settings* settings) {
         std::to_string(static_cast<int>(effectsVolume.get_value()));
     settings->values[kSettingPauseOnFocusLoss] = yesNo(pauseCheck.get_active());
     for (int action = 0; action < kKeyActionCount; ++action) {
-        settings->values[kFirstKeySetting + action] = JoinKeyNames(keyRows[action].keys);
+        settings->values[kFirstKeySetting + action] = JoinKeyNames(keys[action]);
     }
-    std::string why;
     std::string folder;
-    if (!NormaliseSettingValue(kSettingScreenshots, FolderOfField(), LookUpKeyName, &folder,
-                               &why)) {
-        ShowMessage(
-            "Der Ordner für Bildschirmfotos kann so nicht gespeichert werden: Er darf "
-            "nicht mit einem Leerzeichen beginnen oder enden und kein \" #\" "
-            "enthalten.");
+    std::string refusal;
+    if (!ReadFolderValue(FolderOfField(), &folder, &refusal)) {
+        ShowMessage(refusal);
         return false;
     }
     settings->values[kSettingScreenshots] = folder;
@@ -191,71 +155,20 @@ std::string SetupDialog::FolderOfField() {
     return ValueOfField(folderEntry.get_text(), folderShown, folderValue);
 }
 
-bool SetupDialog::ReadCurrentText(std::string* text) {
-    std::vector<uint8_t> bytes;
-    std::string why;
-    if (ReadOutsideFile(file.path.c_str(), kSettingsFileMaxBytes, &bytes, &why)) {
-        text->assign(bytes.begin(), bytes.end());
-        return true;
-    }
-    text->clear();
-    if (why == kOutsideFileNotFound) {
-        return true;
-    }
-    ShowMessage(
-        "Die Einstellungsdatei kann nicht mehr gelesen werden, sie bleibt, wie sie "
-        "ist.\n\n" +
-        file.path + ": " + why);
-    return false;
-}
-
 bool SetupDialog::Save() {
     StopCapture();
     Settings shown;
     if (!ReadValues(&shown)) {
         return false;
     }
-    // Read again: another program may have changed the file since the dialog opened.
-    std::string current;
-    if (!ReadCurrentText(&current)) {
-        return false;
+    const SetupSave save = SaveSetupFile(&file, shown);
+    if (save.showAgain) {
+        ShowValues(save.shown);
     }
-    const SettingsSave save =
-        PlanSettingsSave(current, file.settings, shown, file.path, LookUpKeyName);
-    if (!save.notCarried.empty()) {
-        // The file as it is now becomes the one the dialog edits; the player looks again.
-        file.exists = !current.empty();
-        file.text = current;
-        file.settings = ParseSettings(current, file.path, LookUpKeyName).settings;
-        ShowValues(save.settings);
-        std::string actions;
-        for (int id : save.notCarried) {
-            actions += std::string(actions.empty() ? "„" : ", „") +
-                       PlainLabel(kKeyActionLabels[id - kFirstKeySetting]) + "“";
-        }
-        ShowMessage(
-            "Ein anderes Programm hat die Einstellungsdatei inzwischen geändert und "
-            "dabei eine der neuen Tasten für " +
-            actions +
-            " einer anderen Aktion gegeben. Diese Tasten sind wieder wie in der Datei; "
-            "bitte prüfen und noch einmal speichern.");
-        return false;
+    if (!save.message.empty()) {
+        ShowMessage(save.message);
     }
-    const ReplaceOutcome outcome = ReplaceFileAtomically(file.path, save.text);
-    if (!outcome.replaced) {
-        ShowMessage("Die Einstellungen konnten nicht gespeichert werden.\n\n" + outcome.why);
-        return false;
-    }
-    file.exists = true;
-    file.text = save.text;
-    file.settings = save.settings;
-    ShowValues(save.settings);
-    if (outcome.otherNamesKeptOld) {
-        ShowMessage(
-            "Die Einstellungen sind gespeichert. Die Datei hat weitere Namen (harte "
-            "Links); unter diesen stehen weiter die alten Einstellungen.");
-    }
-    return true;
+    return save.saved;
 }
 
 void SetupDialog::OnSaveClicked() {
@@ -268,12 +181,7 @@ void SetupDialog::OnPlayClicked() {
     if (!Save()) {
         return;
     }
-    std::vector<std::string> arguments;
-    if (file.pathGiven) {
-        arguments = {"--config", file.path};
-    }
-    const GameStart start =
-        StartGame(ListGamePaths(FindLauncherFolder(), std::getenv("PATH")), arguments);
+    const GameStart start = StartGameFor(file);
     if (start.started) {
         hide();
         return;
@@ -283,10 +191,10 @@ void SetupDialog::OnPlayClicked() {
 }
 
 void SetupDialog::OnChooseFolderClicked() {
-    Gtk::FileChooserDialog chooser(*this, "Ordner für Bildschirmfotos",
+    Gtk::FileChooserDialog chooser(*this, kChooseFolderTitle,
                                    Gtk::FILE_CHOOSER_ACTION_SELECT_FOLDER);
-    chooser.add_button("_Abbrechen", Gtk::RESPONSE_CANCEL);
-    chooser.add_button("_Wählen", Gtk::RESPONSE_OK);
+    chooser.add_button(kCancelLabel, Gtk::RESPONSE_CANCEL);
+    chooser.add_button(kChooseLabel, Gtk::RESPONSE_OK);
     const std::string folder = FolderOfField();
     if (!folder.empty()) {
         chooser.set_current_folder(folder);
@@ -306,8 +214,8 @@ void SetupDialog::StartCapture(int action, bool adding) {
     // A button reached by its letter does not take the focus by itself; the next key then
     // goes on from the row being changed.
     (adding ? keyRows[action].addButton : keyRows[action].keysButton).grab_focus();
-    keyRows[action].keysButton.set_label(
-        adding ? JoinKeyNames(keyRows[action].keys) + ", " + kCapturePrompt : kCapturePrompt);
+    keyRows[action].keysButton.set_label(adding ? JoinKeyNames(keys[action]) + ", " + kCapturePrompt
+                                                : kCapturePrompt);
     status.set_text("");
 }
 
@@ -320,7 +228,7 @@ void SetupDialog::StopCapture() {
 }
 
 void SetupDialog::ShowKeys(int action) {
-    keyRows[action].keysButton.set_label(JoinKeyNames(keyRows[action].keys));
+    keyRows[action].keysButton.set_label(JoinKeyNames(keys[action]));
 }
 
 bool SetupDialog::OnKeyPressed(GdkEventKey* event) {
@@ -339,26 +247,10 @@ bool SetupDialog::OnKeyPressed(GdkEventKey* event) {
                                         &keyval, nullptr, nullptr, nullptr);
     const std::string name = SdlKeyNameOfGdkKey(keyval);
     const int action = capturing;
+    const bool adding = captureAdds;
     StopCapture();
-    if (name.empty()) {
-        status.set_text(UnnamedKeyText(keyval));
-        return true;
-    }
-    for (int other = 0; other < kKeyActionCount; ++other) {
-        const std::vector<std::string>& keys = keyRows[other].keys;
-        if (other != action && std::find(keys.begin(), keys.end(), name) != keys.end()) {
-            status.set_text("Die Taste " + name + " gehört schon zu „" +
-                            PlainLabel(kKeyActionLabels[other]) + "“.");
-            return true;
-        }
-    }
-    std::vector<std::string>& keys = keyRows[action].keys;
-    if (!captureAdds) {
-        keys.clear();
-    }
-    if (std::find(keys.begin(), keys.end(), name) == keys.end()) {
-        keys.push_back(name);
-    }
+    status.set_text(
+        TakeKey(&keys, action, adding, name, name.empty() ? UnnamedKeyText(keyval) : ""));
     ShowKeys(action);
     return true;
 }
@@ -370,6 +262,6 @@ bool SetupDialog::OnFocusOut(GdkEventFocus*) {
 
 void SetupDialog::ShowMessage(const std::string& text) {
     Gtk::MessageDialog message(*this, text, false, Gtk::MESSAGE_WARNING, Gtk::BUTTONS_OK, true);
-    message.set_title("ERROR");
+    message.set_title(kMessageTitle);
     message.run();
 }

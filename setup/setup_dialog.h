@@ -7,17 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/settings_document.h"
-#include "settings/settings_parser.h"
-
-// The file being edited, as it was read.
-struct SetupFile {
-    std::string path;
-    bool pathGiven = false;  // --config FILE: the game is started with the same option
-    bool exists = false;
-    std::string text;
-    Settings settings;
-};
+#include "setup/setup_file.h"
 
 class SetupDialog : public Gtk::Window {
   public:
@@ -28,7 +18,6 @@ class SetupDialog : public Gtk::Window {
         Gtk::Label label;
         Gtk::Button keysButton;
         Gtk::Button addButton;
-        std::vector<std::string> keys;
     };
 
     void BuildLayout();
@@ -39,9 +28,6 @@ class SetupDialog : public Gtk::Window {
     // Writes the changed values into the file as it is now; false when it could not (a
     // message was shown).
     bool Save();
-    // The file's text as it is now (empty when it is gone); false with a message shown when
-    // it can no longer be read.
-    bool ReadCurrentText(std::string* text);
     // The folder the field stands for, in the file's bytes.
     std::string FolderOfField();
     void OnSaveClicked();
@@ -80,6 +66,7 @@ class SetupDialog : public Gtk::Window {
     Gtk::Frame keysFrame;
     Gtk::Grid keysGrid;
     KeyRow keyRows[kKeyActionCount];
+    ActionKeys keys;
     Gtk::Label status;
     Gtk::ButtonBox buttons;
     Gtk::Button cancelButton;

@@ -1,14 +1,14 @@
 // Starting the game: the launcher hands it the level as its only argument and goes on without
 // waiting; the game inherits the launcher's current folder, where a media folder of its own
 // would win over the installed one.
-#include "launcher/game_start.h"
-
 #include <spawn.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
+
+#include "launcher/game_start.h"
 
 std::string FindLauncherFolder() {
     char buffer[PATH_MAX];
@@ -25,6 +25,9 @@ std::string FindLauncherFolder() {
 }
 
 namespace {
+
+// The names the game program goes by: Game in the build folder, brumbix when installed.
+constexpr const char* kGameNames[] = {"Game", "brumbix"};
 
 std::string JoinPath(const std::string& folder, const char* name) {
     if (folder.back() == '/') {
