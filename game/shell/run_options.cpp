@@ -225,7 +225,9 @@ std::string RunOptionsUsage() {
         line.resize(std::max(kColumn, line.size() + 2), ' ');
         text += line + option.usage + "\n";
     }
-    return text;
+    std::string level = "  level";
+    level.resize(kColumn, ' ');
+    return text + level + "the level to start at, 0 to 9 (default 0)\n";
 }
 
 const char* GameVersionText() {

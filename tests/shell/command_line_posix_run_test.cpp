@@ -49,12 +49,14 @@ TEST(CommandLineRun, HelpAndVersionPrintAndEndWithZero) {
         EXPECT_EQ(ReadFile(err), "");
         EXPECT_FALSE(std::filesystem::exists(folder.TracePath()));
     }
-    // The usage names every option.
+    // The usage names every option, and says what the level argument is.
     const std::string usage = RunShell("'" + std::string(BRUMBIX_GAME_PATH) + "' --help");
     for (const char* option : {"--window", "--fullscreen", "--scale fit|integer|smooth",
                                "--nosound", "--config FILE", "--shot N:FILE", "--version"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
+    EXPECT_NE(usage.find("\n  level  "), std::string::npos) << usage;
+    EXPECT_NE(usage.find("0 to 9"), std::string::npos) << usage;
 }
 
 }  // namespace

@@ -14,24 +14,6 @@ namespace {
 
 const std::string kToFirstIntro = ScriptToPlay(kToPlayInTens);
 
-// The three tables and a first level in folder (below the run's folder); level 0
-// plays song.
-void WriteMediaInto(GameFolder& run, const std::string& folder, int song) {
-    run.WriteFile(folder + "/lvl0.map", SmallLevel());
-    run.WriteFile(folder + "/txt2.txt", "Die Wiese\n");
-    run.WriteFile(folder + "/txt0.txt", "\n");
-    run.WriteFile(folder + "/txt3.txt", std::to_string(song) + "\n");
-}
-
-std::string FirstSong(const GameRun& run) {
-    for (const nlohmann::json& line : run.Lines("music")) {
-        if (line.at("op") == "play") {
-            return line.at("file").get<std::string>();
-        }
-    }
-    return "(none)";
-}
-
 TEST(MediaLookupWindowsRun, TheCurrentFolderThenBesideTheProgram) {
     const std::vector<std::string> places = {"media", "bin/media"};
     const struct {

@@ -61,6 +61,25 @@ inline std::string QuietLevel() {
     return FlyerFloorLevel(false);
 }
 
+// The three tables and a first level in folder (below the run's folder), whose level
+// 0 plays song: a media folder the game can start from, told apart by its music.
+inline void WriteMediaInto(GameFolder& run, const std::string& folder, int song) {
+    run.WriteFile(folder + "/lvl0.map", SmallLevel());
+    run.WriteFile(folder + "/txt2.txt", "Die Wiese\n");
+    run.WriteFile(folder + "/txt0.txt", "\n");
+    run.WriteFile(folder + "/txt3.txt", std::to_string(song) + "\n");
+}
+
+// The file of the first music line that starts a song, "(none)" without one.
+inline std::string FirstSong(const GameRun& run) {
+    for (const nlohmann::json& line : run.Lines("music")) {
+        if (line.at("op") == "play") {
+            return line.at("file").get<std::string>();
+        }
+    }
+    return "(none)";
+}
+
 // The "from -> to" pairs of the state lines, in order.
 inline std::vector<std::pair<int, int>> StateChanges(const GameRun& run) {
     std::vector<std::pair<int, int>> changes;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/shell/shell_fixtures.h"
+#include "tests/shell/window_keys.h"
 #include "tests/support/game_states.h"
 #include "tests/support/script_to_play.h"
 
@@ -149,28 +150,6 @@ class FramedWindow : public ::testing::Test {
         return window;
     }
 
-    // Presses and releases a key, held long enough for the game's next look at it.
-    static void Tap(const std::string& key) {
-        RunShell("xdotool keydown " + key);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        RunShell("xdotool keyup " + key);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-
-    // From the title through the attract screen and the intro into play, by the keys.
-    static bool PlayFromTheTitle(GameProcess& game) {
-        Tap("Return");
-        if (!game.WaitForState(kStateAttract)) {
-            return false;
-        }
-        Tap("Escape");
-        if (!game.WaitForState(kStateLevelIntro)) {
-            return false;
-        }
-        Tap("Return");
-        return game.WaitForState(kStatePlay);
-    }
-
     GameFolder folder_;
 };
 
@@ -265,7 +244,7 @@ TEST_F(FramedWindow, TenQuickTapsOfPAreTenPauses) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Tap("Escape");
+    TapKey("Escape");
     const GameRun run = game.Finish();
     EXPECT_EQ(run.exitCode, 0) << run.errorText;
     const std::vector<nlohmann::json> pauses = run.Lines("pause");

@@ -15,6 +15,7 @@
 
 #include "tests/platform/display/x_window_picture.h"
 #include "tests/shell/shell_fixtures.h"
+#include "tests/shell/window_keys.h"
 #include "tests/support/game_states.h"
 #include "tests/support/script_to_play.h"
 
@@ -89,29 +90,6 @@ class GameWindow : public ::testing::Test {
         RunShell("xdotool windowfocus --sync " + window);
     }
 
-    // Presses and releases keys one after the other, each held long enough for the
-    // game's next look at the keyboard.
-    static void Tap(const std::string& key) {
-        RunShell("xdotool keydown " + key);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        RunShell("xdotool keyup " + key);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-
-    // From the title through the attract screen and the intro into play, by the keys.
-    static bool PlayFromTheTitle(GameProcess& game) {
-        Tap("Return");
-        if (!game.WaitForState(kStateAttract)) {
-            return false;
-        }
-        Tap("Escape");
-        if (!game.WaitForState(kStateLevelIntro)) {
-            return false;
-        }
-        Tap("Return");
-        return game.WaitForState(kStatePlay);
-    }
-
     static std::string Geometry(const std::string& window) {
         return RunShell("xdotool getwindowgeometry --shell " + window +
                         " | grep -E 'WIDTH|HEIGHT'");
@@ -181,7 +159,7 @@ TEST_F(GameWindow, AltEnterOnTheTitleOnlySwitchesToFullScreen) {
     EXPECT_EQ(ReadFile(folder_.TracePath()).find("\"to\":3,"), std::string::npos);
 
     // A plain Enter still leaves the title.
-    Tap("Return");
+    TapKey("Return");
     ASSERT_TRUE(game.WaitForState(kStateAttract));
     CloseWindow(window);
     const GameRun run = game.Finish();
@@ -213,10 +191,10 @@ TEST_F(GameWindow, ALostFocusPausesPlayUntilThePlayerResumes) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     RunShell("xdotool keyup Right");
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    Tap("p");
+    TapKey("p");
     ASSERT_TRUE(WaitForTraceText(folder_, "\"on\":false"));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    Tap("Escape");
+    TapKey("Escape");
     const GameRun run = game.Finish();
     EXPECT_EQ(run.exitCode, 0) << run.errorText;
 
@@ -307,11 +285,11 @@ TEST_F(GameWindow, TheSettingsKeysDriveLivePlay) {
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
         RunShell(std::string("xdotool keyup ") + key);
         if (key[0] == 'R') {
-            Tap("p");
-            Tap("p");
+            TapKey("p");
+            TapKey("p");
         }
     }
-    Tap("Escape");
+    TapKey("Escape");
     const GameRun run = game.Finish();
     EXPECT_EQ(run.exitCode, 0) << run.errorText;
     const std::vector<nlohmann::json> pauses = run.Lines("pause");
@@ -339,10 +317,10 @@ TEST_F(GameWindow, AnOverlongKeyNameBindsNoKey) {
     GameProcess game(folder_, LiveLaunch());
     ASSERT_FALSE(FocusedOnTheTitle(game).empty());
     ASSERT_TRUE(PlayFromTheTitle(game));
-    Tap("comma");
-    Tap("p");
-    Tap("p");
-    Tap("Escape");
+    TapKey("comma");
+    TapKey("p");
+    TapKey("p");
+    TapKey("Escape");
     const GameRun run = game.Finish();
     EXPECT_EQ(run.exitCode, 0) << run.errorText;
     EXPECT_NE(run.errorText.find("brumbix.cfg:1: the key name \"\\xC0l\" is not UTF-8; ignored"),
@@ -365,7 +343,7 @@ TEST_F(GameWindow, WithoutPauseOnFocusLossPlayGoesOn) {
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     Focus(window);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    Tap("Escape");
+    TapKey("Escape");
     const GameRun run = game.Finish();
     EXPECT_EQ(run.exitCode, 0) << run.errorText;
     EXPECT_TRUE(run.Lines("pause").empty());
